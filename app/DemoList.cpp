@@ -1,0 +1,513 @@
+// The demo list document: list operations, the title link to the options, the path rules
+// for answer files, loading and saving the list file, and the start-up sequence.
+#include "app/DemoList.h"
+
+#include <cstdio>
+
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// Suspends the change handling for one rewrite and puts the old state back afterwards.
+class TSuspendChanges {
+ public:
+  explicit TSuspendChanges(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~TSuspendChanges() { flag_ = old_; }
+  TSuspendChanges(const TSuspendChanges&) = delete;
+  TSuspendChanges& operator=(const TSuspendChanges&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+std::string LineNumberText(int currentLine) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d", currentLine + 1);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitListLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+TDemoList::TDemoList(TDemoListHost& host, TDemoListOptions& options, TTaskFields fields)
+    : host_(host),
+      options_(options),
+      fields_(fields),
+      editor_(fields.file, fields.task, fields.points, fields.comment) {
+  scanner_.SetTypeList(&options_.MeetingTypes());
+  editor_.OnChange = [this](TTask&) { CurrentTaskChanged(); };
+}
+
+// ---- Derived texts
+
+std::string TDemoList::WorkFolder() const {
+  return NormalizeSlashes(options_.GetWorkPath() + "/");
+}
+
+std::string TDemoList::ListFilePath() const {
+  return NormalizeSlashes(options_.GetWorkPath() + "/" + options_.GetListFileName());
+}
+
+std::string TDemoList::Caption() const {
+  return "Plovane - " + ListFilePath();
+}
+
+// ---- Lines and change handling
+
+std::string TDemoList::LineAt(int index) const {
+  return index >= 0 && index < LineCount() ? lines_[static_cast<size_t>(index)] : std::string();
+}
+
+void TDemoList::PutLine(int index, const std::string& text) {
+  if (index < 0) return;
+  if (index >= LineCount()) {
+    InsertLineAt(LineCount(), text);
+    return;
+  }
+  std::string& line = lines_[static_cast<size_t>(index)];
+  if (line == text) return;
+  line = text;
+  host_.ViewReplaceLine(index, text);
+  LinesChanged();
+}
+
+void TDemoList::InsertLineAt(int index, const std::string& text) {
+  if (index < 0) return;
+  if (index > LineCount()) index = LineCount();
+  lines_.insert(lines_.begin() + index, text);
+  host_.ViewInsertLine(index, text);
+  LinesChanged();
+}
+
+void TDemoList::DeleteLineAt(int index) {
+  if (index < 0 || index >= LineCount()) return;
+  lines_.erase(lines_.begin() + index);
+  host_.ViewDeleteLine(index);
+  LinesChanged();
+}
+
+void TDemoList::SetAllLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  host_.ViewSetLines(lines_);
+  LinesChanged();
+}
+
+void TDemoList::ViewEdited(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  LinesChanged();
+}
+
+void TDemoList::LinesChanged() {
+  modified_ = true;
+  if (changesSuspended_) return;
+  if (changesDeferred_) {
+    changePending_ = true;
+    return;
+  }
+  ChangeHandling();
+}
+
+void TDemoList::ChangeHandling() {
+  LoadCurrentLine();
+  Recalculate();
+}
+
+void TDemoList::SetCurrentLine(int index) {
+  currentLine_ = index;
+  host_.ShowLineNumber(LineNumberText(index));
+}
+
+void TDemoList::ShowCurrentFile() {
+  host_.FileViewShowFile(WorkFolder() + editor_.FileName());
+}
+
+void TDemoList::LoadCurrentLine() {
+  if (currentLine_ < 0) return;
+  editor_.SetLine(LineAt(currentLine_));
+  ShowCurrentFile();
+}
+
+void TDemoList::TrackCaretLine() {
+  const int caret = host_.CaretLine();
+  if (caret == currentLine_) return;
+  SetCurrentLine(caret);
+  LoadCurrentLine();
+}
+
+void TDemoList::SelectLine(int index) {
+  if (index == -1) index = host_.CaretLine();
+  if (index < 0 || index > LineCount()) return;
+  if (!host_.SelectWholeLine(index)) return;
+  TrackCaretLine();
+}
+
+void TDemoList::CurrentTaskChanged() {
+  if (currentLine_ < 0) return;
+  const std::string text = editor_.Line();
+  const bool appends = currentLine_ >= LineCount();
+  {
+    TSuspendChanges suspend(changesSuspended_);
+    PutLine(currentLine_, text);
+    Recalculate();
+  }
+  // Typing at the empty position after the last line appends that line. The view's caret
+  // was at the insertion point and moves on behind the new line; left there, the caret line
+  // would become current, empty the fields and make every further keystroke append again.
+  if (appends) host_.SelectWholeLine(currentLine_);
+  SelectLine(-1);
+  ShowCurrentFile();
+}
+
+// ---- Sum and title
+
+void TDemoList::Recalculate() {
+  double sum = 0;
+  double title = 0;
+  for (const std::string& line : lines_) {
+    scanner_.SetLine(line);
+    sum += scanner_.Points();
+    if (title == 0) title = scanner_.TitleNumber();
+    if (title > 0) {
+      ApplyMeetingType(scanner_.TitleType());
+      ApplyDemoNr(title);
+      title = -1;  // the first title decides; no later line is looked at as one
+    }
+  }
+  host_.ShowTotal(FormatLocalFixed(2, sum));
+  if (LineCount() > 2 && title == 0) ApplyDemoNr(0);
+}
+
+void TDemoList::ApplyMeetingType(const std::string& type) {
+  options_.SetMeetingType(type);
+  UpdateTaskPanel();
+}
+
+void TDemoList::ApplyDemoNr(double nr) {
+  options_.SetDemoNr(nr);
+  if (nr == 0) options_.SetNumbered(false);
+  UpdateTaskPanel();
+}
+
+void TDemoList::UpdateTaskPanel() {
+  host_.SetTaskPanelVisible(options_.IsNumbered());
+}
+
+void TDemoList::SyncTitleLine() {
+  for (int i = 0; i < LineCount(); ++i) {
+    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
+    const double n = scanner_.TitleNumber();
+    if (n <= 0) continue;
+    if (n == options_.GetDemoNr() && scanner_.TitleType() == options_.GetMeetingType()) return;
+    {
+      TSuspendChanges suspend(changesSuspended_);
+      DeleteLineAt(i);
+      SelectLine(i);
+      InsertTitle();
+      SelectLine(i);
+    }
+    SetCurrentLine(i);
+    LoadCurrentLine();
+    return;
+  }
+  if (options_.GetDemoNr() > 0) {
+    // In a new list line 1 is the title ("= HT" while it had no number) and gives way to the
+    // new one. Any other line there is the user's: it stays, and the title goes in before it.
+    const bool replaces = IsTitleLine(LineAt(1));
+    {
+      TSuspendChanges suspend(changesSuspended_);
+      SetCurrentLine(1);
+      if (replaces) DeleteLineAt(1);
+      InsertTitle();
+    }
+    SelectLine(1);
+    LoadCurrentLine();
+  }
+}
+
+bool TDemoList::IsTitleLine(const std::string& line) {
+  scanner_.SetLine(line);
+  if (!scanner_.FileName().empty() || !scanner_.Task().empty()) return false;
+  const std::string comment = UpperAscii(scanner_.Comment());
+  for (const std::string& type : options_.MeetingTypes()) {
+    const std::string word = UpperAscii(type);
+    if (comment == word || comment.starts_with(word + " ")) return true;
+  }
+  return false;
+}
+
+// ---- Editing operations
+
+void TDemoList::InsertSeparator() {
+  InsertLineAt(currentLine_, kSeparatorLine);
+}
+
+void TDemoList::InsertTitle() {
+  const std::string title =
+      options_.IsNumbered() ? "= " + options_.GetMeetingType() + " " + FormatNumber(-1, options_.GetDemoNr())
+                            : "= " + options_.GetMeetingType();
+  InsertLineAt(currentLine_, title);
+  UpdateTaskPanel();
+}
+
+void TDemoList::AddRow() {
+  InsertLineAt(LineCount(), kEmptyRow);
+  SelectLine(LineCount() - 1);
+  TrackCaretLine();
+}
+
+void TDemoList::DeleteLine() {
+  if (currentLine_ < 0) return;
+  host_.SetClipboardText(LineAt(currentLine_) + kCrLf);
+  DeleteLineAt(currentLine_);
+}
+
+// ---- Loading, saving, new lists
+
+bool TDemoList::LoadList() {
+  host_.SetCaption(Caption());
+  std::string bytes;
+  if (!ReadWholeFile(ListFilePath(), bytes)) {
+    NewList();
+    return true;
+  }
+  TTextEncoding encoding = TTextEncoding::Utf8;
+  std::string text = DecodeText(bytes, encoding);
+  encoding_ = encoding;
+  SetAllLines(SplitListLines(text));
+  modified_ = false;
+  NormaliseLines();
+  SelectLine(-1);
+  return true;
+}
+
+void TDemoList::NormaliseLines() {
+  // A line parses to the same values before and after it is rewritten in canonical form, so
+  // one change handling after the pass leaves the same state as one per rewritten line.
+  changesDeferred_ = true;
+  changePending_ = false;
+  for (int i = 0; i < LineCount(); ++i) {
+    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
+    std::string line = scanner_.Line();
+    if (line != lines_[static_cast<size_t>(i)]) PutLine(i, line);
+  }
+  changesDeferred_ = false;
+  if (changePending_ && !changesSuspended_) ChangeHandling();
+  changePending_ = false;
+}
+
+bool TDemoList::SaveList() {
+  std::string text;
+  size_t size = 0;
+  for (const std::string& line : lines_) size += line.size() + kCrLf.size();
+  text.reserve(size);
+  for (const std::string& line : lines_) text.append(line).append(kCrLf);
+
+  // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
+  // that has no byte there: then it becomes UTF-8 rather than losing that character.
+  TTextEncoding encoding = encoding_;
+  std::string bytes;
+  if (!EncodeText(text, encoding, bytes)) {
+    encoding = TTextEncoding::Utf8;
+    EncodeText(text, encoding, bytes);
+  }
+  if (!WriteFileAtomic(ListFilePath(), bytes)) {
+    host_.Tell("Can not save the file: " + ListFilePath());
+    return false;
+  }
+  encoding_ = encoding;
+  modified_ = false;
+  return true;
+}
+
+bool TDemoList::ConfirmSave() {
+  if (!host_.FileViewConfirmSave()) return false;
+  if (!modified_) return true;
+  switch (host_.AskYesNoCancel("File \"" + ListFilePath() + "\" modified!" + kCrLf + " Save?")) {
+    case TAnswer::Yes:
+      return SaveList();
+    case TAnswer::No:
+      return true;
+    case TAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool TDemoList::NewList() {
+  if (options_.CBShowWizard() && !host_.UserListExists()) {
+    if (!host_.RunWizard() && LineCount() >= 1) return false;
+  }
+  if (options_.CBShowOptions() && !host_.UserListExists()) host_.ShowOptionsDialog();
+  {
+    TSuspendChanges suspend(changesSuspended_);
+    SetAllLines({});
+    SelectLine(0);
+    // Each insert goes in at line 0, before the one inserted just before it.
+    InsertSeparator();
+    InsertTitle();
+    InsertSeparator();
+    AddRow();
+    encoding_ = TTextEncoding::Utf8;
+    modified_ = true;
+  }
+  host_.SetCaption(Caption());
+  TrackCaretLine();
+  Recalculate();
+  return true;
+}
+
+bool TDemoList::NewListIn(const std::string& path) {
+  SetWorkFolder(FolderPart(path));
+  ChangeToFolder(WorkFolder());
+  return NewList();
+}
+
+void TDemoList::OpenChosenList(const std::string& path) {
+  if (!SameFileName(FileNamePart(path), options_.GetListFileName())) {
+    host_.Tell("Only \"" + options_.GetListFileName() + "\" is allowed to open!");
+    return;
+  }
+  SetWorkFolder(FolderPart(path));
+  LoadList();
+}
+
+bool TDemoList::SelectTaskLine(const std::string& task) {
+  if (task.empty()) return true;
+  for (int i = 0; i < LineCount(); ++i) {
+    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
+    if (scanner_.MatchesTask(task)) {
+      SelectLine(i);
+      return true;
+    }
+  }
+  SelectLine(0);
+  return false;
+}
+
+bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) {
+  if (!ConfirmSave()) return false;
+  options_.SetCourseTracking(false);
+  SetWorkFolder(FolderPart(path));
+  bool ok = LoadList();
+  if (ok) ok = SelectTaskLine(task);
+  options_.SetCourseTracking(true);
+  modified_ = false;
+  SetWorkFolder(FolderPart(path));
+  return ok;
+}
+
+// ---- Answer files
+
+std::string TDemoList::RelativeName(const std::string& path, bool& sameDisk) const {
+  return RelativePath(WorkFolder(), path, sameDisk);
+}
+
+void TDemoList::PathMessage(const std::string& path, const std::string& reason) {
+  host_.BringToFront();
+  host_.Tell(path + kCrLf + reason);
+}
+
+bool TDemoList::CheckAddPath(const std::string& path) {
+  bool sameDisk = true;
+  const std::string rel = RelativeName(path, sameDisk);
+  if (!sameDisk) {
+    PathMessage(path, "File must be in same disk with " + ListFilePath());
+    return false;
+  }
+  // Folder names decide, not text: "../..notes.txt" is a file one level up.
+  if (rel == "../.." || rel.starts_with("../../")) {
+    PathMessage(path, "File must be in same tree with " + ListFilePath());
+    return false;
+  }
+  if (FolderExists(path)) {
+    PathMessage(path, "Directory names not allowed ");
+    return false;
+  }
+  return true;
+}
+
+void TDemoList::SetFileFromPath(const std::string& path) {
+  if (!CheckAddPath(path)) return;
+  bool sameDisk = true;
+  const std::string name = ReplaceAll(RelativeName(path, sameDisk), "\\", "/");
+  if (fields_.file) {
+    // The field's change makes the editor rewrite the current line.
+    fields_.file->SetText(name);
+  } else {
+    editor_.SetFileName(name);
+    CurrentTaskChanged();
+  }
+}
+
+bool TDemoList::IsListed(const std::string& path) {
+  bool sameDisk = true;
+  const std::string key = ReplaceAll(RelativeName(path, sameDisk), "\\", "/");
+  for (const std::string& line : lines_) {
+    scanner_.SetLine(line);
+    if (SameFileName(scanner_.FileName(), key)) return true;
+  }
+  return false;
+}
+
+void TDemoList::AddDroppedFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (!CheckAddPath(path)) return;
+    if (IsListed(path)) continue;
+    AddRow();
+    SetFileFromPath(path);
+  }
+}
+
+// ---- Folders and start-up
+
+void TDemoList::SetWorkFolder(const std::string& folder) {
+  options_.SetWorkPath(folder);
+}
+
+bool TDemoList::ChangeToFolder(const std::string& folder) {
+  std::string path = folder;
+  if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  if (SameFileName(path, CurrentFolder())) return true;
+  return SetCurrentFolder(path);
+}
+
+void TDemoList::OpenAtStart(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    SetWorkFolder(".");
+  } else if (args[0] == "/u") {
+    return;  // the user list opens instead, once the window is shown
+  } else if (args[0] != "/p") {
+    SetWorkFolder(args[0]);
+  }
+  const std::string current = CurrentFolder();
+  if (TrimText(options_.GetWorkPath()).empty() || WorkFolder() == "./") SetWorkFolder(current);
+  // A relative folder would name another folder as soon as the current folder changes (New,
+  // choosing a file, running a command), so the list is kept by its absolute folder.
+  if (!options_.GetWorkPath().starts_with(kPathSeparator))
+    SetWorkFolder(AbsolutePath(options_.GetWorkPath()));
+  // A list in the folder the program was started in wins over the argument and the stored path.
+  if (FileExists(NormalizeSlashes(current + "/" + options_.GetListFileName()))) SetWorkFolder(current);
+  if (FileExists(ListFilePath()))
+    LoadList();
+  else
+    NewList();
+}

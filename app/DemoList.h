@@ -1,0 +1,186 @@
+// The demo list document: the lines of the list file, the current line, the modified mark,
+// the sum of points, the link between the title line and the options (meeting type and
+// number), adding answer files under the path rules, loading, saving, creating a list, and
+// the start-up that decides which folder and list to open.
+//
+// Headless: it reaches the window only through TDemoListHost and the options only through
+// TDemoListOptions; both, and the editor's fields, belong to the caller and must outlive it.
+// Runs on one thread; the host's calls come back synchronously.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Task.h"
+#include "platform/TextEncoding.h"
+
+enum class TAnswer { Yes, No, Cancel };
+
+// What the main window does for the document.
+class TDemoListHost {
+ public:
+  virtual ~TDemoListHost() = default;
+  // A confirmation box with Yes, No and Cancel; closing it counts as Cancel.
+  virtual TAnswer AskYesNoCancel(const std::string& text) = 0;
+  virtual void Tell(const std::string& text) = 0;
+  virtual void BringToFront() = 0;
+  // Selects the whole line index of the list view; false if the view has no such line.
+  // The view has a line for every list line and one empty position after the last.
+  virtual bool SelectWholeLine(int index) = 0;
+  virtual int CaretLine() = 0;
+  virtual void ShowLineNumber(const std::string& text) = 0;
+  virtual void ShowTotal(const std::string& text) = 0;
+  virtual void SetCaption(const std::string& text) = 0;
+  virtual void SetTaskPanelVisible(bool visible) = 0;
+  virtual bool FileViewConfirmSave() = 0;
+  virtual void FileViewShowFile(const std::string& path) = 0;
+  // True when the wizard was completed with OK.
+  virtual bool RunWizard() = 0;
+  virtual void ShowOptionsDialog() = 0;
+  virtual bool UserListExists() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+
+  // The list view shows the document's lines; these keep it in step with every change the
+  // document makes. Edits the user types come back through TDemoList::ViewEdited. Setting
+  // all lines puts the caret on the first line.
+  virtual void ViewSetLines(const std::vector<std::string>& lines) = 0;
+  virtual void ViewReplaceLine(int index, const std::string& text) = 0;
+  virtual void ViewInsertLine(int index, const std::string& text) = 0;
+  virtual void ViewDeleteLine(int index) = 0;
+};
+
+// The option values the document reads and writes; held by the options dialog.
+class TDemoListOptions {
+ public:
+  virtual ~TDemoListOptions() = default;
+  // The working folder setting, placeholders expanded; empty by default.
+  virtual std::string GetWorkPath() const = 0;
+  // Stores the working folder as given; it persists for the next run.
+  virtual void SetWorkPath(const std::string& path) = 0;
+  virtual std::string GetListFileName() const = 0;
+  // "HT", "Demo", "Pääte": the first is the type without a number.
+  virtual const std::vector<std::string>& MeetingTypes() const = 0;
+  virtual std::string GetMeetingType() const = 0;
+  // Selects the entry equal to type, letter case ignored.
+  virtual void SetMeetingType(const std::string& type) = 0;
+  // The selected type is a numbered one (the second entry or later).
+  virtual bool IsNumbered() const = 0;
+  // false selects the first entry; true changes nothing.
+  virtual void SetNumbered(bool numbered) = 0;
+  virtual double GetDemoNr() const = 0;
+  virtual void SetDemoNr(double nr) = 0;
+  // Off while another user's list is browsed; switching it on re-derives the course settings.
+  virtual void SetCourseTracking(bool on) = 0;
+  virtual bool CBShowWizard() const = 0;
+  virtual bool CBShowOptions() const = 0;
+};
+
+// The fields the editor line is bound to; any may be null.
+struct TTaskFields {
+  TTextField* file = nullptr;
+  TTextField* task = nullptr;
+  TNumberField* points = nullptr;
+  TTextField* comment = nullptr;
+};
+
+// The lines of a text: a line ends at CR LF, a lone CR or a lone LF; text after the last
+// line break is a line of its own only if it is not empty.
+std::vector<std::string> SplitListLines(std::string_view text);
+
+class TDemoList {
+ public:
+  static constexpr const char* kSeparatorLine = "=----------------------------------------";
+  static constexpr const char* kEmptyRow = "=";
+
+  TDemoList(TDemoListHost& host, TDemoListOptions& options, TTaskFields fields = {});
+  TDemoList(const TDemoList&) = delete;
+  TDemoList& operator=(const TDemoList&) = delete;
+
+  // Start-up: args are the command-line arguments after the program name.
+  void OpenAtStart(const std::vector<std::string>& args);
+
+  bool LoadList();
+  bool SaveList();
+  // Whether the caller may drop or replace the list (asks to save a modified one).
+  bool ConfirmSave();
+  bool NewList();
+  bool NewListIn(const std::string& path);
+  void OpenChosenList(const std::string& path);
+  bool OpenOtherList(const std::string& path, const std::string& task);
+  bool SelectTaskLine(const std::string& task);
+
+  void NormaliseLines();
+  void Recalculate();
+  void SyncTitleLine();
+  void InsertSeparator();
+  void InsertTitle();
+  void AddRow();
+  void DeleteLine();
+
+  bool CheckAddPath(const std::string& path);
+  bool IsListed(const std::string& path);
+  void SetFileFromPath(const std::string& path);
+  void AddDroppedFiles(const std::vector<std::string>& paths);
+
+  // index -1 means the caret line.
+  void SelectLine(int index);
+  void TrackCaretLine();
+  void SetCurrentLine(int index);
+  void LoadCurrentLine();
+  void CurrentTaskChanged();
+
+  void SetWorkFolder(const std::string& folder);
+  bool ChangeToFolder(const std::string& folder);
+
+  void ApplyMeetingType(const std::string& type);
+  void ApplyDemoNr(double nr);
+  void UpdateTaskPanel();
+
+  // The user changed the text of the list view; lines are its lines now.
+  void ViewEdited(std::vector<std::string> lines);
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  int CurrentLine() const { return currentLine_; }
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  bool ChangesSuspended() const { return changesSuspended_; }
+  // The encoding the list was read in; it is written back in it.
+  TTextEncoding Encoding() const { return encoding_; }
+
+  // The working folder, always with a final separator.
+  std::string WorkFolder() const;
+  std::string ListFilePath() const;
+  std::string Caption() const;
+
+  TTask& Scanner() { return scanner_; }
+  TTask& Editor() { return editor_; }
+
+ private:
+  std::string LineAt(int index) const;
+  void PutLine(int index, const std::string& text);
+  void InsertLineAt(int index, const std::string& text);
+  void DeleteLineAt(int index);
+  void SetAllLines(std::vector<std::string> lines);
+  void LinesChanged();
+  void ChangeHandling();
+  void ShowCurrentFile();
+  void PathMessage(const std::string& path, const std::string& reason);
+  std::string RelativeName(const std::string& path, bool& sameDisk) const;
+  // A line of a type word alone or with a number after it, such as "= HT" or "= Demo 3".
+  bool IsTitleLine(const std::string& line);
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+
+  TDemoListHost& host_;
+  TDemoListOptions& options_;
+  TTaskFields fields_;
+  std::vector<std::string> lines_;
+  int currentLine_ = 0;
+  bool modified_ = false;
+  bool changesSuspended_ = false;
+  // While a pass rewrites many lines, change handling waits and runs once at its end.
+  bool changesDeferred_ = false;
+  bool changePending_ = false;
+  TTextEncoding encoding_ = TTextEncoding::Utf8;
+  TTask scanner_;
+  TTask editor_;
+};

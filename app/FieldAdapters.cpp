@@ -1,0 +1,37 @@
+// Qt line edits as the task line's text and number fields.
+#include "app/FieldAdapters.h"
+
+#include <cmath>
+
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+
+TLineEditField::TLineEditField(QLineEdit* edit) : edit_(edit) {
+  QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+    if (handler_) handler_();
+  });
+}
+
+std::string TLineEditField::Text() const {
+  return edit_->text().toStdString();
+}
+
+void TLineEditField::SetText(const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  if (edit_->text() != value) edit_->setText(value);
+}
+
+TLineEditNumberField::TLineEditNumberField(QLineEdit* edit) : edit_(edit) {
+  edit_->setText("0");
+  QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
+    value_ = ParseDoubleDef(text.toStdString(), value_);
+    if (handler_) handler_();
+  });
+}
+
+void TLineEditNumberField::SetValue(double value) {
+  if (value != 0 && value_ != 0 && std::fabs(value - value_) / std::fabs(value) < 1e-5) return;
+  const std::string text = ReplaceAll(FormatNumber(-1, value), ".", DecimalSeparator());
+  edit_->setText(QString::fromStdString(text));
+  value_ = value;
+}

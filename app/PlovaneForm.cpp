@@ -1,0 +1,351 @@
+// The main window and its part as the document's host.
+#include "app/PlovaneForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/MessageBoxes.h"
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A panel with a label aligned to its top above the control that the label's hot key focuses.
+QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* control, int width) {
+  auto* panel = new QWidget;
+  panel->setObjectName(name);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(3, 3, 3, 3);
+  layout->setSpacing(2);
+  auto* label = new QLabel(caption);
+  label->setBuddy(control);
+  layout->addWidget(label);
+  layout->addWidget(control);
+  layout->addStretch();
+  if (width > 0) panel->setFixedWidth(width);
+  return panel;
+}
+
+QLineEdit* NamedEdit(const char* name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(name);
+  return edit;
+}
+
+}  // namespace
+
+TFormPlovane::TFormPlovane(QWidget* parent) : QMainWindow(parent) {
+  BuildWindow();
+  fileField_ = std::make_unique<TLineEditField>(editFile_);
+  taskField_ = std::make_unique<TLineEditField>(editTask_);
+  pointsField_ = std::make_unique<TLineEditNumberField>(editPoints_);
+  commentField_ = std::make_unique<TLineEditField>(editComment_);
+  demoList_ = std::make_unique<TDemoList>(
+      *this, options_,
+      TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
+}
+
+// The document goes first: it unbinds its editor from the fields, which still exist then.
+TFormPlovane::~TFormPlovane() {
+  demoList_.reset();
+}
+
+void TFormPlovane::BuildWindow() {
+  setObjectName("FormPlovane");
+  setWindowTitle("Plovane");
+  resize(529, 393);
+
+  auto* central = new QWidget;
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* information = new QWidget;
+  information->setObjectName("PanelInformation");
+  auto* row = new QHBoxLayout(information);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  editFile_ = NamedEdit("EditFile");
+  editTask_ = NamedEdit("EditTaskNumber");
+  editPoints_ = NamedEdit("EditPoints");
+  editComment_ = NamedEdit("EditComment");
+  row->addWidget(LabelledPanel("PanelFile", "File&name:", editFile_, 160));
+  panelTaskAndNumber_ = new QWidget;
+  panelTaskAndNumber_->setObjectName("PanelTaskAndNumber");
+  auto* taskRow = new QHBoxLayout(panelTaskAndNumber_);
+  taskRow->setContentsMargins(0, 0, 0, 0);
+  taskRow->setSpacing(0);
+  taskRow->addWidget(LabelledPanel("PanelTask", "&Task:", editTask_, 70));
+  taskRow->addWidget(LabelledPanel("PanelPoints", "&Points:", editPoints_, 60));
+  row->addWidget(panelTaskAndNumber_);
+  row->addWidget(LabelledPanel("PanelComment", "&Comment:", editComment_, 0), 1);
+  column->addWidget(information);
+
+  memo_ = new QPlainTextEdit;
+  memo_->setObjectName("MemoFilesTxt");
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setAcceptDrops(true);
+  // The current line stays visibly selected while the focus is in the edit fields.
+  QPalette palette = memo_->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::HighlightedText));
+  memo_->setPalette(palette);
+  auto* filesPanel = new QWidget;
+  filesPanel->setObjectName("PanelFilesTxt");
+  auto* filesLayout = new QVBoxLayout(filesPanel);
+  filesLayout->setContentsMargins(5, 5, 5, 5);
+  filesLayout->addWidget(memo_);
+  column->addWidget(filesPanel, 1);
+  setCentralWidget(central);
+
+  const char* initial[3] = {" 1", "0.00", ""};
+  const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignLeft};
+  for (int i = 0; i < 3; ++i) {
+    statusPanels_[i] = new QLabel(initial[i]);
+    statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    statusPanels_[i]->setAlignment(alignments[i]);
+    statusPanels_[i]->setMinimumWidth(50);
+    statusBar()->addWidget(statusPanels_[i]);
+  }
+
+  QMenu* fileMenu = menuBar()->addMenu("&File");
+  actionFileSave_ = fileMenu->addAction("&Save");
+  actionFileSave_->setObjectName("ActionFileSave");
+  actionFileSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  actionFileSave_->setStatusTip("Save the current file");
+  connect(actionFileSave_, &QAction::triggered, this, [this] { demoList_->SaveList(); });
+  fileMenu->addSeparator();
+  QAction* exit = fileMenu->addAction("E&xit");
+  exit->setObjectName("ActionFileExit");
+  exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  connect(memo_, &QPlainTextEdit::textChanged, this, &TFormPlovane::MemoFilesTxtChange);
+  connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (!viewUpdating_) demoList_->TrackCaretLine();
+  });
+  memo_->installEventFilter(this);
+  memo_->viewport()->installEventFilter(this);
+  editFile_->installEventFilter(this);
+}
+
+void TFormPlovane::Start(const std::vector<std::string>& args) {
+  demoList_->OpenAtStart(args);
+}
+
+// ---- The text box
+
+std::vector<std::string> TFormPlovane::ViewLines() const {
+  QString text = memo_->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+  return SplitListLines(text.toStdString());
+}
+
+void TFormPlovane::MemoFilesTxtChange() {
+  if (viewUpdating_) return;
+  demoList_->ViewEdited(ViewLines());
+}
+
+void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {
+  QString text;
+  for (const std::string& line : lines) text += Q(line) + '\n';
+  viewUpdating_ = true;
+  memo_->setPlainText(text);
+  memo_->moveCursor(QTextCursor::Start);
+  viewUpdating_ = false;
+}
+
+void TFormPlovane::ViewReplaceLine(int index, const std::string& text) {
+  const QTextBlock block = memo_->document()->findBlockByNumber(index);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  viewUpdating_ = true;
+  cursor.insertText(Q(text));
+  viewUpdating_ = false;
+}
+
+void TFormPlovane::ViewInsertLine(int index, const std::string& text) {
+  QTextDocument* document = memo_->document();
+  const QTextBlock block = document->findBlockByNumber(index);
+  viewUpdating_ = true;
+  if (block.isValid()) {
+    QTextCursor(block).insertText(Q(text) + '\n');
+  } else {
+    // After the last line of a text that does not end in a line break.
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText('\n' + Q(text));
+  }
+  viewUpdating_ = false;
+}
+
+void TFormPlovane::ViewDeleteLine(int index) {
+  const QTextBlock block = memo_->document()->findBlockByNumber(index);
+  if (!block.isValid()) return;
+  const QTextBlock next = block.next();
+  const QTextBlock previous = block.previous();
+  QTextCursor cursor(memo_->document());
+  if (next.isValid()) {
+    cursor.setPosition(block.position());
+    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+  } else if (previous.isValid()) {
+    // The last line of a text without a final line break takes the break before it along.
+    cursor.setPosition(previous.position() + previous.length() - 1);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+  } else {
+    cursor.setPosition(block.position());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  }
+  viewUpdating_ = true;
+  cursor.removeSelectedText();
+  viewUpdating_ = false;
+}
+
+bool TFormPlovane::SelectWholeLine(int index) {
+  const QTextBlock block =
+      index < 0 ? memo_->textCursor().block() : memo_->document()->findBlockByNumber(index);
+  if (!block.isValid()) return false;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  viewUpdating_ = true;
+  memo_->setTextCursor(cursor);
+  viewUpdating_ = false;
+  return true;
+}
+
+int TFormPlovane::CaretLine() {
+  return memo_->textCursor().blockNumber();
+}
+
+// ---- Status, caption, panels
+
+void TFormPlovane::ShowLineNumber(const std::string& text) {
+  statusPanels_[0]->setText(Q(text));
+}
+void TFormPlovane::ShowTotal(const std::string& text) {
+  statusPanels_[1]->setText(Q(text));
+}
+void TFormPlovane::SetCaption(const std::string& text) {
+  setWindowTitle(Q(text));
+}
+void TFormPlovane::SetTaskPanelVisible(bool visible) {
+  panelTaskAndNumber_->setVisible(visible);
+}
+
+// ---- Messages and the other windows
+
+TAnswer TFormPlovane::AskYesNoCancel(const std::string& text) {
+  return MessageBoxes::AskYesNoCancel(this, Q(text));
+}
+void TFormPlovane::Tell(const std::string& text) {
+  MessageBoxes::Tell(this, Q(text));
+}
+
+void TFormPlovane::BringToFront() {
+  raise();
+  activateWindow();
+}
+
+// The file view, the wizard, the options dialog and the user list join the window later;
+// until then there is nothing of theirs to confirm or show.
+bool TFormPlovane::FileViewConfirmSave() {
+  return true;
+}
+void TFormPlovane::FileViewShowFile(const std::string&) {}
+bool TFormPlovane::RunWizard() {
+  return true;
+}
+void TFormPlovane::ShowOptionsDialog() {}
+bool TFormPlovane::UserListExists() {
+  return false;
+}
+
+void TFormPlovane::SetClipboardText(const std::string& text) {
+  QString plain = Q(text);
+  QApplication::clipboard()->setText(plain.replace("\r\n", "\n"));
+}
+
+// ---- Window events
+
+void TFormPlovane::closeEvent(QCloseEvent* event) {
+  if (demoList_->ConfirmSave())
+    event->accept();
+  else
+    event->ignore();
+}
+
+std::vector<std::string> TFormPlovane::DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  return files;
+}
+
+bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
+  const bool onMemo = watched == memo_->viewport();
+  const bool onFile = watched == editFile_;
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      if ((onMemo || onFile) && !DroppedFiles(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+      }
+      break;
+    case QEvent::Drop:
+      if (onMemo || onFile) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::vector<std::string> files = DroppedFiles(drop->mimeData());
+        if (files.empty()) break;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (onMemo)
+          demoList_->AddDroppedFiles(files);
+        else
+          demoList_->SetFileFromPath(files.front());
+        return true;
+      }
+      break;
+    case QEvent::KeyPress:
+      if (watched == memo_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A line break inside a line would hide a list line from the document.
+        if (key->matches(QKeySequence::InsertLineSeparator)) {
+          memo_->textCursor().insertText("\n");
+          return true;
+        }
+        demoList_->LoadCurrentLine();
+      }
+      break;
+    case QEvent::FocusOut:
+      if (watched == memo_) demoList_->SelectLine(-1);
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,99 @@
+// Parsing, formatting, title recognition and task matching of one demo list line.
+#include "app/Task.h"
+
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+
+namespace {
+std::string Slashed(const std::string& text) {
+  return ReplaceAll(text, "\\", "/");
+}
+}  // namespace
+
+TTask::TTask(TTextField* fileEdit, TTextField* taskEdit, TNumberField* pointsEdit, TTextField* commentEdit)
+    : fileEdit_(fileEdit), pointsEdit_(pointsEdit), taskEdit_(taskEdit), commentEdit_(commentEdit) {
+  for (TTextField* field : {fileEdit_, taskEdit_, commentEdit_})
+    if (field) field->SetOnChange([this] { Changed(); });
+  if (pointsEdit_) pointsEdit_->SetOnChange([this] { Changed(); });
+}
+
+TTask::~TTask() {
+  // The fields outlive us in the window; leave them no handler that points here.
+  for (TTextField* field : {fileEdit_, taskEdit_, commentEdit_})
+    if (field) field->SetOnChange(nullptr);
+  if (pointsEdit_) pointsEdit_->SetOnChange(nullptr);
+}
+
+std::string TTask::Line() const {
+  std::string line;
+  if (!fileName_.empty()) line += fileName_ + " ";
+  line += "=";
+  if (!task_.empty()) line += " [T" + task_ + ":" + FormatNumber(-1, points_) + "] -";
+  if (!comment_.empty() && comment_[0] != '-') line += " ";
+  line += comment_;
+  return line;
+}
+
+void TTask::SetLine(const std::string& text) {
+  // The early stop keeps a field that is being typed in, and its caret, untouched. Without
+  // fields there is nothing to keep, and a fresh parse gives this text's own values even
+  // where a canonical line reads back differently (= [T:2] [T1:3] c formats as = [T1:3] c).
+  const bool bound = fileEdit_ || taskEdit_ || pointsEdit_ || commentEdit_;
+  if (bound && text == Line()) return;
+  points_ = 0;
+  task_.clear();
+  updating_ = true;
+
+  std::string rest = text;
+  fileName_ = Slashed(TrimText(CutField(rest, "=", "")));
+  // Two trailing blanks make sure the tests below always have a first character to look at.
+  rest = TrimText(rest) + "  ";
+  if (rest.compare(0, 2, "[T") == 0) {
+    rest.erase(0, 2);
+    std::string spec = RemoveChars(CutField(rest, "]", ""), " ") + " ";
+    rest = TrimText(rest) + "  ";
+    if (rest[0] == '-') rest.erase(0, 1);
+    task_ = CutField(spec, ":", "");
+    points_ = CutNumberField(spec, " ", 0);
+  }
+  comment_ = TrimText(rest);
+
+  if (fileEdit_) fileEdit_->SetText(fileName_);
+  if (taskEdit_) taskEdit_->SetText(task_);
+  if (pointsEdit_) pointsEdit_->SetValue(points_);
+  if (commentEdit_) commentEdit_->SetText(comment_);
+  updating_ = false;
+}
+
+void TTask::Changed() {
+  // Our own writes into the fields during SetLine come back here; they are not edits.
+  if (updating_) return;
+  if (fileEdit_) fileName_ = Slashed(fileEdit_->Text());
+  if (taskEdit_) task_ = taskEdit_->Text();
+  if (pointsEdit_) points_ = pointsEdit_->Value();
+  if (commentEdit_) comment_ = commentEdit_->Text();
+  if (OnChange) OnChange(*this);
+}
+
+double TTask::TitleNumber() {
+  double result = 0;
+  if (!typeList_ || typeList_->size() < 2) return 0;
+  const std::string comment = UpperAscii(comment_);
+  // Every entry is tried; a later match overrides an earlier one.
+  for (size_t i = 1; i < typeList_->size(); ++i) {
+    const std::string& type = (*typeList_)[i];
+    const std::string head = UpperAscii(type) + " ";
+    if (comment.compare(0, head.size(), head) == 0) {
+      titleType_ = type;
+      result = ParseAnyNumber(std::string_view(comment_).substr(head.size(), 100), 0);
+    }
+  }
+  return result;
+}
+
+bool TTask::MatchesTask(const std::string& query) const {
+  std::string own = task_;
+  std::string q = query;
+  if (UpperAscii(SplitNumberPrefix(own)) != UpperAscii(SplitNumberPrefix(q))) return false;
+  return InRangeList(own, q);
+}

@@ -1,0 +1,41 @@
+// Plovane: hands in demo answers listed in files.txt. Starts the main window on the list
+// that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list).
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/PlovaneForm.h"
+#include "platform/Locale.h"
+#include "settings/kdouble.h"
+
+namespace {
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+    return 1;
+  }
+  const TNumberSeparators separators = ReadLocaleSeparators();
+  SetNumberSeparators(separators.decimal, separators.thousand);
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("plovane");
+  // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+
+  TFormPlovane form;
+  form.Start(args);
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,209 @@
+// Files on POSIX: existence, the current folder, whole-file reads, and writes that replace a
+// file in one rename so that a crash or a full disk never leaves it torn.
+#include "platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// As many links as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
+// Room in a NAME_MAX (255) name for the "." in front and the ".XXXXXX" that mkstemp fills.
+constexpr size_t kMaxTempStem = 255 - 1 - 7;
+
+bool StatOf(const std::string& path, struct stat& st) {
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool ReadLink(const std::string& path, std::string& link) {
+  std::string buffer(256, '\0');
+  while (true) {
+    const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<size_t>(n));
+      link.swap(buffer);
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// The file that a write to path must replace: the end of the chain of links at path, or path
+// itself. A dangling link gives the name it points to, so that the write creates it there.
+// A relative link is joined to the folder of the link as written; the kernel resolves the
+// rest exactly as it does when it follows the link.
+bool FinalTarget(const std::string& path, std::string& target) {
+  target = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link;
+    if (!ReadLink(target, link) || link.empty()) return false;
+    if (link.front() == '/')
+      target = link;
+    else if (const size_t slash = target.rfind('/'); slash != std::string::npos)
+      target = target.substr(0, slash + 1) + link;
+    else
+      target = link;
+  }
+  return false;
+}
+
+// The process's file-creation mask. /proc tells it without changing it; the fallback sets and
+// restores it, which another thread creating a file at that instant could notice.
+mode_t CurrentUmask() {
+  std::string status;
+  if (ReadWholeFile("/proc/self/status", status)) {
+    constexpr std::string_view kKey = "\nUmask:";
+    if (const size_t at = status.find(kKey); at != std::string::npos) {
+      const char* value = status.c_str() + at + kKey.size();
+      char* end = nullptr;
+      const unsigned long mask = std::strtoul(value, &end, 8);
+      if (end != value) return static_cast<mode_t>(mask & 0777);
+    }
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    // A write that takes nothing would spin forever; the disk is as good as full.
+    if (n <= 0) return false;
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFd(int fd) {
+  int result;
+  do result = fsync(fd);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+// Gives the new file what the old one had, or for a new file what creating it directly
+// would have given.
+bool TakeOverMode(int fd, bool replacing, const struct stat& old) {
+  if (!replacing) return fchmod(fd, 0666 & ~CurrentUmask()) == 0;
+  // Owner before mode, since a change of owner clears the set-id bits.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only a privileged process may give a file away: for a user saving someone else's file
+    // this is the normal case, and the save goes on with the user as owner.
+  }
+  return fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+void SyncFolderOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  SyncFd(fd);
+  close(fd);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return StatOf(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st;
+  return StatOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::string CurrentFolder() {
+  std::string buffer(256, '\0');
+  while (!getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  if (!buffer.starts_with('/')) return {};
+  return buffer;
+}
+
+bool SetCurrentFolder(const std::string& path) {
+  return chdir(path.c_str()) == 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  // Non-blocking only so that opening a FIFO does not wait for a writer; such a thing is
+  // refused below with folders and devices, which have no whole content to read.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::string content;
+  size_t used = 0;
+  if (ok) {
+    // One byte more than the size, so that the usual file ends with the first short read;
+    // files that grow or report no size (as in /proc) take more rounds.
+    content.resize(static_cast<size_t>(st.st_size) + 1);
+    while (true) {
+      if (used == content.size()) content.resize(content.size() * 2);
+      const ssize_t n = read(fd, content.data() + used, content.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      used += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  if (!ok) return false;
+  content.resize(used);
+  bytes.swap(content);
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  std::string target;
+  if (!FinalTarget(path, target)) return false;
+  const size_t slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return false;
+
+  struct stat old {};
+  const bool replacing = StatOf(target, old);
+  // ENOENT is a new file; anything else (a path through a regular file, a folder that cannot
+  // be searched) cannot be written.
+  if (!replacing && errno != ENOENT) return false;
+  // The rename could replace a file that the user made read-only as long as its folder is
+  // writable; a save must respect that as writing into the file would. Folders, devices and
+  // FIFOs are never swapped for a regular file.
+  if (replacing && (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+    return false;
+
+  std::string temp = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." +
+                     name.substr(0, kMaxTempStem) + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && TakeOverMode(fd, replacing, old) && SyncFd(fd);
+  // Some file systems report a failed write-back only here.
+  if (close(fd) != 0 && errno != EINTR) ok = false;
+  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  // The new content is safe; a folder that cannot be flushed only delays the name change.
+  SyncFolderOf(target);
+  return true;
+}

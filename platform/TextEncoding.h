@@ -1,0 +1,19 @@
+// Text encodings of the files the program reads and writes. Inside the program text is
+// UTF-8; a file that is valid UTF-8 is UTF-8 (with or without a byte-order mark), any other
+// file is Windows-1252, decoded so that every byte comes back unchanged when written again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class TTextEncoding { Utf8, Utf8Bom, Windows1252 };
+
+bool IsValidUtf8(std::string_view bytes);
+
+// The text of file bytes as UTF-8, and the encoding they were found in. A UTF-8
+// byte-order mark is dropped from the text and remembered as Utf8Bom.
+std::string DecodeText(std::string_view bytes, TTextEncoding& encoding);
+
+// The bytes of UTF-8 text in an encoding (Utf8Bom puts the mark in front). False when a
+// character has no byte in Windows-1252; bytes is then left empty.
+bool EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& bytes);

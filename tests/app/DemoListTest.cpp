@@ -1,0 +1,1207 @@
+// The demo list document against a recording host, in-memory options and real files in
+// temporary folders: new lists, loading and normalising, the sum and the title link, the
+// editing operations, the path rules for answer files, opening, saving (with real failures,
+// injected with strace into a separate process) and the start-up.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DemoList.h"
+#include "app/MemoryOptions.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "settings/kdouble.h"
+#include "tests/app/FakeHost.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kSep = TDemoList::kSeparatorLine;
+const std::string kCrLf = "\r\n";
+
+using Lines = std::vector<std::string>;
+
+// Every line followed by CR LF, as the list file is written.
+std::string Crlf(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + kCrLf;
+  return text;
+}
+
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Options that also log when course tracking is switched, with what the list holds then.
+class TLoggingOptions : public TMemoryOptions {
+ public:
+  std::vector<std::string> tracking;
+  std::function<std::string()> probe;
+  void SetCourseTracking(bool on) override {
+    tracking.push_back(std::string(on ? "on" : "off") + (probe ? ": " + probe() : ""));
+    TMemoryOptions::SetCourseTracking(on);
+  }
+};
+
+// One document with its host, options and the four edit fields of the editor.
+struct TDoc {
+  TFakeHost host;
+  TLoggingOptions options;
+  TFakeTextField file, task, comment;
+  TFakeNumberField points;
+  TDemoList list{host, options, {&file, &task, &points, &comment}};
+
+  explicit TDoc(const std::string& workPath, bool wizard = false) {
+    options.SetWorkPath(workPath);
+    options.SetShowWizard(wizard);
+  }
+  // The user changes the text of the list view.
+  void Edit(const Lines& lines) {
+    host.view = lines;
+    list.ViewEdited(lines);
+  }
+  // The four fields as one line, to compare with the line they were loaded from.
+  std::string Fields() const {
+    return file.Text() + "|" + task.Text() + "|" + FormatNumber(-1, points.Value()) + "|" + comment.Text();
+  }
+};
+
+// The view mirrors the lines after every operation, and no operation leaves changes suspended.
+void ExpectConsistent(const TDoc& d) {
+  EXPECT_EQ(d.host.view, d.list.Lines()) << "the list view is out of step";
+  EXPECT_FALSE(d.list.ChangesSuspended());
+}
+
+class DemoListTest : public testing::Test {
+ protected:
+  void SetUp() override { SetNumberSeparators(".", ","); }
+  void TearDown() override { SetNumberSeparators(".", ","); }
+
+  // A folder holding a list file with these lines.
+  std::string ListFolder(const std::string& name, const Lines& lines,
+                         const std::string& listName = "files.txt") {
+    dir.Write(name + "/" + listName, Crlf(lines));
+    return dir / name;
+  }
+
+  TempDir dir;
+};
+
+// ---- Line ends
+
+TEST_F(DemoListTest, SplitsLinesAtEveryKindOfLineEnd) {
+  struct Case {
+    std::string name, text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"lone CR", "a\rb\r", {"a", "b"}},
+      {"lone LF", "a\nb\n", {"a", "b"}},
+      {"no final break", "a\r\nb", {"a", "b"}},
+      {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"empty text", "", {}},
+      {"one break", "\r\n", {""}},
+      {"empty last line", "a\r\n\r\n", {"a", ""}},
+      {"LF then CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"CR then CR LF is two ends", "a\r\r\nb", {"a", "", "b"}},
+      {"NUL is no line end", "a\0b\r\n"s, {"a\0b"s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SplitListLines(c.text), c.lines);
+  }
+}
+
+// ---- New lists
+
+TEST_F(DemoListTest, NewListHasFourLinesWithTheEmptyRowCurrent) {
+  TDoc d(dir.Path());
+  ASSERT_TRUE(d.list.NewList());
+  EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
+  EXPECT_EQ(d.list.CurrentLine(), 3);
+  EXPECT_EQ(d.host.lineNumber, " 4");
+  EXPECT_TRUE(d.list.Modified());
+  EXPECT_EQ(d.host.total, "0.00");
+  EXPECT_EQ(d.host.caption, "Plovane - " + dir.Path() + "/files.txt");
+  EXPECT_EQ(d.Fields(), "||0|");
+  EXPECT_EQ(d.list.Encoding(), TTextEncoding::Utf8);
+  EXPECT_TRUE(d.host.taskPanelVisible);
+  EXPECT_FALSE(FileExists(dir / "files.txt")) << "a new list is written only when saved";
+  ExpectConsistent(d);
+}
+
+TEST_F(DemoListTest, NewListWritesTheTitleOfTheMeetingType) {
+  struct Case {
+    std::string type;
+    double nr;
+    std::string decimal;
+    std::string title;
+    std::string typeAfter;
+    double nrAfter;
+    bool panel;
+  };
+  const Case cases[] = {
+      {"Demo", 1, ".", "= Demo 1", "Demo", 1, true},
+      {"Pääte", 12, ".", "= Pääte 12", "Pääte", 12, true},
+      // The title is read back whatever the user's decimal separator is.
+      {"Demo", 2.5, ",", "= Demo 2.5", "Demo", 2.5, true},
+      // The text is written as set; the title then selects the type as the list spells it.
+      {"demo", 1, ".", "= demo 1", "Demo", 1, true},
+      // No title number in four lines: the demo number becomes 0.
+      {"HT", 3, ".", "= HT", "HT", 0, false},
+      {"no such type", 3, ".", "= no such type", "HT", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetNumberSeparators(c.decimal, c.decimal == "," ? "." : ",");
+    TDoc d(dir.Path());
+    d.options.SetMeetingType(c.type);
+    d.options.SetDemoNr(c.nr);
+    ASSERT_TRUE(d.list.NewList());
+    EXPECT_EQ(d.list.Lines(), (Lines{kSep, c.title, kSep, "="}));
+    EXPECT_EQ(d.options.GetMeetingType(), c.typeAfter);
+    EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), c.nrAfter);
+    EXPECT_EQ(d.host.taskPanelVisible, c.panel);
+    EXPECT_EQ(d.host.total, c.decimal == "," ? "0,00" : "0.00");
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListTest, NewListShowsTheWizardAndOptionsAsConfigured) {
+  struct Case {
+    bool wizard, options, userList;
+    int wizardRuns, optionsShown;
+  };
+  const Case cases[] = {
+      {true, false, false, 1, 0},  {false, true, false, 0, 1}, {true, true, false, 1, 1},
+      {false, false, false, 0, 0}, {true, true, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wizard " << c.wizard << ", options " << c.options << ", user list "
+                                    << c.userList);
+    TDoc d(dir.Path(), c.wizard);
+    d.options.SetShowOptions(c.options);
+    d.host.userListExists = c.userList;
+    EXPECT_TRUE(d.list.NewList());
+    EXPECT_EQ(d.host.wizardRuns, c.wizardRuns);
+    EXPECT_EQ(d.host.optionsShown, c.optionsShown);
+    EXPECT_EQ(d.list.Lines().size(), 4u);
+  }
+}
+
+TEST_F(DemoListTest, CancelledWizardKeepsAListThatHasLines) {
+  ListFolder("w", {"= Demo 2", "a.txt = [T1:2] -"});
+  TDoc d(dir / "w", true);
+  d.options.SetShowOptions(true);
+  ASSERT_TRUE(d.list.LoadList());
+  d.host.wizardResult = false;
+  EXPECT_FALSE(d.list.NewList());
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 2", "a.txt = [T1:2] -"}));
+  EXPECT_FALSE(d.list.Modified());
+  EXPECT_EQ(d.host.optionsShown, 0);
+
+  // With no lines there is nothing to keep: the new list is made anyway.
+  TDoc empty(dir / "w", true);
+  empty.host.wizardResult = false;
+  EXPECT_TRUE(empty.list.NewList());
+  EXPECT_EQ(empty.list.Lines().size(), 4u);
+}
+
+// ---- Loading
+
+TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
+  struct Case {
+    std::string name, bytes;
+    Lines lines;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"canonical",
+       Crlf({kSep, "= Demo 2", kSep, "t1/a.txt = [T1:2] - ok"}),
+       {kSep, "= Demo 2", kSep, "t1/a.txt = [T1:2] - ok"},
+       false},
+      {"lone CR", "= Demo 2\rx.txt =\r", {"= Demo 2", "x.txt ="}, false},
+      {"lone LF", "= Demo 2\nx.txt =\n", {"= Demo 2", "x.txt ="}, false},
+      {"no final break", "= Demo 2\r\nx.txt =", {"= Demo 2", "x.txt ="}, false},
+      {"not canonical",
+       "a\\b.html=[T 2 : 1,5 ]-  hyvä\r\nkuva.gif\r\n",
+       {"a/b.html = [T2:1.5] - hyvä", "kuva.gif ="},
+       true},
+      {"empty line", "= Demo 2\r\n\r\nx.txt =\r\n", {"= Demo 2", "=", "x.txt ="}, true},
+      {"empty file", "", {}, false},
+      {"only a line break", "\r\n", {"="}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("files.txt", c.bytes);
+    TDoc d(dir.Path(), true);
+    EXPECT_TRUE(d.list.LoadList());
+    EXPECT_EQ(d.list.Lines(), c.lines);
+    EXPECT_EQ(d.list.Modified(), c.modified);
+    EXPECT_EQ(d.list.CurrentLine(), 0);
+    EXPECT_EQ(d.list.Editor().Line(), c.lines.empty() ? "=" : c.lines[0]);
+    EXPECT_EQ(d.host.caption, "Plovane - " + dir.Path() + "/files.txt");
+    EXPECT_EQ(d.host.wizardRuns, 0);
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListTest, LoadingMovesToTheFirstLine) {
+  ListFolder("w", {"= Demo 2", "a.txt = [T1:2] - c", "b.txt ="});
+  TDoc d(dir / "w");
+  ASSERT_TRUE(d.list.NewList());
+  ASSERT_EQ(d.list.CurrentLine(), 3);
+  EXPECT_TRUE(d.list.LoadList());
+  EXPECT_EQ(d.list.CurrentLine(), 0);
+  EXPECT_EQ(d.host.lineNumber, " 1");
+  EXPECT_EQ(d.Fields(), "||0|Demo 2");
+  EXPECT_EQ(d.host.total, "2.00");
+  EXPECT_FALSE(d.list.Modified());
+}
+
+TEST_F(DemoListTest, UnreadableListStartsANewOne) {
+  dir.MakeFolder("folder/files.txt");
+  dir.Write("plain.txt", "not a folder");
+  struct Case {
+    std::string name, workPath;
+  };
+  const Case cases[] = {
+      {"no such file", dir / "missing"},
+      {"a folder named like the list", dir / "folder"},
+      {"a path through a regular file", dir / "plain.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(c.workPath, true);
+    EXPECT_TRUE(d.list.LoadList());
+    EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
+    EXPECT_TRUE(d.list.Modified());
+    EXPECT_EQ(d.host.wizardRuns, 1);
+    EXPECT_TRUE(d.host.Messages().empty());
+    ExpectConsistent(d);
+  }
+  EXPECT_TRUE(FolderExists(dir / "folder/files.txt"));
+  EXPECT_EQ(ReadBytes(dir / "plain.txt"), "not a folder");
+}
+
+// ---- Sum and title link
+
+TEST_F(DemoListTest, SumAndFirstTitleFollowTheLines) {
+  struct Case {
+    std::string name;
+    Lines lines;
+    std::string type;
+    double nr;
+    std::string total;
+  };
+  // The options start at Pääte 3, so that a case that leaves them alone shows.
+  const Case cases[] = {
+      {"title and points", {"= Demo 4", "a = [T1:2] -", "b = [T2:1.5] -"}, "Demo", 4, "3.50"},
+      {"the first title decides", {"= Demo 2", "= Pääte 7", "x ="}, "Demo", 2, "0.00"},
+      {"a title in any line", {"a =", "b =", "x.txt = Demo 6"}, "Demo", 6, "0.00"},
+      {"type spelled as in the list", {"= demo 5", "a =", "b ="}, "Demo", 5, "0.00"},
+      {"a negative title stops the search", {"= Demo -2", "= Demo 5", "x ="}, "Pääte", 3, "0.00"},
+      {"three lines without title", {"a = [T1:1] -", "b =", "c ="}, "HT", 0, "1.00"},
+      {"unnumbered title", {kSep, "= HT", kSep}, "HT", 0, "0.00"},
+      {"title without a number", {"= Demo 5 b", "a =", "b ="}, "HT", 0, "0.00"},
+      {"two lines without title", {"a =", "b = [T2:0.25] -"}, "Pääte", 3, "0.25"},
+      {"one line", {"a = [T1:2] -"}, "Pääte", 3, "2.00"},
+      {"no lines", {}, "Pääte", 3, "0.00"},
+      {"negative points", {"a = [T1:-1] -", "b = [T2:0,25] -"}, "Pääte", 3, "-0.75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(dir.Path());
+    d.options.SetMeetingType("Pääte");
+    d.options.SetDemoNr(3);
+    d.Edit(c.lines);
+    EXPECT_EQ(d.options.GetMeetingType(), c.type);
+    EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), c.nr);
+    EXPECT_EQ(d.host.taskPanelVisible, c.type != "HT");
+    EXPECT_EQ(d.host.total, c.total);
+    EXPECT_TRUE(d.list.Modified());
+  }
+}
+
+TEST_F(DemoListTest, TotalUsesTheUsersDecimalSeparator) {
+  SetNumberSeparators(",", ".");
+  TDoc d(dir.Path());
+  d.Edit({"= Demo 1", "a = [T1:2] -", "b = [T2:1.5] -"});
+  EXPECT_EQ(d.host.total, "3,50");
+}
+
+TEST_F(DemoListTest, TypingATitleSetsTheOptions) {
+  TDoc d(dir.Path());
+  ASSERT_TRUE(d.list.NewList());
+  d.Edit({kSep, "= Demo 4", kSep, "="});
+  EXPECT_EQ(d.options.GetMeetingType(), "Demo");
+  EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), 4);
+  d.Edit({kSep, "= Pääte 2", kSep, "="});
+  EXPECT_EQ(d.options.GetMeetingType(), "Pääte");
+  EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), 2);
+  d.Edit({kSep, "= HT", kSep, "="});
+  EXPECT_EQ(d.options.GetMeetingType(), "HT");
+  EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), 0);
+  EXPECT_FALSE(d.host.taskPanelVisible);
+}
+
+TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
+  struct Case {
+    std::string name;
+    Lines lines;
+    std::string type;  // "" keeps the type the list set
+    double nr;
+    Lines expected;
+    int current;  // -1: the list stays as loaded
+  };
+  const Case cases[] = {
+      {"title up to date", {kSep, "= Demo 2", kSep, "a ="}, "", 2, {kSep, "= Demo 2", kSep, "a ="}, -1},
+      {"other number", {kSep, "= Demo 2", kSep, "a ="}, "", 5, {kSep, "= Demo 5", kSep, "a ="}, 1},
+      {"other type", {kSep, "= Demo 2", kSep, "a ="}, "Pääte", 2, {kSep, "= Pääte 2", kSep, "a ="}, 1},
+      {"unnumbered type", {kSep, "= Demo 2", kSep, "a ="}, "HT", 2, {kSep, "= HT", kSep, "a ="}, 1},
+      {"type in another letter case",
+       {kSep, "= Demo 2", kSep, "a ="},
+       "demo",
+       2,
+       {kSep, "= demo 2", kSep, "a ="},
+       1},
+      {"title further down", {"a =", "b =", "= Demo 2", "c ="}, "", 3, {"a =", "b =", "= Demo 3", "c ="}, 2},
+      {"only the first title", {"= Demo 2", "= Demo 4", "x ="}, "", 3, {"= Demo 3", "= Demo 4", "x ="}, 0},
+      {"no title, demo number 3", {kSep, "= HT", kSep, "="}, "Demo", 3, {kSep, "= Demo 3", kSep, "="}, 1},
+      {"no title, demo number 0", {kSep, "= HT", kSep, "="}, "", 0, {kSep, "= HT", kSep, "="}, -1},
+      {"negative title", {kSep, "= Demo -2", kSep}, "", 3, {kSep, "= Demo 3", kSep}, 1},
+      // Line 1 is the user's row here: the title goes in before it and nothing is lost.
+      {"no title, rows only",
+       {"a.txt = [T1:2] -", "b.txt = [T2:1] -"},
+       "Demo",
+       3,
+       {"a.txt = [T1:2] -", "= Demo 3", "b.txt = [T2:1] -"},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(ListFolder("w", c.lines));
+    ASSERT_TRUE(d.list.LoadList());
+    ASSERT_FALSE(d.list.Modified());
+    if (!c.type.empty()) d.options.SetMeetingType(c.type);
+    d.options.SetDemoNr(c.nr);
+    d.list.SyncTitleLine();
+    EXPECT_EQ(d.list.Lines(), c.expected);
+    EXPECT_EQ(d.list.Modified(), c.current >= 0);
+    EXPECT_EQ(d.list.CurrentLine(), c.current >= 0 ? c.current : 0);
+    if (c.current >= 0) {
+      EXPECT_EQ(d.list.Editor().Line(), c.expected[static_cast<size_t>(c.current)]);
+    }
+    ExpectConsistent(d);
+  }
+}
+
+// ---- Editing
+
+TEST_F(DemoListTest, EditingOperationsChangeTheLinesAtTheCurrentLine) {
+  const Lines start = {"= Demo 1", "a = [T1:2] - x", "b = [T2:1] - y"};
+  struct Case {
+    std::string name;
+    std::function<void(TDemoList&)> op;
+    Lines lines;
+    int current;
+    std::string editor;  // the line the editor holds afterwards
+    std::string total, clipboard;
+  };
+  const Case cases[] = {
+      {"InsertSeparator",
+       &TDemoList::InsertSeparator,
+       {"= Demo 1", kSep, "a = [T1:2] - x", "b = [T2:1] - y"},
+       1,
+       kSep,
+       "3.00",
+       ""},
+      {"InsertTitle",
+       &TDemoList::InsertTitle,
+       {"= Demo 1", "= Demo 1", "a = [T1:2] - x", "b = [T2:1] - y"},
+       1,
+       "= Demo 1",
+       "3.00",
+       ""},
+      {"AddRow",
+       &TDemoList::AddRow,
+       {"= Demo 1", "a = [T1:2] - x", "b = [T2:1] - y", "="},
+       3,
+       "=",
+       "3.00",
+       ""},
+      {"DeleteLine",
+       &TDemoList::DeleteLine,
+       {"= Demo 1", "b = [T2:1] - y"},
+       1,
+       "b = [T2:1] - y",
+       "1.00",
+       "a = [T1:2] - x\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(ListFolder("w", start));
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.SelectLine(1);
+    c.op(d.list);
+    EXPECT_EQ(d.list.Lines(), c.lines);
+    EXPECT_EQ(d.list.CurrentLine(), c.current);
+    EXPECT_EQ(d.list.Editor().Line(), c.editor);
+    EXPECT_EQ(d.host.total, c.total);
+    EXPECT_EQ(d.host.clipboard, c.clipboard);
+    EXPECT_TRUE(d.list.Modified());
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListTest, TypingInTheFieldsRewritesTheCurrentLine) {
+  TDoc d(ListFolder("w", {kSep, "= Demo 1", kSep, "a.txt ="}));
+  ASSERT_TRUE(d.list.LoadList());
+  d.list.SelectLine(3);
+  d.file.Type("a.txt");  // the same line again: nothing to rewrite
+  EXPECT_FALSE(d.list.Modified());
+  const int fieldWrites = d.file.writes + d.task.writes + d.points.writes + d.comment.writes;
+  struct Step {
+    std::string name;
+    std::function<void()> type;
+    std::string line, total;
+  };
+  const Step steps[] = {
+      {"task", [&] { d.task.Type("1"); }, "a.txt = [T1:0] -", "0.00"},
+      {"points", [&] { d.points.Type(2); }, "a.txt = [T1:2] -", "2.00"},
+      {"comment", [&] { d.comment.Type("toimii"); }, "a.txt = [T1:2] - toimii", "2.00"},
+      {"file with a backslash", [&] { d.file.Type("sub\\b.txt"); }, "sub/b.txt = [T1:2] - toimii", "2.00"},
+      {"task cleared", [&] { d.task.Type(""); }, "sub/b.txt = toimii", "0.00"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.type();
+    EXPECT_EQ(d.list.Lines()[3], s.line);
+    EXPECT_EQ(d.list.Lines().size(), 4u);
+    EXPECT_EQ(d.list.CurrentLine(), 3);
+    EXPECT_EQ(d.host.total, s.total);
+    EXPECT_TRUE(d.list.Modified());
+    ExpectConsistent(d);
+  }
+  EXPECT_EQ(d.host.shownFile, dir.Path() + "/w/sub/b.txt");
+  EXPECT_EQ(d.file.writes + d.task.writes + d.points.writes + d.comment.writes, fieldWrites)
+      << "the field being typed in is never written back";
+}
+
+TEST_F(DemoListTest, SelectLineStaysWithinTheLinesAndTheEndPosition) {
+  TDoc d(ListFolder("w", {"= Demo 1", "a.txt = [T1:2] - c", "b.txt ="}));
+  ASSERT_TRUE(d.list.LoadList());
+  struct Case {
+    std::string name;
+    int index, caret;
+    int current;
+    std::string fields;
+  };
+  const Case cases[] = {
+      {"a line", 1, 0, 1, "a.txt|1|2|c"},
+      {"the last line", 2, 0, 2, "b.txt||0|"},
+      // The empty position after the last line, where Ctrl+End puts the caret.
+      {"the end position", 3, 0, 3, "||0|"},
+      {"beyond the end", 4, 0, 0, "||0|Demo 1"},
+      {"negative", -2, 0, 0, "||0|Demo 1"},
+      {"the caret line", -1, 2, 2, "b.txt||0|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.list.SelectLine(0);
+    ASSERT_EQ(d.list.CurrentLine(), 0);
+    d.host.caret = c.caret;
+    d.list.SelectLine(c.index);
+    EXPECT_EQ(d.list.CurrentLine(), c.current);
+    EXPECT_EQ(d.host.lineNumber, c.current == 0 ? " 1" : " " + std::to_string(c.current + 1));
+    EXPECT_EQ(d.Fields(), c.fields);
+    EXPECT_FALSE(d.list.Modified()) << "moving changes no line";
+  }
+}
+
+TEST_F(DemoListTest, TypingAtTheEndPositionAppendsOneLineAndStaysOnIt) {
+  TDoc d(ListFolder("w", {"= Demo 1", "a.txt ="}));
+  ASSERT_TRUE(d.list.LoadList());
+  d.list.SelectLine(2);
+  ASSERT_EQ(d.Fields(), "||0|");
+  d.file.Type("n");
+  d.file.Type("ne");
+  d.points.Type(2);
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne ="}));
+  EXPECT_EQ(d.list.CurrentLine(), 2);
+  EXPECT_EQ(d.Fields(), "ne||2|") << "the fields being typed in keep their text";
+  EXPECT_EQ(d.host.total, "0.00");
+  d.task.Type("1");
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne = [T1:2] -"}));
+  EXPECT_EQ(d.host.total, "2.00");
+  EXPECT_TRUE(d.list.Modified());
+  ExpectConsistent(d);
+}
+
+TEST_F(DemoListTest, TrackCaretLineFollowsTheCaretOnlyWhenItMoved) {
+  TDoc d(ListFolder("w", {"= Demo 1", "a.txt =", "b.txt ="}));
+  ASSERT_TRUE(d.list.LoadList());
+  d.host.caret = 2;
+  d.list.TrackCaretLine();
+  EXPECT_EQ(d.list.CurrentLine(), 2);
+  EXPECT_EQ(d.file.Text(), "b.txt");
+  EXPECT_EQ(d.host.shownFile, dir.Path() + "/w/b.txt");
+
+  const int writes = d.file.writes;
+  d.list.TrackCaretLine();
+  EXPECT_EQ(d.file.writes, writes);
+}
+
+// ---- Answer files and the path rules
+
+class DemoListPathTest : public DemoListTest {
+ protected:
+  void SetUp() override {
+    DemoListTest::SetUp();
+    for (const char* name :
+         {"course/demo/a.txt", "course/demo/sub/b.txt", "course/demo/Sub/B.txt", "course/demo/c:d.txt",
+          "course/one.txt", "course/..notes.txt", "top.txt", "other/x.txt"})
+      dir.Write(name, "answer\r\n");
+    dir.MakeFolder("course/demo/folder");
+  }
+  std::string Work() const { return dir / "course/demo"; }
+  std::string W(const std::string& name) const { return Work() + "/" + name; }
+  std::string ListPath() const { return W("files.txt"); }
+};
+
+TEST_F(DemoListPathTest, AcceptedFilesAreStoredRelativeWithSlashes) {
+  struct Case {
+    std::string path, rel;
+  };
+  const Case cases[] = {
+      {W("a.txt"), "a.txt"},
+      {W("sub/b.txt"), "sub/b.txt"},
+      {W("Sub/B.txt"), "Sub/B.txt"},
+      {W("c:d.txt"), "c:d.txt"},  // a ":" is part of a Linux file name
+      {dir / "course/one.txt", "../one.txt"},
+      {dir / "course/..notes.txt", "../..notes.txt"},  // one level up, however it is named
+      {W("not-yet.txt"), "not-yet.txt"},
+      {Work() + "//sub///b.txt", "sub/b.txt"},
+      {W("sub/../a.txt"), "a.txt"},
+  };
+  TDoc d(Work());
+  d.Edit({"= Demo 1", "x.txt = [T1:2] - ok"});
+  d.list.SelectLine(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    d.host.calls.clear();
+    EXPECT_TRUE(d.list.CheckAddPath(c.path));
+    d.list.SetFileFromPath(c.path);
+    EXPECT_TRUE(d.host.calls.empty());
+    EXPECT_EQ(d.file.Text(), c.rel);
+    // Task, points and comment of the line stay.
+    EXPECT_EQ(d.list.Lines()[1], c.rel + " = [T1:2] - ok");
+    EXPECT_EQ(d.list.CurrentLine(), 1);
+    EXPECT_EQ(d.host.total, "2.00");
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListPathTest, RefusedPathsAreToldAfterBringingTheWindowToFront) {
+  const std::string tree = "File must be in same tree with " + ListPath();
+  const std::string folder = "Directory names not allowed ";
+  struct Case {
+    std::string path, reason;
+  };
+  const Case cases[] = {
+      {dir / "top.txt", tree}, {dir / "other/x.txt", tree},
+      {dir / "course", tree},  // the parent folder, as a name two levels up
+      {W("folder"), folder},   {W("folder/"), folder},
+      {Work(), folder},
+  };
+  TDoc d(Work());
+  d.Edit({"= Demo 1", "x.txt = [T1:2] - ok"});
+  d.list.SelectLine(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    d.host.calls.clear();
+    EXPECT_FALSE(d.list.CheckAddPath(c.path));
+    EXPECT_EQ(d.host.calls, (Lines{"front", "tell: " + c.path + kCrLf + c.reason}));
+
+    d.host.calls.clear();
+    d.list.SetFileFromPath(c.path);
+    EXPECT_EQ(d.host.calls, (Lines{"front", "tell: " + c.path + kCrLf + c.reason}));
+    EXPECT_EQ(d.list.Lines()[1], "x.txt = [T1:2] - ok");
+    EXPECT_EQ(d.file.Text(), "x.txt");
+  }
+}
+
+TEST_F(DemoListPathTest, IsListedComparesTheRelativeNames) {
+  struct Case {
+    std::string path;
+    bool listed;
+  };
+  const Case cases[] = {
+      {W("sub/b.txt"), true}, {W("Sub/B.txt"), false},     {dir / "course/one.txt", true},
+      {W("a.txt"), false},    {W("c:d.txt"), true},        {Work() + "//sub/b.txt", true},
+      {W("sub"), false},      {W("sub/b.txt.bak"), false},
+  };
+  TDoc d(Work());
+  // Typed by the user, so not normalised: the backslash still names the same row.
+  d.Edit({"= Demo 1", "sub\\b.txt = [T1:2] -", "../one.txt =", "c:d.txt ="});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(d.list.IsListed(c.path), c.listed);
+  }
+}
+
+TEST_F(DemoListPathTest, DroppedFilesAreAddedUntilOneIsRefused) {
+  const Lines base = {kSep, "= Demo 1", kSep};
+  struct Case {
+    std::string name;
+    Lines rows;
+    Lines drop;
+    Lines added;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"two files", {}, {W("a.txt"), W("sub/b.txt")}, {"a.txt =", "sub/b.txt ="}, {}},
+      {"the second a folder",
+       {},
+       {W("a.txt"), W("folder"), W("sub/b.txt")},
+       {"a.txt ="},
+       {"tell: " + W("folder") + kCrLf + "Directory names not allowed "}},
+      {"the first two levels up",
+       {},
+       {dir / "top.txt", W("a.txt")},
+       {},
+       {"tell: " + dir / "top.txt" + kCrLf + "File must be in same tree with " + ListPath()}},
+      {"already listed", {"sub/b.txt = [T1:2] - ok"}, {W("sub/b.txt")}, {}, {}},
+      {"another letter case is another file", {"sub/b.txt ="}, {W("Sub/B.txt")}, {"Sub/B.txt ="}, {}},
+      {"one level up", {}, {dir / "course/one.txt"}, {"../one.txt ="}, {}},
+      {"the same file twice", {}, {W("a.txt"), W("a.txt")}, {"a.txt ="}, {}},
+      {"nothing", {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines = base;
+    lines.insert(lines.end(), c.rows.begin(), c.rows.end());
+    dir.Write("course/demo/files.txt", Crlf(lines));
+    TDoc d(Work());
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.AddDroppedFiles(c.drop);
+    lines.insert(lines.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(d.list.Lines(), lines);
+    EXPECT_EQ(d.host.Messages(), c.messages);
+    EXPECT_EQ(d.list.Modified(), !c.added.empty());
+    EXPECT_EQ(d.list.CurrentLine(), c.added.empty() ? 0 : static_cast<int>(lines.size()) - 1);
+    if (!c.added.empty()) {
+      EXPECT_EQ(d.file.Text() + " =", c.added.back());
+    }
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListPathTest, WithoutBoundFieldsTheNameStillReachesTheLine) {
+  TFakeHost host;
+  TMemoryOptions options;
+  options.SetWorkPath(Work());
+  TDemoList list(host, options);
+  host.view = {"= Demo 1", "x = [T1:2] - ok"};
+  list.ViewEdited(host.view);
+  list.SelectLine(1);
+  list.AddDroppedFiles({W("a.txt")});
+  list.SelectLine(1);
+  list.SetFileFromPath(W("sub/b.txt"));
+  EXPECT_EQ(list.Lines(), (Lines{"= Demo 1", "sub/b.txt = [T1:2] - ok", "a.txt ="}));
+  EXPECT_EQ(host.view, list.Lines());
+}
+
+// ---- Opening and creating by path
+
+TEST_F(DemoListTest, OpenChosenListLoadsAListOfTheConfiguredName) {
+  const std::string other = ListFolder("other", {"= Demo 7", "o.txt ="});
+  dir.Write("other/list.txt", Crlf({"= Demo 8", "l.txt ="}));
+  struct Case {
+    std::string listName, chosen;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"files.txt", other + "/files.txt", {"= Demo 7", "o.txt ="}},
+      {"list.txt", other + "/list.txt", {"= Demo 8", "l.txt ="}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen + " for " + c.listName);
+    TDoc d(ListFolder("w", {"= Demo 1", "x ="}, c.listName));
+    d.options.SetListFileName(c.listName);
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.OpenChosenList(c.chosen);
+    EXPECT_TRUE(d.host.calls.empty());
+    EXPECT_EQ(d.options.GetWorkPath(), other + "/");
+    EXPECT_EQ(d.list.Lines(), c.lines);
+    EXPECT_EQ(d.host.caption, "Plovane - " + other + "/" + c.listName);
+    EXPECT_FALSE(d.list.Modified());
+  }
+}
+
+TEST_F(DemoListTest, OpenChosenListRefusesOtherNames) {
+  const std::string other = ListFolder("other", {"= Demo 7", "o.txt ="});
+  dir.Write("other/list.txt", Crlf({"= Demo 8", "l.txt ="}));
+  struct Case {
+    std::string listName, chosen;
+  };
+  const Case cases[] = {
+      {"files.txt", other + "/Files.TXT"},  // file names are exact on Linux
+      {"files.txt", other + "/list.txt"},  {"files.txt", other + "/files.txt.bak"},
+      {"files.txt", other + "/"},          {"list.txt", other + "/files.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen + " for " + c.listName);
+    TDoc d(ListFolder("w", {"= Demo 1", "x ="}, c.listName));
+    d.options.SetListFileName(c.listName);
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.OpenChosenList(c.chosen);
+    EXPECT_EQ(d.host.calls, (Lines{"tell: Only \"" + c.listName + "\" is allowed to open!"}));
+    EXPECT_EQ(d.options.GetWorkPath(), dir / "w");
+    EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "x ="}));
+    EXPECT_FALSE(d.list.Modified());
+  }
+}
+
+TEST_F(DemoListTest, NewListInStartsANewListInTheChosenFolder) {
+  CurrentFolderGuard guard;
+  const std::string other = dir.MakeFolder("other");
+  TDoc d(ListFolder("w", {"= Demo 1", "x ="}));
+  ASSERT_TRUE(d.list.LoadList());
+  EXPECT_TRUE(d.list.NewListIn(other + "/whatever.txt"));
+  EXPECT_EQ(d.options.GetWorkPath(), other + "/");
+  EXPECT_EQ(d.list.ListFilePath(), other + "/files.txt");
+  EXPECT_EQ(fs::current_path(), fs::canonical(other));
+  EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
+  EXPECT_TRUE(d.list.Modified());
+  EXPECT_TRUE(Listing(other).empty());
+}
+
+TEST_F(DemoListTest, SelectTaskLineFindsTheFirstRowThatAnswersTheTask) {
+  TDoc d(ListFolder("w", {kSep, "= Demo 1", "a = [T1-3:2] -", "b = [Ta5:1] -", "c = [T2,4:1] -"}));
+  ASSERT_TRUE(d.list.LoadList());
+  struct Case {
+    std::string task;
+    bool found;
+    int current;
+  };
+  const Case cases[] = {
+      {"", true, 4},  // nothing moves
+      {"2", true, 2},  {"3", true, 2},  {"4", true, 4},   {"A5", true, 3},
+      {"a5", true, 3}, {"9", false, 0}, {"b5", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("task \"" + c.task + "\"");
+    d.list.SelectLine(4);
+    EXPECT_EQ(d.list.SelectTaskLine(c.task), c.found);
+    EXPECT_EQ(d.list.CurrentLine(), c.current);
+  }
+}
+
+TEST_F(DemoListTest, OpenOtherListBrowsesAnotherUsersListUnmodified) {
+  // Another user's list, not in canonical form; and a second name that a configured list
+  // name would read instead.
+  dir.Write("user2/files.txt", "= Demo 3\r\nt1.txt=[T1:2]\r\nt2.txt=[T2:1]\r\n");
+  dir.Write("user2/list.txt", Crlf({"= Demo 4", "l1.txt = [T1:1] -", "l2.txt = [T2:1] -"}));
+  dir.MakeFolder("user3");
+  const Lines user2 = {"= Demo 3", "t1.txt = [T1:2] -", "t2.txt = [T2:1] -"};
+  const Lines newList = {kSep, "= Demo 1", kSep, "="};
+  struct Case {
+    std::string name;
+    std::string listName, path, task;
+    bool ok;
+    Lines lines;
+    int current;
+  };
+  const Case cases[] = {
+      {"task found", "files.txt", dir / "user2/files.txt", "2", true, user2, 2},
+      {"no task asked", "files.txt", dir / "user2/files.txt", "", true, user2, 0},
+      {"task not found", "files.txt", dir / "user2/files.txt", "7", false, user2, 0},
+      {"the configured name is read",
+       "list.txt",
+       dir / "user2/files.txt",
+       "2",
+       true,
+       {"= Demo 4", "l1.txt = [T1:1] -", "l2.txt = [T2:1] -"},
+       2},
+      {"no list there", "files.txt", dir / "user3/files.txt", "1", false, newList, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(ListFolder("w", {"= Demo 1", "mine.txt ="}, c.listName));
+    d.options.SetListFileName(c.listName);
+    d.options.probe = [&d] { return d.list.Lines().empty() ? std::string() : d.list.Lines()[0]; };
+    ASSERT_TRUE(d.list.LoadList());
+    EXPECT_EQ(d.list.OpenOtherList(c.path, c.task), c.ok);
+    EXPECT_EQ(d.list.Lines(), c.lines);
+    EXPECT_EQ(d.list.CurrentLine(), c.current);
+    EXPECT_FALSE(d.list.Modified());
+    EXPECT_EQ(d.options.GetWorkPath(), FolderPart(c.path));
+    EXPECT_EQ(d.options.tracking, (Lines{"off: = Demo 1", "on: " + c.lines[0]}));
+    EXPECT_TRUE(d.host.Messages().empty());
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListTest, OpenOtherListAsksToSaveAModifiedListFirst) {
+  dir.Write("user2/files.txt", Crlf({"= Demo 3", "t1.txt = [T1:2] -"}));
+  struct Case {
+    std::string name;
+    TAnswer answer;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"Cancel", TAnswer::Cancel, false}, {"No", TAnswer::No, true}, {"Yes", TAnswer::Yes, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(ListFolder("w", {"= Demo 1", "mine.txt ="}));
+    ASSERT_TRUE(d.list.LoadList());
+    d.Edit({"= Demo 1", "mine.txt = [T1:1] -"});
+    d.host.answers = {c.answer};
+    EXPECT_EQ(d.list.OpenOtherList(dir / "user2/files.txt", "1"), c.opened);
+    EXPECT_EQ(d.host.Messages().size(), 1u);
+    EXPECT_EQ(d.list.Lines()[0], c.opened ? "= Demo 3" : "= Demo 1");
+    EXPECT_EQ(d.options.tracking.size(), c.opened ? 2u : 0u);
+    EXPECT_EQ(d.list.Modified(), !c.opened);
+    EXPECT_EQ(ReadBytes(dir / "w/files.txt"),
+              Crlf({"= Demo 1", c.answer == TAnswer::Yes ? "mine.txt = [T1:1] -" : "mine.txt ="}));
+  }
+}
+
+// ---- Saving
+
+TEST_F(DemoListTest, ConfirmSaveAsksAboutAModifiedList) {
+  dir.Write("plain.txt", "a file, not a folder");
+  struct Case {
+    std::string name;
+    bool modified, fileViewConfirms;
+    TAnswer answer;
+    bool savable;
+    bool result, asked, saved;
+  };
+  const Case cases[] = {
+      {"file view refuses", true, false, TAnswer::Yes, true, false, false, false},
+      {"not modified", false, true, TAnswer::Yes, true, true, false, false},
+      {"Yes saves", true, true, TAnswer::Yes, true, true, true, true},
+      {"No drops the changes", true, true, TAnswer::No, true, true, true, false},
+      {"Cancel stops", true, true, TAnswer::Cancel, true, false, true, false},
+      {"Yes but the save fails", true, true, TAnswer::Yes, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = c.savable ? ListFolder("w", {"= Demo 1", "x ="}) : dir / "plain.txt";
+    TDoc d(folder);
+    d.list.LoadList();
+    if (c.modified) d.Edit({"= Demo 1", "x = [T1:1] -"});
+    ASSERT_EQ(d.list.Modified(), c.modified);
+    d.host.fileViewConfirms = c.fileViewConfirms;
+    d.host.answers = {c.answer};
+    EXPECT_EQ(d.list.ConfirmSave(), c.result);
+
+    Lines messages;
+    const std::string path = folder + "/files.txt";
+    if (c.asked) messages.push_back("ask: File \"" + path + "\" modified!\r\n Save?");
+    if (c.asked && c.answer == TAnswer::Yes && !c.savable)
+      messages.push_back("tell: Can not save the file: " + path);
+    EXPECT_EQ(d.host.Messages(), messages);
+    EXPECT_EQ(d.list.Modified(), c.modified && !c.saved);
+    if (c.savable) {
+      EXPECT_EQ(ReadBytes(path), Crlf({"= Demo 1", c.saved ? "x = [T1:1] -" : "x ="}));
+    }
+  }
+}
+
+TEST_F(DemoListTest, SaveListEndsEveryLineWithCrLf) {
+  TDoc d(dir.Path());
+  ASSERT_TRUE(d.list.NewList());
+  EXPECT_TRUE(d.list.SaveList());
+  EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n=\r\n");
+  EXPECT_FALSE(d.list.Modified());
+  EXPECT_TRUE(d.host.Messages().empty());
+  EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"files.txt"}) << "no temporary file stays";
+
+  dir.Write("w/files.txt", "a =\nb =");
+  TDoc lf(dir / "w");
+  ASSERT_TRUE(lf.list.LoadList());
+  EXPECT_TRUE(lf.list.SaveList());
+  EXPECT_EQ(ReadBytes(dir / "w/files.txt"), "a =\r\nb =\r\n");
+
+  dir.Write("empty/files.txt", "");
+  TDoc empty(dir / "empty");
+  ASSERT_TRUE(empty.list.LoadList());
+  EXPECT_TRUE(empty.list.SaveList());
+  EXPECT_EQ(ReadBytes(dir / "empty/files.txt"), "");
+  EXPECT_TRUE(FileExists(dir / "empty/files.txt"));
+}
+
+TEST_F(DemoListTest, FailedSaveIsToldAndLeavesTheListModified) {
+  dir.Write("plain.txt", "a file, not a folder");
+  dir.MakeFolder("asfolder/files.txt");
+  struct Case {
+    std::string name, folder;
+  };
+  const Case cases[] = {
+      {"path through a regular file", dir / "plain.txt"},
+      {"missing folder", dir / "missing/deeper"},
+      {"a folder named like the list", dir / "asfolder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoc d(c.folder);
+    ASSERT_TRUE(d.list.NewList());
+    EXPECT_FALSE(d.list.SaveList());
+    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt"}));
+    EXPECT_TRUE(d.list.Modified());
+  }
+  EXPECT_EQ(ReadBytes(dir / "plain.txt"), "a file, not a folder");
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(FolderExists(dir / "asfolder/files.txt"));
+  EXPECT_TRUE(Listing(dir / "asfolder/files.txt").empty());
+  EXPECT_EQ(Listing(dir / "asfolder"), std::set<std::string>{"files.txt"});
+}
+
+TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
+  // Every byte from 0x80 up, the five that Windows-1252 leaves unassigned included.
+  std::string high;
+  for (int b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+  const std::string latin = "= P\xe4\xe4te 2\r\nk\xe4\xe4nn\xf6s.txt = [T1:2] - hyv\xe4\r\n";
+  struct Case {
+    std::string name, bytes;
+    std::string typedComment;  // typed into line 1 before saving; "" types nothing
+    TTextEncoding read, written;
+    std::string saved;
+    std::string line0;
+  };
+  const Case cases[] = {
+      {"Windows-1252", latin, "", TTextEncoding::Windows1252, TTextEncoding::Windows1252, latin, "= Pääte 2"},
+      {"invalid UTF-8, every high byte", "= " + high + "\r\nx =\r\n", "", TTextEncoding::Windows1252,
+       TTextEncoding::Windows1252, "= " + high + "\r\nx =\r\n", ""},
+      {"UTF-8", "= Pääte 2\r\nä.txt =\r\n", "", TTextEncoding::Utf8, TTextEncoding::Utf8,
+       "= Pääte 2\r\nä.txt =\r\n", "= Pääte 2"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF= Demo 2\r\nä.txt =\r\n", "", TTextEncoding::Utf8Bom,
+       TTextEncoding::Utf8Bom, "\xEF\xBB\xBF= Demo 2\r\nä.txt =\r\n", "= Demo 2"},
+      {"NUL bytes", "a\0b.txt = [T1:1] - x\0y\r\n"s, "", TTextEncoding::Utf8, TTextEncoding::Utf8,
+       "a\0b.txt = [T1:1] - x\0y\r\n"s, "a\0b.txt = [T1:1] - x\0y"s},
+      {"Windows-1252 and a typed euro sign", latin, "€ ok", TTextEncoding::Windows1252,
+       TTextEncoding::Windows1252, "= P\xe4\xe4te 2\r\nk\xe4\xe4nn\xf6s.txt = [T1:2] - \x80 ok\r\n",
+       "= Pääte 2"},
+      // "ő" has no byte in Windows-1252: the whole list becomes UTF-8 rather than lose it.
+      {"Windows-1252 and a typed character it lacks", latin, "hyvä ő", TTextEncoding::Windows1252,
+       TTextEncoding::Utf8, "= Pääte 2\r\nkäännös.txt = [T1:2] - hyvä ő\r\n", "= Pääte 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("files.txt", c.bytes);
+    TDoc d(dir.Path());
+    ASSERT_TRUE(d.list.LoadList());
+    EXPECT_EQ(d.list.Encoding(), c.read);
+    if (!c.line0.empty()) {
+      EXPECT_EQ(d.list.Lines()[0], c.line0);
+    }
+    if (!c.typedComment.empty()) {
+      d.list.SelectLine(1);
+      d.comment.Type(c.typedComment);
+    }
+    EXPECT_TRUE(d.list.SaveList());
+    EXPECT_EQ(ReadBytes(dir / "files.txt"), c.saved);
+    EXPECT_EQ(d.list.Encoding(), c.written);
+  }
+}
+
+TEST_F(DemoListTest, PaatteTitleOfAWindows1252ListSetsTheOptions) {
+  dir.Write("files.txt", "= P\xe4\xe4te 4\r\na = [T1:2] -\r\nb =\r\n");
+  TDoc d(dir.Path());
+  ASSERT_TRUE(d.list.LoadList());
+  EXPECT_EQ(d.options.GetMeetingType(), "Pääte");
+  EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), 4);
+}
+
+TEST_F(DemoListTest, TenMegabyteLineLoadsAndSavesUnchanged) {
+  const std::string name(10 * 1024 * 1024, 'x');
+  const std::string bytes = Crlf({"= Demo 1", name + ".txt = [T1:2] - big"});
+  dir.Write("files.txt", bytes);
+  TDoc d(dir.Path());
+  ASSERT_TRUE(d.list.LoadList());
+  EXPECT_FALSE(d.list.Modified());
+  ASSERT_EQ(d.list.Lines().size(), 2u);
+  EXPECT_EQ(d.host.total, "2.00");
+  d.list.SelectLine(1);
+  EXPECT_EQ(d.file.Text(), name + ".txt");
+  EXPECT_TRUE(d.list.SaveList());
+  EXPECT_EQ(ReadBytes(dir / "files.txt"), bytes);
+}
+
+// Which write call of plovane_savetool on folder, counted from 1 as strace counts them, puts
+// the list into its temporary file; 0 if none does. A sanitizer build writes to pipes of its
+// own along the way, so the count is taken from a traced run rather than assumed.
+int ListWriteNumber(const TempDir& dir, const std::string& tool, const std::string& folder) {
+  const std::string trace = dir / "writes.trace";
+  std::string output;
+  RunProcess({"strace", "-f", "-y", "-e", "trace=write", "-o", trace, "-E", "ASAN_OPTIONS=detect_leaks=0",
+              tool, folder},
+             &output);
+  std::istringstream lines(ReadBytes(trace));
+  fs::remove(trace);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("write(") == std::string::npos) continue;
+    ++number;
+    if (line.find("/.files.txt.") != std::string::npos) return number;
+  }
+  return 0;
+}
+
+TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
+  const std::string tool = ToolsDir() + "/plovane_savetool";
+  ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+
+  const Lines lines = {kSep, "= Demo 2", kSep, "a.txt = [T1:2] - ok"};
+  const std::string old = Crlf(lines);
+  // Only the write into the list: the tool's own message goes out through a later one.
+  const int listWrite = ListWriteNumber(dir, tool, ListFolder("count", lines));
+  ASSERT_GT(listWrite, 0) << "no write into the temporary file was seen";
+  struct Case {
+    std::string name, inject;
+  };
+  const Case cases[] = {
+      {"the rename fails", "inject=rename,renameat,renameat2:error=EIO"},
+      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite)},
+      {"flushing fails", "inject=fsync:error=EIO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = ListFolder("w", lines);
+    std::string output;
+    const int status = RunWithFault(c.inject, {tool, folder}, &output);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\n");
+    EXPECT_EQ(ReadBytes(folder + "/files.txt"), old);
+    EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+  }
+
+  // The same run without a fault saves the added row.
+  const std::string folder = ListFolder("w", lines);
+  std::string output;
+  EXPECT_EQ(RunProcess({tool, folder}, &output), 0) << output;
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(ReadBytes(folder + "/files.txt"), old + "=\r\n");
+}
+
+// ---- Folders and start-up
+
+TEST_F(DemoListTest, ChangeToFolderMakesTheFolderCurrent) {
+  CurrentFolderGuard guard;
+  const std::string other = fs::canonical(dir.MakeFolder("other")).string();
+  const std::string start = fs::canonical(dir.Path()).string();
+  dir.Write("plain.txt", "x");
+  struct Case {
+    std::string name, folder;
+    bool ok;
+    std::string current;
+  };
+  const Case cases[] = {
+      {"with a final slash", other + "/", true, other},
+      {"without", other, true, other},
+      {"with a final backslash", other + "\\", true, other},
+      {"the current folder", start, true, start},
+      {"the root", "/", true, "/"},
+      {"missing", start + "/missing", false, start},
+      {"a regular file", start + "/plain.txt", false, start},
+      {"empty", "", false, start},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::current_path(start);
+    TDoc d(start);
+    EXPECT_EQ(d.list.ChangeToFolder(c.folder), c.ok);
+    EXPECT_EQ(fs::current_path().string(), c.current);
+    EXPECT_TRUE(d.host.calls.empty());
+  }
+}
+
+TEST_F(DemoListTest, StartUpChoosesTheFolderAndTheList) {
+  CurrentFolderGuard guard;
+  const std::string start = fs::canonical(dir.MakeFolder("start")).string();
+  const std::string stored = fs::canonical(dir.MakeFolder("stored")).string();
+  const std::string arg = fs::canonical(dir.MakeFolder("arg")).string();
+  const Lines newList = {kSep, "= Demo 1", kSep, "="};
+  enum Where { kStart = 1, kStored = 2, kArg = 4 };
+  struct Case {
+    std::string name;
+    Lines args;
+    std::string storedPath;
+    int lists;  // the folders that hold a list
+    std::string workPath;
+    Lines lines;  // the list that is open afterwards
+  };
+  const Case cases[] = {
+      {"no arguments, list in the start folder", {}, stored, kStart | kStored, start, {"= Demo 11"}},
+      {"no arguments, no list", {}, stored, kStored, start, newList},
+      {"a folder", {arg}, stored, kArg, arg, {"= Demo 33"}},
+      {"a folder and more arguments", {arg, "more"}, stored, kArg, arg, {"= Demo 33"}},
+      // A relative folder is kept absolute, so changing the current folder later cannot move the list.
+      {"a relative folder", {"../arg/."}, stored, kArg, arg, {"= Demo 33"}},
+      {"/p with a relative stored path", {"/p"}, "../stored", kStored, stored, {"= Demo 22"}},
+      {"a folder without a list", {arg}, stored, kStored, arg, newList},
+      {"the start folder's list wins over a folder", {arg}, stored, kStart | kArg, start, {"= Demo 11"}},
+      {"/p", {"/p"}, stored, kStored, stored, {"= Demo 22"}},
+      {"/p, the start folder's list wins", {"/p"}, stored, kStart | kStored, start, {"= Demo 11"}},
+      {"/p with an empty stored path", {"/p"}, "", kStored, start, newList},
+      {"/p with a blank stored path", {"/p"}, "  ", kStart, start, {"= Demo 11"}},
+      {"/p with \".\"", {"/p"}, ".", kStored, start, newList},
+      {"/p with \"./\"", {"/p"}, "./", kStart, start, {"= Demo 11"}},
+      {"/p with \".\" and a backslash", {"/p"}, ".\\", kStart, start, {"= Demo 11"}},
+      {"/u", {"/u"}, stored, kStart | kStored, stored, {}},
+      {"/u with an index file", {"/u", "index.html"}, stored, kStart | kStored, stored, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& folder : {start, stored, arg}) fs::remove(folder + "/files.txt");
+    if (c.lists & kStart) dir.Write("start/files.txt", Crlf({"= Demo 11"}));
+    if (c.lists & kStored) dir.Write("stored/files.txt", Crlf({"= Demo 22"}));
+    if (c.lists & kArg) dir.Write("arg/files.txt", Crlf({"= Demo 33"}));
+    fs::current_path(start);
+    TDoc d(c.storedPath, true);
+    d.list.OpenAtStart(c.args);
+    EXPECT_EQ(d.options.GetWorkPath(), c.workPath);
+    EXPECT_EQ(d.list.Lines(), c.lines);
+    const bool isNew = c.lines == newList;
+    EXPECT_EQ(d.list.Modified(), isNew);
+    EXPECT_EQ(d.host.wizardRuns, isNew ? 1 : 0);
+    EXPECT_EQ(d.host.caption, c.lines.empty() ? "Plovane" : "Plovane - " + c.workPath + "/files.txt");
+    EXPECT_EQ(fs::current_path().string(), start) << "start-up leaves the current folder alone";
+    EXPECT_TRUE(d.host.Messages().empty());
+    ExpectConsistent(d);
+  }
+}
+
+TEST_F(DemoListTest, StartUpBesideAFolderNamedLikeTheList) {
+  CurrentFolderGuard guard;
+  const std::string start = fs::canonical(dir.MakeFolder("start")).string();
+  dir.MakeFolder("start/files.txt");
+  fs::current_path(start);
+  TDoc d("", true);
+  d.list.OpenAtStart({});
+  EXPECT_EQ(d.options.GetWorkPath(), start);
+  EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
+  EXPECT_FALSE(d.list.SaveList());
+  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt"}));
+  EXPECT_TRUE(FolderExists(start + "/files.txt"));
+  EXPECT_TRUE(Listing(start + "/files.txt").empty());
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Encodings of file bytes: strict UTF-8, and Windows-1252 with every byte round-tripping.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* kBom = "\xEF\xBB\xBF";
+
+const char* Name(TTextEncoding e) {
+  switch (e) {
+    case TTextEncoding::Utf8:
+      return "Utf8";
+    case TTextEncoding::Utf8Bom:
+      return "Utf8Bom";
+    case TTextEncoding::Windows1252:
+      return "Windows1252";
+  }
+  return "?";
+}
+
+TEST(TextEncodingTest, StrictUtf8) {
+  const std::string valid[] = {
+      "",
+      "abc",
+      "P\xC3\xA4\xC3\xA4te",
+      "a\0b"s,
+      "\xC2\x80",          // U+0080, the smallest two-byte form
+      "\xDF\xBF",          // U+07FF
+      "\xE0\xA0\x80",      // U+0800, the smallest three-byte form
+      "\xED\x9F\xBF",      // U+D7FF, just below the surrogates
+      "\xEE\x80\x80",      // U+E000, just above them
+      "\xEF\xBF\xBF",      // U+FFFF
+      "\xF0\x90\x80\x80",  // U+10000, the smallest four-byte form
+      "\xF4\x8F\xBF\xBF",  // U+10FFFF, the largest code point
+      "\xEF\xBB\xBF"
+      "files",  // a byte-order mark is an ordinary character here
+  };
+  for (const std::string& bytes : valid) EXPECT_TRUE(IsValidUtf8(bytes)) << HexBytes(bytes);
+
+  const std::string refused[] = {
+      "\x80",              // continuation byte without a lead
+      "\xC3\xA4\xA4",      // one continuation too many
+      "\xC0\xAF",          // overlong "/"
+      "\xC1\xBF",          // overlong U+007F
+      "\xE0\x9F\xBF",      // overlong U+07FF
+      "\xF0\x8F\xBF\xBF",  // overlong U+FFFF
+      "\xED\xA0\x80",      // U+D800, a surrogate
+      "\xED\xBF\xBF",      // U+DFFF
+      "\xF4\x90\x80\x80",  // U+110000
+      "\xF5\x80\x80\x80",  // lead byte past the range
+      "\xFE",              //
+      "\xFF",              //
+      "\xC3",              // cut off at the end
+      "\xE2\x82",          //
+      "\xF0\x9F\x98",      //
+      "\xC3"
+      "A",             // cut off by an ASCII byte
+      "\xE2\x28\xA1",  // second byte not a continuation
+      "P\xE4\xE4te",   // Windows-1252
+  };
+  for (const std::string& bytes : refused) EXPECT_FALSE(IsValidUtf8(bytes)) << HexBytes(bytes);
+}
+
+TEST(TextEncodingTest, DecodesAndWritesBackTheSameBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    TTextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"empty file", "", "", TTextEncoding::Utf8},
+      {"ASCII", "= Demo 1\r\n", "= Demo 1\r\n", TTextEncoding::Utf8},
+      {"UTF-8", "= P\xC3\xA4\xC3\xA4te 2\r\n", "= P\xC3\xA4\xC3\xA4te 2\r\n", TTextEncoding::Utf8},
+      {"UTF-8 with mark", kBom + "P\xC3\xA4\xC3\xA4te"s, "P\xC3\xA4\xC3\xA4te", TTextEncoding::Utf8Bom},
+      {"mark alone", kBom, "", TTextEncoding::Utf8Bom},
+      {"mark twice", kBom + ""s + kBom, kBom, TTextEncoding::Utf8Bom},
+      {"NUL in UTF-8", "a\0\xC3\xA4"s, "a\0\xC3\xA4"s, TTextEncoding::Utf8},
+      {"Windows-1252", "= P\xE4\xE4te 2\r\n", "= P\xC3\xA4\xC3\xA4te 2\r\n", TTextEncoding::Windows1252},
+      {"NUL in Windows-1252", "a\0\xE4"s, "a\0\xC3\xA4"s, TTextEncoding::Windows1252},
+      {"euro and Y diaeresis", "\x80 \x9F \xA7", "\xE2\x82\xAC \xC5\xB8 \xC2\xA7",
+       TTextEncoding::Windows1252},
+      {"unassigned bytes", "\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D",
+       TTextEncoding::Windows1252},
+      // One invalid sequence makes the whole file Windows-1252, valid-looking parts included.
+      {"UTF-8 with a stray byte", "\xC3\xA4\xFF", "\xC3\x83\xC2\xA4\xC3\xBF", TTextEncoding::Windows1252},
+      {"mark before Windows-1252", kBom + "\xE4"s, "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA4",
+       TTextEncoding::Windows1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTextEncoding encoding = TTextEncoding::Utf8Bom;
+    if (c.encoding == TTextEncoding::Utf8Bom) encoding = TTextEncoding::Utf8;
+    const std::string text = DecodeText(c.bytes, encoding);
+    EXPECT_EQ(HexBytes(text), HexBytes(c.text));
+    EXPECT_EQ(Name(encoding), Name(c.encoding));
+    std::string bytes = "stale";
+    EXPECT_TRUE(EncodeText(text, encoding, bytes));
+    EXPECT_EQ(HexBytes(bytes), HexBytes(c.bytes));
+  }
+}
+
+TEST(TextEncodingTest, EveryByteRoundTripsThroughWindows1252) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  TTextEncoding encoding = TTextEncoding::Utf8;
+  const std::string text = DecodeText(all, encoding);
+  EXPECT_EQ(encoding, TTextEncoding::Windows1252);
+  EXPECT_TRUE(IsValidUtf8(text));
+  std::string bytes;
+  EXPECT_TRUE(EncodeText(text, TTextEncoding::Windows1252, bytes));
+  EXPECT_EQ(HexBytes(bytes), HexBytes(all));
+
+  // Each high byte on its own, so that no two bytes share a character.
+  std::set<std::string> seen;
+  for (int b = 0x80; b < 256; ++b) {
+    SCOPED_TRACE("byte " + HexBytes(std::string(1, static_cast<char>(b))));
+    const std::string one(1, static_cast<char>(b));
+    const std::string decoded = DecodeText(one, encoding);
+    EXPECT_EQ(encoding, TTextEncoding::Windows1252);
+    EXPECT_TRUE(seen.insert(decoded).second) << "decoded to the same text as an earlier byte";
+    EXPECT_TRUE(EncodeText(decoded, TTextEncoding::Windows1252, bytes));
+    EXPECT_EQ(bytes, one);
+  }
+}
+
+// The C library's own converter is an independent reference for the assigned bytes; the
+// five it leaves unassigned are ours to map.
+TEST(TextEncodingTest, Windows1252AgreesWithTheSystemConverter) {
+  const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    GTEST_SKIP() << "the C library has no WINDOWS-1252 converter";
+  for (int b = 0x80; b < 256; ++b) {
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+    std::string one(1, static_cast<char>(b));
+    SCOPED_TRACE("byte " + HexBytes(one));
+    char out[8];
+    char* in = one.data();
+    size_t inLeft = 1;
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    ASSERT_NE(iconv(converter, &in, &inLeft, &outAt, &outLeft), static_cast<size_t>(-1));
+    TTextEncoding encoding;
+    EXPECT_EQ(HexBytes(DecodeText(one, encoding)), HexBytes(std::string_view(out, sizeof out - outLeft)));
+  }
+  iconv_close(converter);
+}
+
+TEST(TextEncodingTest, EncodesInEachEncoding) {
+  struct Case {
+    const char* name;
+    std::string text;
+    TTextEncoding encoding;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Utf8", "P\xC3\xA4\xC3\xA4te", TTextEncoding::Utf8, "P\xC3\xA4\xC3\xA4te"},
+      {"Utf8Bom", "P\xC3\xA4\xC3\xA4te", TTextEncoding::Utf8Bom, kBom + "P\xC3\xA4\xC3\xA4te"s},
+      {"Utf8Bom of nothing", "", TTextEncoding::Utf8Bom, kBom},
+      {"Windows1252", "P\xC3\xA4\xC3\xA4te", TTextEncoding::Windows1252, "P\xE4\xE4te"},
+      {"Windows1252 section sign and no-break space", "\xC2\xA7\xC2\xA0", TTextEncoding::Windows1252,
+       "\xA7\xA0"},
+      {"Windows1252 quotes and dashes", "\xE2\x80\x9C\xE2\x80\x93\xE2\x80\x9D", TTextEncoding::Windows1252,
+       "\x93\x96\x94"},
+      {"Windows1252 keeps NUL", "a\0b"s, TTextEncoding::Windows1252, "a\0b"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "stale";
+    EXPECT_TRUE(EncodeText(c.text, c.encoding, bytes));
+    EXPECT_EQ(HexBytes(bytes), HexBytes(c.bytes));
+  }
+
+  // Characters that Windows-1252 has no byte for, and text that is no UTF-8 at all.
+  const std::string refused[] = {
+      "\xC4\x80",                      // U+0100
+      "\xC2\x80",                      // U+0080: the byte 0x80 is the euro sign
+      "\xC2\x9F",                      // U+009F: the byte 0x9F is Y with diaeresis
+      "\xE2\x80\xAF",                  // U+202F, a thousand separator of some locales
+      "\xF0\x9F\x98\x80",              // U+1F600
+      "P\xC3\xA4\xC3\xA4te \xC4\x80",  // refused as a whole, not cut at the bad character
+      "P\xE4\xE4te",                   // not UTF-8
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(HexBytes(text));
+    std::string bytes = "stale";
+    EXPECT_FALSE(EncodeText(text, TTextEncoding::Windows1252, bytes));
+    EXPECT_EQ(bytes, "");
+  }
+}
+
+}  // namespace
