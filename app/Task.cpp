@@ -50,11 +50,11 @@ void TTask::SetLine(const std::string& text) {
   rest = TrimText(rest) + "  ";
   if (rest.compare(0, 2, "[T") == 0) {
     rest.erase(0, 2);
-    std::string spec = RemoveChars(CutField(rest, "]", ""), " ") + " ";
+    std::string taskPart = RemoveChars(CutField(rest, "]", ""), " ") + " ";
     rest = TrimText(rest) + "  ";
     if (rest[0] == '-') rest.erase(0, 1);
-    task_ = CutField(spec, ":", "");
-    points_ = CutNumberField(spec, " ", 0);
+    task_ = CutField(taskPart, ":", "");
+    points_ = CutNumberField(taskPart, " ", 0);
   }
   comment_ = TrimText(rest);
 
