@@ -7,9 +7,14 @@
 #include "settings/kstring.h"
 
 TLineEditField::TLineEditField(QLineEdit* edit) : edit_(edit) {
-  QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+  connection_ = QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
     if (handler_) handler_();
   });
+}
+
+// The widget may outlive the adapter; its later changes must not reach a handler that is gone.
+TLineEditField::~TLineEditField() {
+  QObject::disconnect(connection_);
 }
 
 std::string TLineEditField::Text() const {
@@ -23,10 +28,14 @@ void TLineEditField::SetText(const std::string& text) {
 
 TLineEditNumberField::TLineEditNumberField(QLineEdit* edit) : edit_(edit) {
   edit_->setText("0");
-  QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
+  connection_ = QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
     value_ = ParseDoubleDef(text.toStdString(), value_);
     if (handler_) handler_();
   });
+}
+
+TLineEditNumberField::~TLineEditNumberField() {
+  QObject::disconnect(connection_);
 }
 
 void TLineEditNumberField::SetValue(double value) {

@@ -11,12 +11,16 @@
 class TLineEditField : public TTextField {
  public:
   explicit TLineEditField(QLineEdit* edit);
+  ~TLineEditField() override;
+  TLineEditField(const TLineEditField&) = delete;
+  TLineEditField& operator=(const TLineEditField&) = delete;
   std::string Text() const override;
   void SetText(const std::string& text) override;
   void SetOnChange(std::function<void()> handler) override { handler_ = std::move(handler); }
 
  private:
   QLineEdit* edit_;
+  QMetaObject::Connection connection_;
   std::function<void()> handler_;
 };
 
@@ -25,12 +29,16 @@ class TLineEditField : public TTextField {
 class TLineEditNumberField : public TNumberField {
  public:
   explicit TLineEditNumberField(QLineEdit* edit);
+  ~TLineEditNumberField() override;
+  TLineEditNumberField(const TLineEditNumberField&) = delete;
+  TLineEditNumberField& operator=(const TLineEditNumberField&) = delete;
   double Value() const override { return value_; }
   void SetValue(double value) override;
   void SetOnChange(std::function<void()> handler) override { handler_ = std::move(handler); }
 
  private:
   QLineEdit* edit_;
+  QMetaObject::Connection connection_;
   double value_ = 0;
   std::function<void()> handler_;
 };

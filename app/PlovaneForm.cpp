@@ -62,8 +62,13 @@ TFormPlovane::TFormPlovane(QWidget* parent) : QMainWindow(parent) {
       TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
 }
 
-// The document goes first: it unbinds its editor from the fields, which still exist then.
+// Nothing the widgets report while they go may reach the document, which goes first: it
+// unbinds its editor from the fields, which still exist then.
 TFormPlovane::~TFormPlovane() {
+  for (QObject* watched : {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
+                           static_cast<QObject*>(editFile_)})
+    watched->removeEventFilter(this);
+  memo_->disconnect(this);
   demoList_.reset();
 }
 

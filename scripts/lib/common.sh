@@ -23,11 +23,11 @@ plovane_ensure_packages() {
     || { echo "apt-get could not install: ${missing[*]}" >&2; exit 1; }
 }
 
-# Configures (once) and builds a build folder; extra arguments go to cmake.
+# Configures (once) and builds a build folder: plovane_build DIR [TARGET] [cmake options].
 plovane_build() {
-  local dir=$1; shift
+  local dir=$1 target=${2:-all}; shift; [ $# -gt 0 ] && shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$PLOVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || exit 1
   fi
-  cmake --build "$dir" || exit 1
+  cmake --build "$dir" --target "$target" || exit 1
 }
