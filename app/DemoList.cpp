@@ -3,6 +3,7 @@
 #include "app/DemoList.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -289,10 +290,7 @@ bool TDemoList::LoadList() {
     NewList();
     return true;
   }
-  TTextEncoding encoding = TTextEncoding::Utf8;
-  std::string text = DecodeText(bytes, encoding);
-  encoding_ = encoding;
-  SetAllLines(SplitListLines(text));
+  SetAllLines(SplitListLines(DecodeText(bytes, encoding_)));
   modified_ = false;
   NormaliseLines();
   SelectLine(-1);
@@ -303,15 +301,13 @@ void TDemoList::NormaliseLines() {
   // A line parses to the same values before and after it is rewritten in canonical form, so
   // one change handling after the pass leaves the same state as one per rewritten line.
   changesDeferred_ = true;
-  changePending_ = false;
   for (int i = 0; i < LineCount(); ++i) {
     scanner_.SetLine(lines_[static_cast<size_t>(i)]);
     std::string line = scanner_.Line();
     if (line != lines_[static_cast<size_t>(i)]) PutLine(i, line);
   }
   changesDeferred_ = false;
-  if (changePending_ && !changesSuspended_) ChangeHandling();
-  changePending_ = false;
+  if (std::exchange(changePending_, false)) ChangeHandling();
 }
 
 bool TDemoList::SaveList() {
@@ -417,8 +413,11 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) 
 
 // ---- Answer files
 
-std::string TDemoList::RelativeName(const std::string& path, bool& sameDisk) const {
-  return RelativePath(WorkFolder(), path, sameDisk);
+std::string TDemoList::RelativeName(const std::string& path, bool* sameDisk) const {
+  bool same = true;
+  std::string name = ReplaceAll(RelativePath(WorkFolder(), path, same), "\\", "/");
+  if (sameDisk) *sameDisk = same;
+  return name;
 }
 
 void TDemoList::PathMessage(const std::string& path, const std::string& reason) {
@@ -428,7 +427,7 @@ void TDemoList::PathMessage(const std::string& path, const std::string& reason) 
 
 bool TDemoList::CheckAddPath(const std::string& path) {
   bool sameDisk = true;
-  const std::string rel = RelativeName(path, sameDisk);
+  const std::string rel = RelativeName(path, &sameDisk);
   if (!sameDisk) {
     PathMessage(path, "File must be in same disk with " + ListFilePath());
     return false;
@@ -447,8 +446,7 @@ bool TDemoList::CheckAddPath(const std::string& path) {
 
 void TDemoList::SetFileFromPath(const std::string& path) {
   if (!CheckAddPath(path)) return;
-  bool sameDisk = true;
-  const std::string name = ReplaceAll(RelativeName(path, sameDisk), "\\", "/");
+  const std::string name = RelativeName(path);
   if (fields_.file) {
     // The field's change makes the editor rewrite the current line.
     fields_.file->SetText(name);
@@ -459,8 +457,7 @@ void TDemoList::SetFileFromPath(const std::string& path) {
 }
 
 bool TDemoList::IsListed(const std::string& path) {
-  bool sameDisk = true;
-  const std::string key = ReplaceAll(RelativeName(path, sameDisk), "\\", "/");
+  const std::string key = RelativeName(path);
   for (const std::string& line : lines_) {
     scanner_.SetLine(line);
     if (SameFileName(scanner_.FileName(), key)) return true;

@@ -165,7 +165,8 @@ class TDemoList {
   void ChangeHandling();
   void ShowCurrentFile();
   void PathMessage(const std::string& path, const std::string& reason);
-  std::string RelativeName(const std::string& path, bool& sameDisk) const;
+  // The name of the file at path as the list writes it: relative to the working folder, with "/".
+  std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
   // A line of a type word alone or with a number after it, such as "= HT" or "= Demo 3".
   bool IsTitleLine(const std::string& line);
   int LineCount() const { return static_cast<int>(lines_.size()); }

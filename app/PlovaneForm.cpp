@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -174,10 +175,9 @@ void TFormPlovane::MemoFilesTxtChange() {
 void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {
   QString text;
   for (const std::string& line : lines) text += Q(line) + '\n';
-  viewUpdating_ = true;
+  const QScopedValueRollback<bool> updating(viewUpdating_, true);
   memo_->setPlainText(text);
   memo_->moveCursor(QTextCursor::Start);
-  viewUpdating_ = false;
 }
 
 void TFormPlovane::ViewReplaceLine(int index, const std::string& text) {
@@ -185,15 +185,14 @@ void TFormPlovane::ViewReplaceLine(int index, const std::string& text) {
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  viewUpdating_ = true;
+  const QScopedValueRollback<bool> updating(viewUpdating_, true);
   cursor.insertText(Q(text));
-  viewUpdating_ = false;
 }
 
 void TFormPlovane::ViewInsertLine(int index, const std::string& text) {
   QTextDocument* document = memo_->document();
   const QTextBlock block = document->findBlockByNumber(index);
-  viewUpdating_ = true;
+  const QScopedValueRollback<bool> updating(viewUpdating_, true);
   if (block.isValid()) {
     QTextCursor(block).insertText(Q(text) + '\n');
   } else {
@@ -202,7 +201,6 @@ void TFormPlovane::ViewInsertLine(int index, const std::string& text) {
     cursor.movePosition(QTextCursor::End);
     cursor.insertText('\n' + Q(text));
   }
-  viewUpdating_ = false;
 }
 
 void TFormPlovane::ViewDeleteLine(int index) {
@@ -222,9 +220,8 @@ void TFormPlovane::ViewDeleteLine(int index) {
     cursor.setPosition(block.position());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   }
-  viewUpdating_ = true;
+  const QScopedValueRollback<bool> updating(viewUpdating_, true);
   cursor.removeSelectedText();
-  viewUpdating_ = false;
 }
 
 bool TFormPlovane::SelectWholeLine(int index) {
@@ -233,9 +230,8 @@ bool TFormPlovane::SelectWholeLine(int index) {
   if (!block.isValid()) return false;
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  viewUpdating_ = true;
+  const QScopedValueRollback<bool> updating(viewUpdating_, true);
   memo_->setTextCursor(cursor);
-  viewUpdating_ = false;
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Paths.h"
+
 namespace {
 
 // As many links as the kernel follows before it gives up with ELOOP.
@@ -46,12 +48,7 @@ bool FinalTarget(const std::string& path, std::string& target) {
     if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::string link;
     if (!ReadLink(target, link) || link.empty()) return false;
-    if (link.front() == '/')
-      target = link;
-    else if (const size_t slash = target.rfind('/'); slash != std::string::npos)
-      target = target.substr(0, slash + 1) + link;
-    else
-      target = link;
+    target = link.front() == '/' ? link : FolderPart(target) + link;
   }
   return false;
 }
@@ -108,8 +105,7 @@ bool TakeOverMode(int fd, bool replacing, const struct stat& old) {
 }
 
 void SyncFolderOf(const std::string& target) {
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string folder = FolderPart(target).empty() ? "." : FolderPart(target);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   SyncFd(fd);
@@ -176,8 +172,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   std::string target;
   if (!FinalTarget(path, target)) return false;
-  const size_t slash = target.rfind('/');
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string name = FileNamePart(target);
   if (name.empty() || name == "." || name == "..") return false;
 
   struct stat old {};
@@ -191,8 +186,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (replacing && (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
     return false;
 
-  std::string temp = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." +
-                     name.substr(0, kMaxTempStem) + ".XXXXXX";
+  std::string temp = FolderPart(target) + "." + name.substr(0, kMaxTempStem) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && TakeOverMode(fd, replacing, old) && SyncFd(fd);

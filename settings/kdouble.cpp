@@ -41,6 +41,18 @@ void EraseAll(std::string& text, std::string_view what) {
   text = std::move(result);
 }
 
+// Both kinds of no-break space and the plain blank, which number texts may be grouped with.
+void EraseBlanks(std::string& text) {
+  EraseAll(text, kNoBreakSpace);
+  EraseAll(text, kNarrowNoBreakSpace);
+  EraseAll(text, " ");
+}
+
+// The first c of text, if any, becomes the locale's decimal separator.
+void FirstToDecimalSeparator(std::string& text, char c) {
+  if (const std::size_t at = text.find(c); at != std::string::npos) text.replace(at, 1, Separators().decimal);
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -256,18 +268,14 @@ const std::string& ThousandSeparator() {
 std::string StripNumberText(std::string_view text) {
   std::string s(text);
   if (ThousandSeparator() != ",") EraseAll(s, ThousandSeparator());
-  EraseAll(s, kNoBreakSpace);
-  EraseAll(s, kNarrowNoBreakSpace);
-  EraseAll(s, " ");
+  EraseBlanks(s);
   return s;
 }
 
 std::string StripPointNumberText(std::string_view text) {
   std::string s(text);
   EraseAll(s, ",");
-  EraseAll(s, kNoBreakSpace);
-  EraseAll(s, kNarrowNoBreakSpace);
-  EraseAll(s, " ");
+  EraseBlanks(s);
   return s;
 }
 
@@ -286,7 +294,7 @@ double ParseDoubleDef(std::string_view text, double def) {
 
 double ParsePointNumber(std::string_view text, double def) {
   std::string s = StripPointNumberText(text);
-  if (const std::size_t dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, DecimalSeparator());
+  FirstToDecimalSeparator(s, '.');
   if (s.empty()) return def;
   return LocaleConversion(s).value_or(def);
 }
@@ -295,9 +303,8 @@ double ParsePointNumber(std::string_view text, double def) {
 // and fails: "1,000.5" is not guessed at.
 double ParseAnyNumber(std::string_view text, double def) {
   std::string s(text);
-  if (const std::size_t comma = s.find(','); comma != std::string::npos)
-    s.replace(comma, 1, DecimalSeparator());
-  if (const std::size_t dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, DecimalSeparator());
+  FirstToDecimalSeparator(s, ',');
+  FirstToDecimalSeparator(s, '.');
   if (s.empty()) return def;
   return LocaleConversion(s).value_or(def);
 }
@@ -318,8 +325,7 @@ std::string FormatNumber(int decimals, double value) {
 // A negative count of decimals counts as none here: this form is always fixed.
 std::string FormatLocalFixed(int decimals, double value) {
   std::string text = FormatNumber(std::max(decimals, 0), value);
-  if (const std::size_t dot = text.find('.'); dot != std::string::npos)
-    text.replace(dot, 1, DecimalSeparator());
+  FirstToDecimalSeparator(text, '.');
   return text;
 }
 
