@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,10 +171,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  const auto fail = [](int error) {
+    errno = error;
+    return false;
+  };
   std::string target;
-  if (!FinalTarget(path, target)) return false;
+  if (!FinalTarget(path, target)) return fail(errno ? errno : ELOOP);
   const std::string name = FileNamePart(target);
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty() || name == "." || name == "..") return fail(EISDIR);
 
   struct stat old {};
   const bool replacing = StatOf(target, old);
@@ -183,21 +188,72 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   // The rename could replace a file that the user made read-only as long as its folder is
   // writable; a save must respect that as writing into the file would. Folders, devices and
   // FIFOs are never swapped for a regular file.
-  if (replacing && (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-    return false;
+  if (replacing && !S_ISREG(old.st_mode)) return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+  if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   std::string temp = FolderPart(target) + "." + name.substr(0, kMaxTempStem) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && TakeOverMode(fd, replacing, old) && SyncFd(fd);
+  int error = ok ? 0 : (errno ? errno : ENOSPC);
   // Some file systems report a failed write-back only here.
-  if (close(fd) != 0 && errno != EINTR) ok = false;
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  if (close(fd) != 0 && errno != EINTR && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     unlink(temp.c_str());
-    return false;
+    return fail(error);
   }
   // The new content is safe; a folder that cannot be flushed only delays the name change.
   SyncFolderOf(target);
   return true;
+}
+
+bool IsFileWritable(const std::string& path) {
+  struct stat st;
+  if (!StatOf(path, st)) return false;
+  // No write bit at all is the read-only mark, which holds even for root.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool CreateFolders(const std::string& path) {
+  if (path.empty() || FolderExists(path)) return !path.empty();
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const size_t slash = folder.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !CreateFolders(folder.substr(0, slash))) return false;
+  return mkdir(folder.c_str(), 0777) == 0 || (errno == EEXIST && FolderExists(folder));
+}
+
+TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
+  fd_ = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    // A folder we may not read can still be written; go on without the lock then.
+    locked_ = errno == EACCES;
+    return;
+  }
+  // The lock belongs to the open folder, so the kernel drops it when its holder dies.
+  for (int waited = 0;; waited += 10) {
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      locked_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      // File systems without locks: nothing to wait for.
+      locked_ = errno == ENOLCK || errno == EOPNOTSUPP;
+      return;
+    }
+    if (waited >= waitMilliseconds) return;
+    usleep(10 * 1000);
+  }
+}
+
+TFolderLock::~TFolderLock() {
+  if (fd_ >= 0) close(fd_);
 }

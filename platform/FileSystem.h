@@ -20,5 +20,30 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // Replaces the file at path with bytes so that it is never torn or empty: a temporary file
 // beside it is written, flushed and renamed over it, with the old file's permissions (and
 // owner, where allowed). A link at path keeps being a link: its final target is replaced.
-// On failure the old file is untouched, no temporary file stays behind, and the result is false.
+// On failure the old file is untouched, no temporary file stays behind, the result is false
+// and errno tells why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// The file exists and may be written: it has a write bit (none at all is the read-only mark,
+// which root respects too) and the user has write access.
+bool IsFileWritable(const std::string& path);
+
+// Creates the folder and every missing folder above it; true when it exists afterwards.
+bool CreateFolders(const std::string& path);
+
+// An exclusive lock on a folder that writers of the files in it share, held while the object
+// lives. It waits up to the given time for another holder; a holder that dies releases it.
+// Where the folder cannot be opened for reading or the file system has no locks, it counts
+// as taken, since there is nothing to wait for.
+class TFolderLock {
+ public:
+  TFolderLock(const std::string& folder, int waitMilliseconds);
+  ~TFolderLock();
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+  bool Locked() const { return locked_; }
+
+ private:
+  int fd_ = -1;
+  bool locked_ = false;
+};

@@ -116,6 +116,12 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+size_t Utf8SequenceLength(std::string_view bytes, size_t pos) {
+  size_t end = pos;
+  char32_t c;
+  return pos < bytes.size() && NextCodePoint(bytes, end, c) ? end - pos : 0;
+}
+
 std::string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
   if (!IsValidUtf8(bytes)) {
     encoding = TTextEncoding::Windows1252;

@@ -9,6 +9,8 @@
 enum class TTextEncoding { Utf8, Utf8Bom, Windows1252 };
 
 bool IsValidUtf8(std::string_view bytes);
+// The length of the valid UTF-8 sequence that starts at pos; 0 when none starts there.
+size_t Utf8SequenceLength(std::string_view bytes, size_t pos);
 
 // The text of file bytes as UTF-8, and the encoding they were found in. A UTF-8
 // byte-order mark is dropped from the text and remembered as Utf8Bom.

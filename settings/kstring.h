@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// TrimText, UpperAscii and LowerAscii live with the platform, whose ini files use them too.
+#include "platform/AsciiText.h"
+
 // Position of the first byte of text that belongs to set; 0 if none.
 int PosOfAny(std::string_view set, std::string_view text);
 
@@ -26,9 +29,3 @@ std::string CutAtAny(std::string& text, std::string_view set);
 
 // The value of an environment variable; empty when it is not set.
 std::string GetEnvVar(const std::string& name);
-
-// Trims bytes 0..32 at both ends (the program's own rule of trimming).
-std::string TrimText(std::string_view text);
-// Folds only the letters a-z to upper case, and A-Z to lower case.
-std::string UpperAscii(std::string_view text);
-std::string LowerAscii(std::string_view text);

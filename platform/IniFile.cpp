@@ -1,0 +1,291 @@
+#include "platform/IniFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/AsciiText.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// How long a write waits for another program that holds the folder's lock.
+constexpr int kLockWaitMilliseconds = 5000;
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+bool IsControl(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+std::string IndexKey(std::string_view section, std::string_view key) {
+  std::string result;
+  result.reserve(section.size() + key.size() + 1);
+  for (const char c : section) result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  result += '\n';
+  for (const char c : key) result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return result;
+}
+
+std::string Unwritable(const std::string& fileName, const std::string& why) {
+  return "Unable to write to " + fileName + ": " + why;
+}
+
+// Names that the file could not give back as they were written.
+void CheckName(const std::string& fileName, std::string_view section, std::string_view key) {
+  const auto bad = [](std::string_view name) {
+    for (const char c : name)
+      if (IsControl(static_cast<unsigned char>(c))) return true;
+    return TrimText(name).empty();
+  };
+  const std::string trimmedKey = TrimText(key);
+  if (bad(section) || bad(key) || section.find(']') != std::string_view::npos ||
+      key.find('=') != std::string_view::npos || trimmedKey.front() == '[' || trimmedKey.front() == ';' ||
+      trimmedKey.front() == '#')
+    throw EIniFileError(Unwritable(fileName, "the section or key name cannot be stored"));
+}
+
+}  // namespace
+
+std::string TIniDocument::EncodeValue(std::string_view value) {
+  bool quote = !value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
+                                  static_cast<unsigned char>(value.back()) <= ' ');
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') quote = true;
+  for (const char c : value)
+    if (IsControl(static_cast<unsigned char>(c))) quote = true;
+  if (!quote && !IsValidUtf8(value)) quote = true;
+  if (!quote) return std::string(value);
+
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (size_t i = 0; i < value.size();) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    const size_t length = Utf8SequenceLength(value, i);
+    const bool looksEscaped = c == '\\' && i + 3 < value.size() && value[i + 1] == 'x' &&
+                              IsHex(value[i + 2]) && IsHex(value[i + 3]);
+    if (length == 0 || IsControl(c) || looksEscaped) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+      ++i;
+    } else {
+      out.append(value.substr(i, length));
+      i += length;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string TIniDocument::DecodeValue(std::string_view written) {
+  // Windows takes a quoted value without its quotes; inside them "\xHH" is one byte.
+  if (written.size() < 2 || written.front() != '"' || written.back() != '"') return std::string(written);
+  const std::string_view inner = written.substr(1, written.size() - 2);
+  std::string out;
+  out.reserve(inner.size());
+  for (size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] == '\\' && i + 3 < inner.size() && inner[i + 1] == 'x' && IsHex(inner[i + 2]) &&
+        IsHex(inner[i + 3])) {
+      out += static_cast<char>(HexValue(inner[i + 2]) * 16 + HexValue(inner[i + 3]));
+      i += 3;
+    } else {
+      out += inner[i];
+    }
+  }
+  return out;
+}
+
+void TIniDocument::Parse(std::string_view text) {
+  lines_.clear();
+  lineEnd_ = "\n";
+  bool endSeen = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    TLine line;
+    line.text = std::string(text.substr(start, end - start));
+    size_t next = end;
+    if (end < text.size()) {
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      if (!endSeen) lineEnd_ = crlf ? "\r\n" : "\n";
+      endSeen = true;
+      next = end + (crlf ? 2 : 1);
+    }
+    const std::string trimmed = TrimText(line.text);
+    if (!trimmed.empty() && trimmed.front() == '[') {
+      const size_t close = trimmed.find(']');
+      if (close != std::string::npos) {
+        line.kind = TKind::Section;
+        line.name = TrimText(std::string_view(trimmed).substr(1, close - 1));
+      }
+    } else if (!trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') {
+      const size_t equals = trimmed.find('=');
+      if (equals != std::string::npos && equals > 0) {
+        line.kind = TKind::Entry;
+        line.name = TrimText(std::string_view(trimmed).substr(0, equals));
+        line.value = DecodeValue(TrimText(std::string_view(trimmed).substr(equals + 1)));
+      }
+    }
+    lines_.push_back(std::move(line));
+    start = next;
+  }
+  Index();
+}
+
+void TIniDocument::Index() {
+  entries_.clear();
+  std::unordered_map<std::string, bool> seenSections;
+  std::string section;
+  bool active = false;  // inside the first section of its name
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const TLine& line = lines_[i];
+    if (line.kind == TKind::Section) {
+      section = line.name;
+      active = seenSections.emplace(UpperAscii(section), true).second;
+    } else if (line.kind == TKind::Entry && active) {
+      entries_.emplace(IndexKey(section, line.name), i);
+    }
+  }
+}
+
+std::string TIniDocument::Text() const {
+  std::string out;
+  for (const TLine& line : lines_) {
+    out += line.text;
+    out += lineEnd_;
+  }
+  return out;
+}
+
+const std::string* TIniDocument::Find(std::string_view section, std::string_view key) const {
+  const auto found = entries_.find(IndexKey(section, key));
+  return found == entries_.end() ? nullptr : &lines_[found->second].value;
+}
+
+int TIniDocument::FindSection(std::string_view section) const {
+  const std::string wanted = UpperAscii(section);
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].kind == TKind::Section && UpperAscii(lines_[i].name) == wanted) return static_cast<int>(i);
+  return -1;
+}
+
+void TIniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string name = TrimText(key);
+  TLine entry;
+  entry.kind = TKind::Entry;
+  entry.value = std::string(value);
+  const auto found = entries_.find(IndexKey(section, name));
+  if (found != entries_.end()) {
+    TLine& line = lines_[found->second];
+    line.text = line.name + "=" + EncodeValue(value);
+    line.value = entry.value;
+    return;
+  }
+  entry.name = name;
+  entry.text = name + "=" + EncodeValue(value);
+  const int header = FindSection(section);
+  if (header < 0) {
+    if (!lines_.empty() && !TrimText(lines_.back().text).empty()) lines_.push_back(TLine{});
+    TLine line;
+    line.kind = TKind::Section;
+    line.name = std::string(section);
+    line.text = "[" + line.name + "]";
+    lines_.push_back(std::move(line));
+    lines_.push_back(std::move(entry));
+  } else {
+    // After the last line of the section that is not blank, so the blank line before the next
+    // section stays where it is.
+    size_t at = static_cast<size_t>(header) + 1;
+    for (size_t i = at; i < lines_.size() && lines_[i].kind != TKind::Section; ++i)
+      if (!TrimText(lines_[i].text).empty()) at = i + 1;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  }
+  Index();
+}
+
+TIniEntries TIniDocument::SectionValues(std::string_view section) const {
+  TIniEntries result;
+  const int header = FindSection(section);
+  if (header < 0) return result;
+  for (size_t i = static_cast<size_t>(header) + 1; i < lines_.size() && lines_[i].kind != TKind::Section; ++i)
+    if (lines_[i].kind == TKind::Entry) result.emplace_back(lines_[i].name, lines_[i].value);
+  return result;
+}
+
+TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+void TIniFile::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string bytes;
+  if (!ReadWholeFile(fileName_, bytes)) return;
+  TTextEncoding encoding;
+  document_.Parse(DecodeText(bytes, encoding));
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) {
+  EnsureLoaded();
+  const std::string* value = document_.Find(section, key);
+  return value ? *value : def;
+}
+
+long TIniFile::ReadInteger(std::string_view section, std::string_view key, long def) {
+  const std::string text = TrimText(ReadString(section, key, ""));
+  std::string_view digits = text;
+  int base = 10;
+  if (digits.starts_with('$')) {
+    digits.remove_prefix(1);
+    base = 16;
+  } else if (digits.starts_with("0x") || digits.starts_with("0X")) {
+    digits.remove_prefix(2);
+    base = 16;
+  }
+  if (digits.empty() || digits.front() == ' ' || (base == 16 && !IsHex(digits.front()))) return def;
+  const std::string number(digits);
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(number.c_str(), &end, base);
+  if (errno != 0 || end != number.c_str() + number.size()) return def;
+  return value;
+}
+
+TIniEntries TIniFile::ReadSectionValues(std::string_view section) {
+  EnsureLoaded();
+  return document_.SectionValues(section);
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  CheckName(fileName_, section, key);
+  const TFolderLock lock(FolderPart(fileName_), kLockWaitMilliseconds);
+  if (!lock.Locked()) throw EIniFileError(Unwritable(fileName_, "the file is locked by another program"));
+
+  // What another program wrote since this one read the file must survive this write.
+  std::string bytes;
+  TTextEncoding encoding = TTextEncoding::Utf8;
+  TIniDocument document;
+  if (ReadWholeFile(fileName_, bytes)) {
+    document.Parse(DecodeText(bytes, encoding));
+  } else if (errno != ENOENT) {
+    throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+  }
+  const std::string before = document.Text();
+  document.Set(section, key, value);
+  const std::string text = document.Text();
+  if (text != before) {
+    std::string out;
+    if (!EncodeText(text, encoding, out)) EncodeText(text, TTextEncoding::Utf8, out);
+    if (!WriteFileAtomic(fileName_, out)) throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+  }
+  document_ = std::move(document);
+  loaded_ = true;
+}

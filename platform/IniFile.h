@@ -1,0 +1,83 @@
+// Ini files in the Windows profile format: "[Section]" lines and "Key=Value" entries, sections
+// and keys matched without regard to letter case, the first of equal names winning.
+//
+// A TIniFile reads its file once, on first use, and answers reads from memory. Every write
+// locks the file's folder, reads the file again, changes the one entry and replaces the file
+// atomically, so a second running program loses nothing and a crash never tears the file.
+// Comments, unknown lines and the order of entries stay as they stand. A value that holds a
+// control character (or bytes that are not UTF-8) is written quoted, with such bytes as
+// "\xHH", so that no value can break the file.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+
+// A write that failed; what() is the text shown to the user.
+class EIniFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using TIniEntries = std::vector<std::pair<std::string, std::string>>;
+
+// The parsed text of one ini file.
+class TIniDocument {
+ public:
+  void Parse(std::string_view text);
+  // The text again: every line as it was read, but changed entries, each line ended with the
+  // file's own line end (the first one it used; "\n" for a new file).
+  std::string Text() const;
+  // The value of the key in the section, or null.
+  const std::string* Find(std::string_view section, std::string_view key) const;
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Every entry of the first section of that name, in file order.
+  TIniEntries SectionValues(std::string_view section) const;
+
+  // A value as written after "=", and back.
+  static std::string EncodeValue(std::string_view value);
+  static std::string DecodeValue(std::string_view written);
+
+ private:
+  enum class TKind { Other, Section, Entry };
+  struct TLine {
+    std::string text;
+    TKind kind = TKind::Other;
+    std::string name;   // section name or key
+    std::string value;  // entries: the decoded value
+  };
+  void Index();
+  int FindSection(std::string_view section) const;
+
+  std::vector<TLine> lines_;
+  std::string lineEnd_ = "\n";
+  // "SECTION\nKEY" in upper case -> the line of the first such entry of the first such section.
+  std::unordered_map<std::string, size_t> entries_;
+};
+
+class TIniFile {
+ public:
+  explicit TIniFile(std::string fileName);
+  const std::string& FileName() const { return fileName_; }
+
+  std::string ReadString(std::string_view section, std::string_view key, const std::string& def);
+  // An integer in decimal, or hexadecimal after "$" or "0x"; def for anything else.
+  long ReadInteger(std::string_view section, std::string_view key, long def);
+  TIniEntries ReadSectionValues(std::string_view section);
+  // Throws EIniFileError when the file cannot be written; the file then stays as it was.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // Writes are on disk when WriteString returns; nothing is left to flush.
+  void UpdateFile() {}
+
+ private:
+  void EnsureLoaded();
+
+  std::string fileName_;
+  bool loaded_ = false;
+  TIniDocument document_;
+};

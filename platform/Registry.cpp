@@ -1,0 +1,126 @@
+#include "platform/Registry.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/AsciiText.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace {
+
+std::string WithoutFinalSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string UserConfigFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && config[0] == '/') return WithoutFinalSlash(config);
+  const char* home = std::getenv("HOME");
+  return WithoutFinalSlash(home && *home ? home : "/") + "/.config";
+}
+
+// A key path part as a file name that means only itself.
+std::string EscapePart(const std::string& part) {
+  std::string out;
+  for (const char c : part) {
+    if (c == '%' || c == '\0') {
+      out += c == '%' ? "%25" : "%00";
+    } else {
+      out += c;
+    }
+  }
+  if (out == ".") return "%2E";
+  if (out == "..") return "%2E%2E";
+  return out;
+}
+
+// The entry of folder whose name equals name without regard to letter case; an exact match
+// wins, and name itself when there is none.
+std::string MatchEntry(const std::string& folder, const std::string& name) {
+  if (access((folder + "/" + name).c_str(), F_OK) == 0) return name;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return name;
+  const std::string wanted = UpperAscii(name);
+  std::string found = name;
+  while (const dirent* entry = readdir(dir)) {
+    if (UpperAscii(entry->d_name) == wanted) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+const char* RegRootName(TRegRoot root) {
+  switch (root) {
+    case TRegRoot::ClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case TRegRoot::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case TRegRoot::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case TRegRoot::Users:
+      return "HKEY_USERS";
+    case TRegRoot::CurrentConfig:
+      return "HKEY_CURRENT_CONFIG";
+    case TRegRoot::DynData:
+      return "HKEY_DYN_DATA";
+  }
+  return "HKEY_CURRENT_USER";
+}
+
+std::string RegistryRootFolder(TRegRoot root) {
+  const std::string name = RegRootName(root);
+  const char* relocated = std::getenv("PLOVANE_REGISTRY_DIR");
+  if (relocated && *relocated) return WithoutFinalSlash(relocated) + "/" + name;
+  if (root == TRegRoot::CurrentUser) return UserConfigFolder() + "/plovane/registry/" + name;
+  return "/etc/plovane/registry/" + name;
+}
+
+std::string RegistryKeyFile(TRegRoot root, const std::string& keyPath) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : keyPath + "\\") {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(EscapePart(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  std::string path = RegistryRootFolder(root);
+  if (parts.empty()) return path + "/.ini";
+  for (size_t i = 0; i + 1 < parts.size(); ++i) path += "/" + MatchEntry(path, parts[i]);
+  return path + "/" + MatchEntry(path, parts.back() + ".ini");
+}
+
+bool TRegistryKey::Open(TRegRoot root, const std::string& keyPath, bool canCreate) {
+  Close();
+  const std::string file = RegistryKeyFile(root, keyPath);
+  if (canCreate) {
+    const std::string folder = WithoutFinalSlash(FolderPart(file));
+    if (!CreateFolders(folder) || access(folder.c_str(), W_OK) != 0) return false;
+    if (FileExists(file) && !IsFileWritable(file)) return false;
+  } else if (!FileExists(file)) {
+    return false;
+  }
+  file_ = std::make_unique<TIniFile>(file);
+  return true;
+}
+
+std::string TRegistryKey::ReadString(const std::string& subkey, const std::string& name,
+                                     const std::string& def) {
+  return file_ ? file_->ReadString(subkey, name, def) : def;
+}
+
+void TRegistryKey::WriteString(const std::string& subkey, const std::string& name, const std::string& value) {
+  if (file_) file_->WriteString(subkey, name, value);
+}

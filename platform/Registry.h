@@ -1,0 +1,38 @@
+// A file-backed registry. Each root is a folder (HKEY_CURRENT_USER below the user's XDG config
+// folder, the others below a system folder), each key the ini file "<key path>.ini" below it,
+// the key's subkeys its sections and its values their entries. A key exists when its file
+// does. PLOVANE_REGISTRY_DIR moves every root to "<that folder>/<root name>".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/IniFile.h"
+
+enum class TRegRoot { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig, DynData };
+
+// "HKEY_CURRENT_USER" and so on.
+const char* RegRootName(TRegRoot root);
+// The root's folder, without a final separator.
+std::string RegistryRootFolder(TRegRoot root);
+// The file that holds a key. The key path's parts are separated by "\" or "/" and matched
+// without regard to letter case against what exists; a part that the file system would read
+// as something else ("." or "..") is escaped, so a key never leaves its root.
+std::string RegistryKeyFile(TRegRoot root, const std::string& keyPath);
+
+// One open key.
+class TRegistryKey {
+ public:
+  // Opens the key; with canCreate it may be created (its folders are made now, the file at
+  // the first write), otherwise it must exist. False when that is not possible.
+  bool Open(TRegRoot root, const std::string& keyPath, bool canCreate);
+  void Close() { file_.reset(); }
+  bool IsOpen() const { return file_ != nullptr; }
+
+  std::string ReadString(const std::string& subkey, const std::string& name, const std::string& def);
+  // Throws EIniFileError when the key's file cannot be written.
+  void WriteString(const std::string& subkey, const std::string& name, const std::string& value);
+
+ private:
+  std::unique_ptr<TIniFile> file_;
+};

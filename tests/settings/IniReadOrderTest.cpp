@@ -1,0 +1,397 @@
+// Tests of the settings store through real files: the program's read orders U, P and M over
+// the file-backed registry and the ini files, source texts, flags, WriteAll from kini.ini, the
+// missing-value marker and the error question.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/ProgramFile.h"
+#include "settings/GetRegRoot.h"
+#include "settings/IniName.h"
+#include "settings/IniReadOrder.h"
+#include "settings/kstring.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::string kMissing = "\xC2\xA7";
+
+// A store as the program sets it up, for a program "plovane" in <tmp>/bin started in
+// <tmp>/start, with the registry in <tmp>/reg.
+class IniReadOrderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* registry = std::getenv("PLOVANE_REGISTRY_DIR");
+    savedRegistry_ = registry ? registry : "";
+    setenv("PLOVANE_REGISTRY_DIR", (dir_ / "reg").c_str(), 1);
+    SetProgramFile(Bin("plovane"));
+    dir_.MakeFolder("start");
+    std::filesystem::current_path(Start(""));
+  }
+  void TearDown() override {
+    store_.reset();
+    SetProgramFile("");
+    setenv("PLOVANE_REGISTRY_DIR", savedRegistry_.c_str(), 1);
+  }
+
+  // The store as main() leaves it; kini.ini is applied when it exists.
+  TIniReadOrder& Store() {
+    store_ = std::make_unique<TIniReadOrder>();
+    store_->LoadConfig("kini.ini");
+    store_->SetVar("%COMPANY%", "ruvio");
+    store_->SetVar("U", "uI");
+    store_->SetVar("P", "pI");
+    store_->SetVar("M", "iI");
+    return *store_;
+  }
+
+  std::string Bin(const std::string& name) const { return dir_ / ("bin/" + name); }
+  std::string Start(const std::string& name) const { return dir_ / ("start/" + name); }
+  std::string UserKey(const std::string& rest = "") const {
+    return dir_ / ("reg/HKEY_CURRENT_USER/software/ruvio/plovane" + rest + ".ini");
+  }
+
+  TempDir dir_;
+  CurrentFolderGuard folder_;
+  std::unique_ptr<TIniReadOrder> store_;
+  std::string savedRegistry_;
+};
+
+TEST_F(IniReadOrderTest, OffSwitchesAndEmptyNamesWriteNothing) {
+  TIniReadOrder& store = Store();
+  for (const auto& [ini, section, key] : {std::tuple{"-", "S", "K"}, {"", "", "K"}, {"", "S", ""}}) {
+    SCOPED_TRACE(std::string("ini '") + ini + "' section '" + section + "' key '" + key + "'");
+    store.WriteString(ini, section, key, "v");
+    EXPECT_EQ(store.ReadString(ini, section, key, "def"), "def");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "reg"));
+  EXPECT_EQ(store.GetReadOrder("-"), nullptr);
+}
+
+TEST_F(IniReadOrderTest, EmptyAndBlankNamesAreUAndLetterCaseSharesReadOrders) {
+  TIniReadOrder& store = Store();
+  TOneReadOrder* u = store.GetReadOrder("U");
+  EXPECT_EQ(store.GetReadOrder(""), u);
+  EXPECT_EQ(store.GetReadOrder(" \t"), u);
+  EXPECT_EQ(store.GetReadOrder("p"), store.GetReadOrder("P"));
+  ASSERT_EQ(u->Count(), 2);
+  EXPECT_EQ(u->TextAt(0), "HKEY_CURRENT_USER\\software\\ruvio\\plovane");
+  EXPECT_EQ(u->TextAt(1), ReplaceAll(dir_.Path() + "/bin/plovane.ini", "/", "\\"));
+}
+
+TEST_F(IniReadOrderTest, FirstWriteUnderUCreatesTheUserKey) {
+  TIniReadOrder& store = Store();
+  EXPECT_FALSE(FileExists(UserKey()));
+  store.WriteString("", "Pos", "FormPlovane", "187,92,401,365");
+  EXPECT_EQ(ReadBytes(UserKey()), "[Pos]\nFormPlovane=187,92,401,365\n");
+  EXPECT_EQ(store.ReadString("U", "pos", "formplovane", "def"), "187,92,401,365");
+  EXPECT_FALSE(FileExists(Bin("plovane.ini")));  // the first source took it
+}
+
+TEST_F(IniReadOrderTest, ValueOnlyNextToTheProgramIsReadUnderU) {
+  dir_.Write("bin/plovane.ini", "[FormOptions-Params]\nEditUser=ini\nEditPath=ini\n");
+  dir_.Write("reg/HKEY_CURRENT_USER/software/ruvio/plovane.ini", "[FormOptions-Params]\nEditPath=reg\n");
+  TIniReadOrder& store = Store();
+  EXPECT_EQ(store.ReadString("U", "FormOptions-Params", "EditUser", "def"), "ini");
+  EXPECT_EQ(store.ReadString("U", "FormOptions-Params", "EditPath", "def"), "reg");
+  EXPECT_EQ(store.ReadString("U", "FormOptions-Params", "EditCourse", "def"), "def");
+}
+
+TEST_F(IniReadOrderTest, MPrefersTheStartFolderFileWhenItExists) {
+  dir_.Write("start/plovane.ini", "[S]\nK=start\n");
+  dir_.Write("bin/plovane.ini", "[S]\nK=bin\nOnlyBin=bin\n");
+  TIniReadOrder& store = Store();
+  EXPECT_EQ(store.ReadString("M", "S", "K", "def"), "start");
+  EXPECT_EQ(store.ReadString("M", "S", "OnlyBin", "def"), "bin");
+  store.WriteString("M", "S", "New", "v");
+  EXPECT_EQ(ReadBytes(Start("plovane.ini")), "[S]\nK=start\nNew=v\n");
+  EXPECT_EQ(ReadBytes(Bin("plovane.ini")), "[S]\nK=bin\nOnlyBin=bin\n");
+}
+
+TEST_F(IniReadOrderTest, MLosesWritesToAReadOnlyStartFolderFileSilently) {
+  const std::string file = dir_.Write("start/plovane.ini", "[S]\nK=start\n");
+  chmod(file.c_str(), 0444);
+  TIniReadOrder& store = Store();
+  store.WriteString("M", "S", "K", "changed");
+  EXPECT_EQ(ReadBytes(file), "[S]\nK=start\n");
+  EXPECT_FALSE(FileExists(Bin("plovane.ini")));
+  EXPECT_EQ(store.LastError, "");
+}
+
+TEST_F(IniReadOrderTest, MWithoutStartFolderFileCreatesTheFileNextToTheProgram) {
+  TIniReadOrder& store = Store();
+  store.WriteString("M", "FormOptions-Params", "EditCommand", "Plovane.bat %COURSE%");
+  EXPECT_EQ(ReadBytes(Bin("plovane.ini")), "[FormOptions-Params]\nEditCommand=Plovane.bat %COURSE%\n");
+  EXPECT_FALSE(FileExists(Start("plovane.ini")));
+}
+
+TEST_F(IniReadOrderTest, MStartedInTheProgramFolderWritesNextToTheProgram) {
+  dir_.MakeFolder("bin");
+  std::filesystem::current_path(dir_ / "bin");
+  TIniReadOrder& store = Store();
+  store.WriteString("M", "S", "K", "v");
+  EXPECT_EQ(ReadBytes(Bin("plovane.ini")), "[S]\nK=v\n");
+}
+
+TEST_F(IniReadOrderTest, ChangingTheSubkeyMovesPReads) {
+  TIniReadOrder& store = Store();
+  store.SetVar("%SUBKEY%", "ohj");
+  store.WriteString("P", "FormOptions-Params", "EditPasswd", "ohjpass");
+  EXPECT_EQ(ReadBytes(UserKey("/ohj")), "[FormOptions-Params]\nEditPasswd=ohjpass\n");
+  store.Vars.SetVar("%SUBKEY%", "kem");
+  EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "none");
+  dir_.Write("reg/HKEY_CURRENT_USER/software/ruvio/plovane/gko.ini",
+             "[FormOptions-Params]\nEditPasswd=gko\n");
+  store.Vars.SetVar("%SUBKEY%", "gko");
+  EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "gko");
+  store.Vars.SetVar("%SUBKEY%", "ohj");
+  EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "ohjpass");
+}
+
+TEST_F(IniReadOrderTest, SlashesAndDoubledBackslashesNameTheSameSource) {
+  TIniReadOrder& store = Store();
+  const std::string base = dir_.Path();
+  TOneReadOrder* a = store.GetReadOrder(base + "/cfg/x.ini");
+  TOneReadOrder* b = store.GetReadOrder(base + "\\\\cfg\\x.ini");
+  TOneReadOrder* c = store.GetReadOrder(" " + base + "//cfg///x.ini ;");
+  ASSERT_EQ(a->Count(), 1);
+  ASSERT_EQ(b->Count(), 1);
+  ASSERT_EQ(c->Count(), 1);
+  EXPECT_EQ(a->SourceAt(0), b->SourceAt(0));
+  EXPECT_EQ(a->SourceAt(0), c->SourceAt(0));
+  EXPECT_EQ(store.Sources.Count(), 1);
+  store.WriteString(base + "\\cfg\\x.ini", "S", "K", "v");
+  EXPECT_EQ(ReadBytes(base + "/cfg/x.ini"), "[S]\nK=v\n");
+  EXPECT_EQ(store.ReadString(base + "/cfg/x.ini", "S", "K", "def"), "v");
+}
+
+TEST_F(IniReadOrderTest, RegistryLocationsAndTheirRoots) {
+  struct TCase {
+    std::string location, file;
+  } const cases[] = {
+      {"HKLM\\software\\x", "reg/HKEY_LOCAL_MACHINE/software/x.ini"},
+      {"\\HKEY_USERS\\software\\x", "reg/HKEY_USERS/software/x.ini"},
+      {"HKXX\\software\\x", "reg/HKEY_CURRENT_USER/HKXX/software/x.ini"},
+      {"hklm\\software\\x", "start/hklm/software/x"},
+      {"Machine/soft/y", "start/Machine/soft/y"},  // not "HK": a file name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location);
+    // A fresh store each time: ini names differing in letter case share one read order.
+    TIniReadOrder& store = Store();
+    store.WriteString(c.location, "S", "K", c.location);
+    EXPECT_EQ(store.LastError, "");
+    EXPECT_EQ(ReadBytes(dir_ / c.file), "[S]\nK=" + c.location + "\n");
+    EXPECT_EQ(store.ReadString(c.location, "S", "K", "def"), c.location);
+  }
+}
+
+TEST_F(IniReadOrderTest, GetRegRootTakesOnlyExactRootNames) {
+  struct TCase {
+    std::string path;
+    TRegRoot root;
+    std::string rest;
+  } const cases[] = {
+      {"", TRegRoot::CurrentUser, ""},
+      {"HKLM", TRegRoot::CurrentUser, "HKLM"},
+      {"\\HKLM\\a", TRegRoot::LocalMachine, "a"},
+      {"HKEY_CLASSES_ROOT\\a\\b", TRegRoot::ClassesRoot, "a\\b"},
+      {"HKCR\\a", TRegRoot::ClassesRoot, "a"},
+      {"HKEY_CURRENT_USER\\a", TRegRoot::CurrentUser, "a"},
+      {"HKCU\\a", TRegRoot::CurrentUser, "a"},
+      {"User\\a", TRegRoot::CurrentUser, "a"},
+      {"HKEY_USERS\\a", TRegRoot::Users, "a"},
+      {"HKU\\a", TRegRoot::Users, "a"},
+      {"Users\\a", TRegRoot::Users, "a"},
+      {"HKEY_CURRENT_CONFIG\\a", TRegRoot::CurrentConfig, "a"},
+      {"HKCC\\a", TRegRoot::CurrentConfig, "a"},
+      {"HKEY_DYN_DATA\\a", TRegRoot::DynData, "a"},
+      {"HKDD\\a", TRegRoot::DynData, "a"},
+      {"HKEY_LOCAL_MACHINE\\a", TRegRoot::LocalMachine, "a"},
+      {"Machine\\a", TRegRoot::LocalMachine, "a"},
+      {"hklm\\a", TRegRoot::CurrentUser, "hklm\\a"},
+      {"HKXX\\a", TRegRoot::CurrentUser, "HKXX\\a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string path = c.path;
+    EXPECT_EQ(GetRegRoot(path), c.root);
+    EXPECT_EQ(path, c.rest);
+  }
+}
+
+TEST_F(IniReadOrderTest, FlagsReadOnlyAndNotPresent) {
+  const std::string r = dir_.Write("r.ini", "[S]\nK=from r\n");
+  const std::string w = dir_ / "w.ini";
+  TIniReadOrder& store = Store();
+  const std::string order = r + "|r;" + w;
+  EXPECT_EQ(store.ReadString(order, "S", "K", "def"), "from r");
+  store.WriteString(order, "S", "K", "new");
+  EXPECT_EQ(ReadBytes(r), "[S]\nK=from r\n");
+  EXPECT_FALSE(FileExists(w));  // the read-only source took the write and stopped it
+
+  const std::string absent = dir_ / "absent.ini";
+  const std::string withN = absent + "|n;" + w;
+  store.WriteString(withN, "S", "K", "to w");
+  EXPECT_FALSE(FileExists(absent));
+  EXPECT_EQ(ReadBytes(w), "[S]\nK=to w\n");
+  EXPECT_EQ(store.GetReadOrder(withN)->SourceAt(0), nullptr);
+
+  store.SetWriteAll(true);
+  store.WriteString(order, "S", "K2", "both");
+  EXPECT_EQ(ReadBytes(r), "[S]\nK=from r\n");
+  EXPECT_EQ(ReadBytes(w), "[S]\nK=to w\nK2=both\n");
+}
+
+TEST_F(IniReadOrderTest, AnNFileCreatedLaterIsPickedUpAfterAVariableChange) {
+  dir_.Write("bin/plovane.ini", "[S]\nK=bin\n");
+  TIniReadOrder& store = Store();
+  EXPECT_EQ(store.ReadString("M", "S", "K", "def"), "bin");
+  dir_.Write("start/plovane.ini", "[S]\nK=start\n");
+  EXPECT_EQ(store.ReadString("M", "S", "K", "def"), "bin");  // resolved once, kept
+  store.SetVar("%SUBKEY%", "any");
+  EXPECT_EQ(store.ReadString("M", "S", "K", "def"), "start");
+}
+
+TEST_F(IniReadOrderTest, WriteAllFromKiniWritesEverySource) {
+  dir_.Write("start/kini.ini", "[IniReadOrder]\nWriteAll=1\n");
+  TIniReadOrder& store = Store();
+  EXPECT_TRUE(store.WriteAll);
+  store.WriteString("U", "S", "K", "v");
+  EXPECT_EQ(ReadBytes(UserKey()), "[S]\nK=v\n");
+  EXPECT_EQ(ReadBytes(Bin("plovane.ini")), "[S]\nK=v\n");
+}
+
+TEST_F(IniReadOrderTest, KiniWriteAllTakesOnlyIntegers) {
+  for (const auto& [text, on] :
+       {std::pair{"0", false}, {"1", true}, {"-3", true}, {"yes", false}, {"$10", true}}) {
+    SCOPED_TRACE(text);
+    dir_.Write("start/kini.ini", std::string("[IniReadOrder]\nWriteAll=") + text + "\n");
+    EXPECT_EQ(Store().WriteAll, on);
+  }
+}
+
+TEST_F(IniReadOrderTest, KiniVariablesRedefineReadOrdersAndTemplates) {
+  dir_.Write("bin/kini.ini",
+             "[IniReadOrderVars]\nT=t\nt=" + dir_.Path() + "/extra.ini;\n%COMPANY%=fromfile\n");
+  TIniReadOrder& store = Store();
+  EXPECT_EQ(store.Vars.GetVar("%COMPANY%"), "ruvio");  // main's definition wins
+  store.WriteString("T", "S", "K", "v");
+  EXPECT_EQ(ReadBytes(dir_ / "extra.ini"), "[S]\nK=v\n");
+}
+
+TEST_F(IniReadOrderTest, HostileKiniEndsAndCorruptsNothing) {
+  std::string vars = "[IniReadOrderVars]\n";
+  for (char c = 'a'; c <= 'z'; ++c) vars += std::string(1, c) + "=" + std::string(1, c) + "x" + c + ";\n";
+  for (char c = 'A'; c <= 'Z'; ++c)
+    vars += std::string(1, c) + "=" + std::string(1, c) + std::string(1, c) + "\n";
+  vars += "%PROGNAME%=%PROGNAME%%PROGNAME%\n%HKCU%=%HKCU%\\x\nX=Y\nY=X\n";
+  dir_.Write("start/kini.ini", vars);
+  auto store = std::make_unique<TIniReadOrder>();
+  store->LoadConfig("kini.ini");
+  for (const std::string name : {"U", "P", "M", "X", "%HKCU%", "abcdefgh"}) {
+    SCOPED_TRACE(name);
+    store->WriteString(name, "S", "K", "v");
+    EXPECT_NE(store->ReadString(name, "S", "K", "def"), "");
+  }
+  EXPECT_EQ(ReadBytes(Start("kini.ini")), vars);
+}
+
+TEST_F(IniReadOrderTest, StoredMarkerReadsAsMissing) {
+  TIniReadOrder& store = Store();
+  store.WriteString("", "S", "K", kMissing);
+  EXPECT_EQ(store.ReadString("", "S", "K", "def"), "def");
+  dir_.Write("bin/plovane.ini", "[S]\nK=from ini\n");
+  store.SetVar("%SUBKEY%", "reset");
+  EXPECT_EQ(store.ReadString("", "S", "K", "def"), "from ini");  // the marker hands on to the next source
+}
+
+TEST_F(IniReadOrderTest, ErrorQuestionUntilYesToAllAndErrorsStillRecorded) {
+  dir_.MakeFolder("folder.ini");  // a folder cannot be replaced by a file
+  const std::string bad = dir_ / "folder.ini";
+  const std::string good = dir_ / "good.ini";
+  TIniReadOrder& store = Store();
+  std::vector<std::string> asked;
+  bool answer = false;
+  store.AskError = [&](const std::string& text) {
+    asked.push_back(text);
+    return answer;
+  };
+  int reported = 0;
+  store.OnWriteError = [&](TIniReadOrder& s) {
+    ++reported;
+    EXPECT_EQ(&s, &store);
+  };
+  const std::string order = bad + ";" + good;
+  store.WriteString(order, "S", "K", "1");  // Cancel: asked again next time
+  store.WriteString(order, "S", "K", "2");
+  answer = true;  // Yes to All: not asked any more
+  store.WriteString(order, "S", "K", "3");
+  store.WriteString(order, "S", "K", "4");
+
+  const std::string error = "Unable to write to " + bad + ": Is a directory";
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], error + "\nStop showing errors?");
+  EXPECT_TRUE(store.NoErrorMessages);
+  EXPECT_EQ(reported, 4);
+  EXPECT_EQ(store.LastError, error);
+  // Each failed source handed the value on to the next one.
+  EXPECT_EQ(ReadBytes(good), "[S]\nK=4\n");
+}
+
+TEST_F(IniReadOrderTest, ErrorWithoutQuestionIsOnlyRecorded) {
+  dir_.MakeFolder("folder.ini");
+  TIniReadOrder& store = Store();
+  store.WriteString(dir_ / "folder.ini", "S", "K", "v");
+  EXPECT_EQ(store.LastError, "Unable to write to " + (dir_ / "folder.ini") + ": Is a directory");
+  EXPECT_FALSE(store.NoErrorMessages);
+}
+
+TEST_F(IniReadOrderTest, HugeIniNameNeitherCrashesNorWritesElsewhere) {
+  TIniReadOrder& store = Store();
+  const std::string name = dir_.Path() + "/" + std::string(10000, 'n');
+  store.WriteString(name, "S", "K", "v");
+  EXPECT_EQ(store.ReadString(name, "S", "K", "def"), "def");
+  EXPECT_NE(store.LastError, "");
+  store.LastError.clear();
+  const std::string letters(10000, 'U');  // too long to be letters: one file name
+  store.WriteString(letters, "S", "K", "v");
+  EXPECT_EQ(store.ReadString(letters, "S", "K", "def"), "def");
+  EXPECT_NE(store.LastError, "");
+}
+
+TEST_F(IniReadOrderTest, ExpandIniFileNameFindsTheFile) {
+  struct TCase {
+    std::string name, ext, expected;
+  } const cases[] = {
+      {"kini.ini", ".ini", "bin/kini.ini"}, {"here.ini", ".ini", "start/here.ini"},
+      {".cfg", ".ini", "bin/plovane.cfg"},  {"", ".ini", "bin/plovane.ini"},
+      {"noext", ".ini", "bin/noext.ini"},   {"/x/y", ".ini", "/x/y"},
+      {"sub\\y", ".ini", "sub\\y"},         {"-", ".ini", ""},
+  };
+  dir_.Write("start/here.ini", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected =
+        c.expected.empty() || c.expected[0] == '/' || c.expected.find('\\') != std::string::npos
+            ? c.expected
+            : dir_ / c.expected;
+    EXPECT_EQ(ExpandIniFileName(c.name, c.ext), expected);
+  }
+}
+
+TEST_F(IniReadOrderTest, GlobalStoreCanBeRebuiltForAProgramFile) {
+  RecreateGlobalReadOrder(Bin("other"));
+  WriteIniString("", "S", "K", "v");
+  EXPECT_EQ(ReadIniString("", "S", "K", "def"), "v");
+  EXPECT_EQ(ReadIniString("-", "S", "K", "def"), "def");
+  EXPECT_TRUE(FileExists(dir_ / "reg/HKEY_CURRENT_USER/software/Zuli/other.ini"));
+  RecreateGlobalReadOrder("");
+}
+
+}  // namespace
