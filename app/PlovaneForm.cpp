@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/MessageBoxes.h"
+#include "kit/MessageBoxes.h"
 
 namespace {
 
@@ -257,7 +257,15 @@ void TFormPlovane::SetTaskPanelVisible(bool visible) {
 // ---- Messages and the other windows
 
 TAnswer TFormPlovane::AskYesNoCancel(const std::string& text) {
-  return MessageBoxes::AskYesNoCancel(this, Q(text));
+  switch (MessageBoxes::AskYesNoCancel(this, Q(text))) {
+    case TMessageAnswer::Yes:
+      return TAnswer::Yes;
+    case TMessageAnswer::No:
+      return TAnswer::No;
+    case TMessageAnswer::Cancel:
+      break;
+  }
+  return TAnswer::Cancel;
 }
 void TFormPlovane::Tell(const std::string& text) {
   MessageBoxes::Tell(this, Q(text));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PlovaneForm.h"
+#include "kit/StoreErrors.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("plovane");
+  AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
   // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.
   const std::vector<std::string> args(argv + 1, argv + argc);
 

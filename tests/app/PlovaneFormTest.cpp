@@ -8,8 +8,8 @@
 #include <QTextBlock>
 #include <QUrl>
 
-#include "app/MessageBoxes.h"
 #include "app/PlovaneForm.h"
+#include "kit/MessageBoxes.h"
 #include "settings/kdouble.h"
 #include "tests/support/TempDir.h"
 
@@ -154,13 +154,13 @@ TEST_F(PlovaneFormTest, ClosingAModifiedListAsksFirst) {
   QTest::keyClicks(form->MemoFilesTxt(), "x.txt");
   ASSERT_TRUE(form->DemoList().Modified());
 
-  MessageBoxes::QueueAnswer(TAnswer::Cancel);
+  MessageBoxes::QueueAnswer(TMessageAnswer::Cancel);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
   const QString question = "File \"" + QString::fromStdString(dir / "files.txt") + "\" modified!\r\n Save?";
   EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
 
-  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
   EXPECT_TRUE(form->close());
   EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx.txt\r\n");
 }
@@ -169,7 +169,7 @@ TEST_F(PlovaneFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
   dir.MakeFolder("files.txt");  // a folder where the list should be
   auto form = Open(dir.Path());
   EXPECT_EQ(form->DemoList().Lines().size(), 4u);
-  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
   EXPECT_FALSE(form->close());
   EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(), "Can not save the file: " + dir / "files.txt");
   EXPECT_TRUE(form->DemoList().Modified());

@@ -7,17 +7,21 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/DemoList.h"
+enum class TMessageAnswer { Yes, No, Cancel };
 
 namespace MessageBoxes {
 
 // A question with Yes, No and Cancel; closing the box answers Cancel.
-TAnswer AskYesNoCancel(QWidget* parent, const QString& text);
+TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
+// An error with "Yes to All" and "Cancel"; true unless the user chose Cancel or closed the box.
+// In scripted mode every queued answer but Cancel counts as "Yes to All".
+bool AskYesToAllCancel(QWidget* parent, const QString& text);
+// A message with an OK button. Lines may be separated by CR LF.
 void Tell(QWidget* parent, const QString& text);
 
 // For tests.
 void SetScripted(bool scripted);
-void QueueAnswer(TAnswer answer);
+void QueueAnswer(TMessageAnswer answer);
 // The texts shown since the last call, oldest first; the record is emptied.
 QStringList TakeShown();
 

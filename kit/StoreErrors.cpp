@@ -1,0 +1,12 @@
+#include "kit/StoreErrors.h"
+
+#include <QApplication>
+
+#include "kit/MessageBoxes.h"
+#include "settings/IniReadOrder.h"
+
+void AskStoreErrorsInMessageBoxes(TIniReadOrder& store) {
+  store.AskError = [](const std::string& text) {
+    return MessageBoxes::AskYesToAllCancel(QApplication::activeWindow(), QString::fromStdString(text));
+  };
+}

@@ -1,0 +1,7 @@
+// Shows the settings store's write errors to the user: each one in a message box with
+// "Yes to All" (stop showing them) and "Cancel", until the user chooses "Yes to All".
+#pragma once
+
+class TIniReadOrder;
+
+void AskStoreErrorsInMessageBoxes(TIniReadOrder& store);

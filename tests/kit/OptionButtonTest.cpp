@@ -1,0 +1,226 @@
+// Option buttons on a real dialog: persistent edit boxes writing to the real store in the
+// test's temporary folder, numeric boxes with range checks, clicks and keys sent with QTest,
+// and the message box answered in scripted mode.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "kit/EditDouble.h"
+#include "kit/MessageBoxes.h"
+#include "kit/OptionButton.h"
+#include "kit/kIniSave.h"
+#include "kit/kinicomp.h"
+#include "settings/IniReadOrder.h"
+#include "settings/kdouble.h"
+
+namespace {
+
+// A dialog as the program builds one: a user name kept only by an explicit save, two numeric
+// boxes (0..15 and 0..10) and the four option buttons, all owned by the form.
+class TTestDialog : public TForm {
+ public:
+  explicit TTestDialog(const QString& name) {
+    setObjectName(name);
+    auto* column = new QVBoxLayout(this);
+    user = new TEditIni(this, this);
+    user->setObjectName("EditUser");
+    user->Ini()->SetAutoSave(false);
+    demoNr = Number("EditDemoNr", 15);
+    points = Number("EditPoints", 10);
+    ok = Button("OptionButton1", TOptionButton::obOK, 1);
+    cancel = Button("OptionButton2", TOptionButton::obCancel, 0);
+    save = Button("OptionButton3", TOptionButton::obSave, 0);
+    restore = Button("OptionButton4", TOptionButton::obRestore, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{user, demoNr, points, ok, cancel, save, restore})
+      column->addWidget(w);
+    EndCreate();
+  }
+
+  std::string Stored(const std::string& key) const {
+    return ReadIniString("", objectName().toStdString() + "-Params", key, kNotStored);
+  }
+
+  TEditIni* user = nullptr;
+  TEditDouble* demoNr = nullptr;
+  TEditDouble* points = nullptr;
+  TOptionButton* ok = nullptr;
+  TOptionButton* cancel = nullptr;
+  TOptionButton* save = nullptr;
+  TOptionButton* restore = nullptr;
+
+ private:
+  TEditDouble* Number(const char* name, double max) {
+    auto* edit = new TEditDouble(this, this);
+    edit->setObjectName(name);
+    static_cast<TCheckLimit*>(edit->Check())->SetMax(max);
+    return edit;
+  }
+  TOptionButton* Button(const char* name, TOptionButtonType type, int modalResult) {
+    auto* button = new TOptionButton(this, this);
+    button->setObjectName(name);
+    button->setText(name);
+    button->SetModalResult(modalResult);
+    button->SetButtonType(type);
+    return button;
+  }
+};
+
+class OptionButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetNumberSeparators(".", ",");
+    MessageBoxes::SetScripted(true);
+  }
+  void TearDown() override {
+    MessageBoxes::SetScripted(false);
+    SetNumberSeparators(savedDecimal_, savedThousand_);
+  }
+
+  static void Show(TForm& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  static void Retype(QLineEdit* edit, const char* text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+ private:
+  const std::string savedDecimal_ = DecimalSeparator();
+  const std::string savedThousand_ = ThousandSeparator();
+};
+
+TEST_F(OptionButtonTest, TheTypeNamesTheButtonAndGivesItsRole) {
+  struct {
+    const char* name;
+    const char* caption;
+    TOptionButtonType type;
+    const char* newName;
+    const char* newCaption;
+    bool isDefault;
+    bool isCancel;
+  } const cases[] = {
+      {"OptionButton1", "OptionButton1", obSave, "ButtonSave", "&Save", false, false},
+      {"OptionButton1", "Store", obSave, "ButtonSave", "Store", false, false},
+      {"OptionButton1", "MyButton", obOK, "ButtonOK", "OK", true, false},
+      {"OptionButton1", "Close", obCancel, "ButtonCancel", "Close", false, true},
+      {"OptionButton1", "button", obRestore, "ButtonRestore", "button", false, false},
+      {"OptionButton1", "OptionButton1", obNone, "OptionButton1", "OptionButton1", false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.caption) + " as type " + std::to_string(c.type);
+    TOptionButton button;
+    button.setObjectName(c.name);
+    button.setText(c.caption);
+    button.SetButtonType(c.type);
+    EXPECT_EQ(button.ButtonType(), c.type) << name;
+    EXPECT_EQ(button.objectName().toStdString(), c.newName) << name;
+    EXPECT_EQ(button.text().toStdString(), c.newCaption) << name;
+    EXPECT_EQ(button.isDefault(), c.isDefault) << name;
+    EXPECT_EQ(button.Cancel(), c.isCancel) << name;
+    EXPECT_EQ(button.ModalResult(), 0) << name << ": the type sets no modal result";
+  }
+}
+
+TEST_F(OptionButtonTest, OkSavesNothingWhileAFieldIsInvalid) {
+  TTestDialog form("FormOkRefuses");
+  Show(form);
+  Retype(form.user, "Alice");
+  Retype(form.demoNr, "16");
+  Retype(form.points, "11");
+  form.user->setFocus();
+
+  // Stopping at the first failure: the first box in component order, one reason.
+  form.ok->SetShowReason(true);
+  QTest::mouseClick(form.ok, Qt::LeftButton);
+  EXPECT_EQ(form.ModalResult(), 0) << "the button's own modal result is taken back";
+  EXPECT_EQ(form.Stored("EditUser"), kNotStored);
+  EXPECT_EQ(QApplication::focusWidget(), form.demoNr);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{"Not in range [0,15]"});
+
+  // Checking all: both reasons on two lines, both boxes red.
+  form.ok->SetCheckAll(true);
+  form.user->setFocus();
+  QTest::mouseClick(form.ok, Qt::LeftButton);
+  EXPECT_EQ(form.ModalResult(), 0);
+  EXPECT_EQ(form.Stored("EditUser"), kNotStored);
+  EXPECT_EQ(QApplication::focusWidget(), form.demoNr);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{"Not in range [0,15]\r\nNot in range [0,10]"});
+  EXPECT_EQ(form.demoNr->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(form.points->palette().color(QPalette::Base), QColor(Qt::red));
+
+  // Without ShowReason the refusal is silent; Save refuses the same way.
+  form.ok->SetShowReason(false);
+  QTest::mouseClick(form.ok, Qt::LeftButton);
+  QTest::mouseClick(form.save, Qt::LeftButton);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{});
+  EXPECT_EQ(form.Stored("EditUser"), kNotStored);
+
+  // Valid again: Enter presses OK, the default button, which saves and closes with OK.
+  Retype(form.demoNr, "15");
+  Retype(form.points, "0");
+  QTest::keyClick(form.user, Qt::Key_Return);
+  EXPECT_EQ(form.ModalResult(), 1);
+  EXPECT_EQ(form.Stored("EditUser"), "Alice");
+}
+
+// In a running modal dialog: Save and Restore leave it open, Escape cancels and puts back.
+TEST_F(OptionButtonTest, SaveAndRestoreKeepTheDialogOpenAndCancelPutsBack) {
+  WriteIniString("", "FormModal-Params", "EditUser", "Bob");
+  TTestDialog form("FormModal");
+  ASSERT_EQ(form.user->text(), "Bob");
+  QTimer::singleShot(10000, &form, [&] { form.SetModalResult(99); });  // never hang the run
+  QStringList steps;
+  QTimer::singleShot(0, &form, [&] {
+    const auto settle = [] { QTest::qWait(20); };
+    form.activateWindow();
+    QTest::keyClicks(form.user, " Jr");
+    QTest::mouseClick(form.save, Qt::LeftButton);
+    settle();
+    steps << QString("after save: open %1, stored %2")
+                 .arg(form.isVisible())
+                 .arg(QString::fromStdString(form.Stored("EditUser")));
+    QTest::keyClicks(form.user, "X");
+    QTest::mouseClick(form.restore, Qt::LeftButton);
+    settle();
+    steps << QString("after restore: open %1, text %2").arg(form.isVisible()).arg(form.user->text());
+    QTest::keyClicks(form.user, "Y");
+    QTest::keyClick(form.user, Qt::Key_Escape);
+  });
+  EXPECT_EQ(form.ShowModal(), 2);
+  EXPECT_EQ(steps, (QStringList{"after save: open 1, stored Bob Jr", "after restore: open 1, text Bob Jr"}));
+  EXPECT_EQ(form.user->text(), "Bob Jr") << "Cancel put back the value last saved";
+  EXPECT_EQ(form.Stored("EditUser"), "Bob Jr");
+}
+
+// A button owned by a frame acts on the frame's components only and leaves the dialog to the
+// button's own modal result.
+TEST_F(OptionButtonTest, AButtonOnAFrameCoversOnlyTheFrame) {
+  TForm form;
+  form.setObjectName("FormWithFrame");
+  auto* onForm = new TEditIni(&form, &form);
+  onForm->setObjectName("EditOnForm");
+  onForm->Ini()->SetAutoSave(false);
+  auto* frame = new TFrame(&form, &form);
+  frame->setObjectName("FrameButtons");
+  auto* onFrame = new TEditIni(frame, frame);
+  onFrame->setObjectName("EditOnFrame");
+  onFrame->Ini()->SetAutoSave(false);
+  auto* cancel = new TOptionButton(frame, frame);
+  cancel->SetModalResult(2);
+  cancel->SetButtonType(obCancel);
+  FormLoaded(&form);
+
+  onForm->setText("edited on form");
+  onFrame->setText("edited on frame");
+  cancel->click();
+  EXPECT_EQ(form.ModalResult(), 2);
+  EXPECT_EQ(onForm->text(), "edited on form");
+  EXPECT_EQ(onFrame->text(), "");
+}
+
+}  // namespace

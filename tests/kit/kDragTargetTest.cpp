@@ -1,0 +1,160 @@
+// The drop target on real widgets: drags and drops carry QMimeData with file URLs, as a file
+// manager sends them, and go to the widget as the window system would deliver them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include "kit/kComponent.h"
+#include "kit/kDragTarget.h"
+
+namespace {
+
+struct TDropResult {
+  bool entered = false;  // the drag was accepted when it entered
+  bool dropped = false;  // the drop was accepted
+};
+
+// A browser sends a link as a URL and as plain text.
+TDropResult Drop(QWidget* target, const QList<QUrl>& urls, QPoint at = QPoint(7, 9),
+                 const QString& text = {}) {
+  QMimeData data;
+  data.setUrls(urls);
+  if (!text.isEmpty()) data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.setAccepted(false);
+  QApplication::sendEvent(target, &drop);
+  return {enter.isAccepted(), drop.isAccepted()};
+}
+
+QList<QUrl> Files(std::initializer_list<const char*> paths) {
+  QList<QUrl> urls;
+  for (const char* p : paths) urls << QUrl::fromLocalFile(p);
+  return urls;
+}
+
+QStringList Names(const TkDragTarget& target) {
+  QStringList names;
+  target.AddFilesTo(names);
+  return names;
+}
+
+// A form owning a plain panel (which takes no drops of its own) and an edit box (which takes
+// text drops), and a drop target that records every report.
+class kDragTargetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel_ = new TPanel(&form_, &form_);
+    edit_ = new TEdit(&form_, &form_);
+    target_ = new TkDragTarget(&form_);
+    target_->SetOnDrop([this](TkDragTarget* sender, const QPoint& pt) {
+      EXPECT_EQ(sender, target_);
+      points_ << pt;
+      reports_ << Names(*sender);
+    });
+  }
+
+  TForm form_;
+  TPanel* panel_ = nullptr;
+  TEdit* edit_ = nullptr;
+  TkDragTarget* target_ = nullptr;
+  QList<QPoint> points_;
+  QList<QStringList> reports_;
+};
+
+TEST_F(kDragTargetTest, ADropReportsItsFilesInOrderWithThePoint) {
+  EXPECT_FALSE(panel_->acceptDrops());
+  target_->SetWindow(panel_);
+  EXPECT_EQ(target_->Window(), panel_);
+  EXPECT_TRUE(panel_->acceptDrops());
+
+  Drop(panel_, Files({"/tmp/old/x.txt", "/tmp/old/y.txt"}));
+  const TDropResult result =
+      Drop(panel_, Files({"/home/u/t1/a.txt", "/home/u/b c.pas", "/home/u/ä.txt"}), QPoint(31, 4));
+  EXPECT_TRUE(result.entered);
+  EXPECT_TRUE(result.dropped);
+  const QStringList three{"/home/u/t1/a.txt", "/home/u/b c.pas", "/home/u/ä.txt"};
+  ASSERT_EQ(reports_.size(), 2);
+  EXPECT_EQ(reports_[1], three) << "the earlier drop is replaced";
+  EXPECT_EQ(points_[1], QPoint(31, 4));
+  EXPECT_EQ(target_->Count(), 3);
+  EXPECT_EQ(target_->Files(2), "/home/u/ä.txt");
+  EXPECT_EQ(target_->Files(3), "");
+  EXPECT_EQ(target_->Files(-1), "");
+
+  QStringList list{"kept"};
+  target_->AddFilesTo(list);
+  EXPECT_EQ(list, QStringList{"kept"} + three) << "appended";
+}
+
+TEST_F(kDragTargetTest, DragsWithoutLocalFilesAreLeftToTheWindow) {
+  target_->SetWindow(edit_);
+  const QString link = "https://example.org/page.html";
+  const TDropResult result = Drop(edit_, {QUrl(link)}, QPoint(2, 2), link);
+  EXPECT_TRUE(result.dropped);
+  EXPECT_EQ(edit_->text(), link) << "the edit box takes the link as text";
+  EXPECT_TRUE(reports_.isEmpty());
+  EXPECT_EQ(target_->Count(), 0);
+
+  edit_->clear();
+  Drop(edit_, {QUrl("https://example.org/a"), QUrl::fromLocalFile("/tmp/f.txt")}, QPoint(2, 2), "text");
+  ASSERT_EQ(reports_.size(), 1);
+  EXPECT_EQ(reports_[0], QStringList{"/tmp/f.txt"}) << "only the local file is taken";
+  EXPECT_EQ(edit_->text(), "") << "the file drop is the target's, not the edit box's";
+}
+
+TEST_F(kDragTargetTest, AcceptOffRefusesTheNextDropAtOnce) {
+  target_->SetWindow(panel_);
+  Drop(panel_, Files({"/tmp/a.txt"}));
+  target_->SetAccept(false);
+  EXPECT_FALSE(panel_->acceptDrops());
+  const TDropResult refused = Drop(panel_, Files({"/tmp/b.txt"}));
+  EXPECT_FALSE(refused.entered);
+  EXPECT_FALSE(refused.dropped);
+  EXPECT_EQ(reports_.size(), 1);
+  EXPECT_EQ(target_->Files(0), "/tmp/a.txt") << "the last drop's names stay";
+
+  target_->SetAccept(true);
+  EXPECT_TRUE(Drop(panel_, Files({"/tmp/c.txt"})).dropped);
+  EXPECT_EQ(target_->Files(0), "/tmp/c.txt");
+}
+
+TEST_F(kDragTargetTest, MovingTheWindowUnhooksTheFirst) {
+  target_->SetWindow(panel_);
+  target_->SetAccept(false);
+  target_->SetWindow(edit_);
+  EXPECT_FALSE(panel_->acceptDrops()) << "the panel's own setting is back";
+  EXPECT_FALSE(edit_->acceptDrops()) << "Accept holds for the new window";
+  target_->SetAccept(true);
+
+  Drop(panel_, Files({"/tmp/on-panel.txt"}));
+  EXPECT_TRUE(reports_.isEmpty()) << "the panel is no longer watched";
+  EXPECT_TRUE(Drop(edit_, Files({"/tmp/on-edit.txt"})).dropped);
+  ASSERT_EQ(reports_.size(), 1);
+  EXPECT_EQ(reports_[0], QStringList{"/tmp/on-edit.txt"});
+
+  target_->SetWindow(nullptr);
+  EXPECT_TRUE(edit_->acceptDrops()) << "an edit box takes text drops of its own";
+  Drop(edit_, Files({"/tmp/again.txt"}));
+  EXPECT_EQ(reports_.size(), 1);
+}
+
+TEST_F(kDragTargetTest, TheTargetLetsGoOfADestroyedWindow) {
+  target_->SetWindow(panel_);
+  delete panel_;
+  EXPECT_EQ(target_->Window(), nullptr);
+  target_->SetAccept(false);  // nothing left to touch
+  target_->SetWindow(edit_);
+  delete target_;
+  EXPECT_TRUE(edit_->acceptDrops()) << "a target that goes first unhooks its window";
+  Drop(edit_, Files({"/tmp/late.txt"}));
+  EXPECT_TRUE(reports_.isEmpty());
+}
+
+}  // namespace

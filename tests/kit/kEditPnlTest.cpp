@@ -1,0 +1,211 @@
+// Labelled panels with real widgets: the inner control they adopt and name, the caption and
+// its accelerator, the label's placement, and the scrambled password text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "kit/kEditPnl.h"
+#include "tests/kit/KitTestSupport.h"
+
+namespace {
+
+TEST(kEditPnlTest, APanelNamedInCodeCreatesAndNamesItsEdit) {
+  QObject owner;
+  auto* panel = new TEditPanel(&owner);
+  SetName(panel, "EditPanelUser");
+  EXPECT_EQ(panel->GetCaption(), "User");
+  ASSERT_NE(panel->Edit(), nullptr);
+  EXPECT_EQ(panel->Edit()->objectName(), "EditPanelUserEdit");
+  EXPECT_EQ(panel->Edit()->text(), "");
+  EXPECT_EQ(panel->Edit()->parentWidget(), panel);
+  EXPECT_EQ(Owner(panel->Edit()), &owner) << "the edit belongs to the panel's owner";
+
+  SetName(panel, "EditPanelName");
+  EXPECT_EQ(panel->GetCaption(), "Name") << "the caption follows the name";
+  EXPECT_EQ(panel->Edit()->objectName(), "EditPanelNameEdit");
+}
+
+TEST(kEditPnlTest, APanelOnAFormAdoptsTheControlPlacedOnIt) {
+  const std::string name = TestFormName();
+  WriteIniString("", name + "-Params", "EditType", "demo");
+  TCtrlPanel* panel = nullptr;
+  TCtrlPanel* empty = nullptr;
+  TCtrlPanel* boxed = nullptr;
+  TComboBox* combo = nullptr;
+  TTestForm form(name, [&](TTestForm& f) {
+    panel = new TCtrlPanel(&f, &f);
+    SetName(panel, "EditType");
+    panel->SetCaption("&Type");
+    panel->Ini()->SetPropName("Text");
+    combo = new TComboBox(&f, panel);
+    combo->addItems({"exercise", "demo"});
+    empty = new TCtrlPanel(&f, &f);
+    SetName(empty, "EditNothing");
+    boxed = new TCtrlPanel(&f, &f);
+    SetName(boxed, "EditBox");
+    auto* box = new TCheckBox(&f, boxed);
+    box->setText("Box caption");
+  });
+  EXPECT_EQ(panel->GetControl(), combo);
+  EXPECT_EQ(combo->objectName(), "EditTypeComboBox");
+  EXPECT_EQ(panel->GetCaption(), "&Type") << "the caption set after the name stays";
+  EXPECT_EQ(combo->currentText(), "demo") << "loaded through the property Text";
+
+  // No inner control: both texts read empty and writes vanish.
+  EXPECT_EQ(empty->GetControl(), nullptr);
+  empty->SetText("x");
+  empty->SetAsString("x");
+  EXPECT_EQ(empty->GetText(), "");
+  EXPECT_EQ(empty->GetAsString(), "");
+
+  // A check box has no property Text, but its caption is its text.
+  EXPECT_EQ(boxed->GetText(), "");
+  EXPECT_EQ(boxed->GetAsString(), "Box caption");
+
+  delete combo;
+  EXPECT_EQ(panel->GetControl(), nullptr) << "a removed control is forgotten";
+  EXPECT_EQ(panel->GetAsString(), "");
+}
+
+TEST(kEditPnlTest, OnlyEdgeAlignmentsMoveTheLabel) {
+  struct Case {
+    TAlign set;
+    TAlign result;
+  } cases[] = {
+      {alClient, alLeft}, {alNone, alLeft}, {alTop, alTop}, {alRight, alRight}, {alBottom, alBottom}};
+  for (const Case& c : cases) {
+    TEditPanel panel;
+    SetName(&panel, "EditCourse");
+    panel.SetLabelWidth(100);
+    panel.resize(300, 60);
+    panel.SetLAlign(c.set);
+    EXPECT_EQ(panel.LAlign(), c.result) << "set " << c.set;
+    panel.show();
+    QApplication::processEvents();
+    const QRect label = panel.LabelHolder()->geometry();
+    const QRect edit = panel.Edit()->geometry();
+    switch (c.result) {
+      case alLeft:
+        EXPECT_EQ(label.width(), 100) << "set " << c.set;
+        EXPECT_LT(label.right(), edit.left()) << "set " << c.set;
+        break;
+      case alRight:
+        EXPECT_GT(label.left(), edit.right());
+        break;
+      case alTop:
+        EXPECT_EQ(label.height(), 18);
+        EXPECT_LT(label.bottom(), edit.top());
+        break;
+      default:
+        EXPECT_GT(label.top(), edit.bottom());
+    }
+  }
+}
+
+TEST(kEditPnlTest, TheCaptionsAcceleratorFocusesTheInnerControl) {
+  TEditPanel* course = nullptr;
+  TEditPanel* user = nullptr;
+  TTestForm form(TestFormName(), [&](TTestForm& f) {
+    course = new TEditPanel(&f, &f);
+    SetName(course, "EditCourse");
+    course->SetLabelWidth(100);
+    course->SetCaption("&Course");
+    user = new TEditPanel(&f, &f);
+    SetName(user, "EditUser");
+    user->SetCaption("&User");
+    user->move(0, 40);
+    f.resize(300, 100);
+  });
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  user->Edit()->setFocus();
+  ASSERT_TRUE(user->Edit()->hasFocus());
+  QTest::keyClick(user->Edit(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(course->Edit()->hasFocus());
+  QTest::keyClick(course->Edit(), Qt::Key_U, Qt::AltModifier);
+  EXPECT_TRUE(user->Edit()->hasFocus());
+}
+
+TEST(kEditPnlTest, APasswordIsStoredScrambledAndShownPlain) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  const auto build = [](TEditPanel*& panel) {
+    return [&panel](TTestForm& f) {
+      panel = new TEditPanel(&f, &f);
+      SetName(panel, "EditPanelPasswd");
+      panel->Ini()->SetAutoSave(true);
+    };
+  };
+  TEditPanel* panel = nullptr;
+  {
+    TTestForm form(name, build(panel));
+    panel->Edit()->setEchoMode(QLineEdit::Password);
+    panel->Edit()->setText("salainen 12");
+  }
+  const std::string stored = Stored(section, "Passwd");
+  EXPECT_NE(stored, "salainen 12");
+  {
+    TTestForm form(name, build(panel));
+    EXPECT_EQ(panel->Scramble(stored), "salainen 12");
+    panel->Edit()->setEchoMode(QLineEdit::Password);
+    LoadAll(&form, "");
+    EXPECT_EQ(panel->Edit()->text(), "salainen 12");
+  }
+}
+
+TEST(kEditPnlTest, ScrambleTwiceGivesTheTextBack) {
+  TEditPanel panel;
+  SetName(&panel, "EditPanelPasswd");
+  const std::string texts[] = {"", "abc", "0123456789 !?", "ääkköset € 😀",
+                               std::string(200, 'x') + "longer than the key"};
+  for (const std::string& text : texts) {
+    const std::string scrambled = panel.Scramble(text);
+    if (!text.empty()) {
+      EXPECT_NE(scrambled, text) << text;
+    }
+    EXPECT_EQ(panel.Scramble(scrambled), text) << text;
+  }
+  TEditPanel other;
+  SetName(&other, "PanelOther");
+  EXPECT_NE(other.Scramble("abc"), panel.Scramble("abc")) << "the panel's name is part of the key";
+}
+
+TEST(kEditPnlTest, CaptionAfterRenameCases) {
+  TCheckBox checkBox;  // class part "CheckBox"
+  TCtrlPanel ctrlPanel;
+  TEditPanel editPanel;
+  struct Case {
+    const QObject* control;
+    const char* newName;
+    const char* oldName;
+    const char* caption;
+    const char* expected;
+  } cases[] = {
+      {&checkBox, "CBShowAll", "CBShow", "Show", "ShowAll"},
+      {&checkBox, "XShowAll", "CBShow", "Show", "Show"},
+      {&checkBox, "cbShowAll", "CBSHOW", "show", "ShowAll"},  // letter case ignored
+      {&checkBox, "CBShowAll", "ShowCB", "Show", "Show"},     // the caption must end the old name
+      {&checkBox, "CBAll", "Show", "Show", "Show"},           // nothing before the caption
+      {&ctrlPanel, "CtrlPanelCourse", "", "", "Course"},
+      {&ctrlPanel, "EditCourse", "", "", ""},
+      {&editPanel, "EditPanelUser", "", "", "User"},
+      {&editPanel, "EditX", "EditY", "EditPanelZ", "Z"},
+      {&editPanel, "EditX", "EditY", "Other", "Other"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CaptionAfterRename(c.control, c.newName, c.oldName, c.caption), c.expected)
+        << c.oldName << "/" << c.caption << " -> " << c.newName;
+
+  std::string rest = "untouched";
+  EXPECT_FALSE(StripPrefix("", "Edit", rest));
+  EXPECT_FALSE(StripPrefix("EditPanel", "Edit", rest));
+  EXPECT_EQ(rest, "untouched");
+  EXPECT_TRUE(StripPrefix("cb", "CBShow", rest));
+  EXPECT_EQ(rest, "Show");
+  EXPECT_TRUE(StripPrefix("x", "x" + std::string(300, 'y'), rest));
+  EXPECT_EQ(rest.size(), 200u);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Property persistence on real forms: values that survive a restart, the keys and sections
+// they live under, and the whole-form operations, against the real store in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+
+#include "kit/EditDouble.h"
+#include "kit/kEditPnl.h"
+#include "kit/kIniSave.h"
+#include "kit/kinicomp.h"
+#include "kit/savepos.h"
+#include "tests/kit/KitTestSupport.h"
+
+namespace {
+
+// The settings a small dialog keeps: an edit box, a check box, three labelled panels (one on
+// a frame, one holding a numeric edit) and the placement.
+struct TSettingsForm {
+  TEditIni* edit = nullptr;
+  TCheckBoxIni* check = nullptr;
+  TEditPanel* panel = nullptr;
+  TFrame* frame = nullptr;
+  TEditPanel* framePanel = nullptr;
+  TCtrlPanel* numberPanel = nullptr;
+  TEditDouble* number = nullptr;
+  TSavePos* savePos = nullptr;
+  std::unique_ptr<TTestForm> form;
+
+  explicit TSettingsForm(const std::string& name) {
+    form = std::make_unique<TTestForm>(name, [this](TTestForm& f) {
+      auto* layout = new QVBoxLayout(&f);
+      edit = new TEditIni(&f, &f);
+      SetName(edit, "EditFileFont");
+      check = new TCheckBoxIni(&f, &f);
+      SetName(check, "CBViewToolbar");
+      panel = new TEditPanel(&f, &f);
+      SetName(panel, "EditCourse");
+      panel->Ini()->SetAutoSave(true);
+      frame = new TFrame(&f, &f);
+      SetName(frame, "SubFrame");
+      framePanel = new TEditPanel(frame, frame);
+      SetName(framePanel, "EditUser");
+      framePanel->Ini()->SetAutoSave(true);
+      numberPanel = new TCtrlPanel(&f, &f);
+      SetName(numberPanel, "EditDemoNr");
+      numberPanel->Ini()->SetAutoSave(true);
+      number = new TEditDouble(&f, numberPanel);
+      savePos = new TSavePos(&f);
+      SetName(savePos, "SavePos1");
+      for (QWidget* w : std::initializer_list<QWidget*>{edit, check, panel, frame, numberPanel})
+        layout->addWidget(w);
+      f.setGeometry(50, 60, 320, 240);
+    });
+  }
+};
+
+TEST(kIniSaveTest, ValuesAndPlacementSurviveARestart) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  std::string placement;
+  {
+    TSettingsForm s(name);
+    s.form->show();
+    s.edit->setText("Courier;10;1;$0");
+    s.check->setChecked(true);
+    s.panel->Edit()->setText("ohj1");
+    s.framePanel->Edit()->setText("anna");
+    s.number->SetValue(12.5);
+    s.form->setGeometry(70, 80, 300, 220);
+    placement = PlacementToText(s.form.get());
+    // Edit and check box write at once; the panels only when their window goes.
+    EXPECT_EQ(Stored(section, "EditFileFont"), "Courier;10;1;$0");
+    EXPECT_EQ(Stored(section, "CBViewToolbar"), "1");
+    EXPECT_EQ(Stored(section, "EditCourse"), kNotStored);
+  }
+  EXPECT_EQ(Stored(section, "EditCourse"), "ohj1");
+  EXPECT_EQ(Stored(section, "SubFrame.EditUser"), "anna") << "the frame's name goes in front";
+  EXPECT_EQ(Stored(section, "EditDemoNr"), FloatText(12.5).toStdString());
+  EXPECT_EQ(Stored("Pos", name), placement);
+
+  TSettingsForm again(name);
+  EXPECT_EQ(again.edit->text(), "Courier;10;1;$0");
+  EXPECT_TRUE(again.check->isChecked());
+  EXPECT_EQ(again.panel->Edit()->text(), "ohj1");
+  EXPECT_EQ(again.framePanel->Edit()->text(), "anna");
+  EXPECT_EQ(again.number->objectName(), "EditDemoNrEditDouble");
+  EXPECT_EQ(again.number->GetValue(), 12.5);
+  again.form->show();
+  EXPECT_EQ(again.form->geometry(), QRect(70, 80, 300, 220));
+}
+
+TEST(kIniSaveTest, LoadingWritesNothingBack) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  PutMachineWide(section, "EditFileFont", "Arial");
+  PutMachineWide(section, "CBViewToolbar", "7");
+  PutMachineWide(section, "EditCourse", "ohj2");
+  PutMachineWide("Pos", name, "10,20,200,100");
+  {
+    TSettingsForm s(name);
+    EXPECT_EQ(s.edit->text(), "Arial");
+    EXPECT_EQ(s.check->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(s.panel->Edit()->text(), "ohj2");
+    EXPECT_EQ(PlacementToText(s.form.get()), "10,20,200,100");
+    for (const char* key : {"EditFileFont", "CBViewToolbar", "EditCourse"})
+      EXPECT_EQ(StoredForUser(section, key), kNotStored) << key;
+  }
+  // Destroyed unchanged: only the placement is written, as it always is.
+  for (const char* key : {"EditFileFont", "CBViewToolbar", "EditCourse", "SubFrame.EditUser"})
+    EXPECT_EQ(StoredForUser(section, key), kNotStored) << key;
+  EXPECT_EQ(StoredForUser("Pos", name), "10,20,200,100");
+}
+
+TEST(kIniSaveTest, RememberAllMovesTheBaseAndRestoreAllPutsItBack) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  PutMachineWide(section, "EditCourse", "ohj1");
+  PutMachineWide(section, "SubFrame.EditUser", "anna");
+  {
+    TSettingsForm s(name);
+    s.panel->Edit()->setText("ohj2");
+    RememberAll(s.form.get(), "");  // the dialog is shown again
+    s.framePanel->Edit()->setText("bert");
+    RestoreAll(s.form.get(), "");
+    EXPECT_EQ(s.panel->Edit()->text(), "ohj2") << "restores the remembered value";
+    EXPECT_EQ(s.framePanel->Edit()->text(), "anna") << "reached through the frame";
+  }
+  EXPECT_EQ(StoredForUser(section, "EditCourse"), kNotStored) << "the earlier edit counts as unchanged";
+  EXPECT_EQ(StoredForUser(section, "SubFrame.EditUser"), kNotStored) << "the restored value is unchanged";
+}
+
+// Three panels without automatic saving: two under the read order "P" (one on a frame), one
+// under the default read order.
+struct TFilterForm {
+  TEditPanel* p = nullptr;
+  TEditPanel* u = nullptr;
+  TEditPanel* framed = nullptr;
+  std::unique_ptr<TTestForm> form;
+
+  explicit TFilterForm(const std::string& name) {
+    form = std::make_unique<TTestForm>(name, [this](TTestForm& f) {
+      p = new TEditPanel(&f, &f);
+      SetName(p, "EditPasswd");
+      p->Ini()->SetIniName("P");
+      u = new TEditPanel(&f, &f);
+      SetName(u, "EditPath");
+      auto* frame = new TFrame(&f, &f);
+      SetName(frame, "SubFrame");
+      framed = new TEditPanel(frame, frame);
+      SetName(framed, "EditMode");
+      framed->Ini()->SetIniName("P");
+    });
+  }
+};
+
+TEST(kIniSaveTest, SaveAllAndLoadAllWithAFilterTouchOnlyItsObjects) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  TFilterForm f(name);
+  f.p->SetAsString("secret");
+  f.u->SetAsString("/home/anna");
+  f.framed->SetAsString("ftp");
+  SaveAll(f.form.get(), "P");
+  EXPECT_EQ(Stored(section, "EditPasswd", "P"), "secret");
+  EXPECT_EQ(Stored(section, "SubFrame.EditMode", "P"), "ftp");
+  EXPECT_EQ(Stored(section, "EditPath"), kNotStored);
+
+  WriteIniString("P", section, "EditPasswd", "other");
+  WriteIniString("P", section, "SubFrame.EditMode", "copy");
+  WriteIniString("", section, "EditPath", "/tmp");
+  LoadAll(f.form.get(), "P");
+  EXPECT_EQ(f.p->GetAsString(), "other");
+  EXPECT_EQ(f.framed->GetAsString(), "copy");
+  EXPECT_EQ(f.u->GetAsString(), "/home/anna");
+  EXPECT_EQ(f.p->Ini()->Remembered(), "other") << "loading moves the base";
+
+  SaveAll(f.form.get(), "");
+  EXPECT_EQ(Stored(section, "EditPath"), "/home/anna") << "no filter takes them all";
+}
+
+TEST(kIniSaveTest, KeysAndSectionsComeFromTheComponentTree) {
+  struct Case {
+    const char* name;
+    bool onFrame;
+    const char* genName;  // null: the class's default
+    const char* saveName;
+    const char* key;
+  } cases[] = {
+      {"EditCourse", false, "EditPanel", "", "EditCourse"},
+      {"EditPanelWWW", false, "EditPanel", "", "WWW"},
+      {"EditIni1", false, nullptr, "", "EditIni1"},
+      {"CBDiffEmail", false, "CBDiffEmail", "", "CBDiffEmail"},
+      {"EditX", true, nullptr, "", "SubFrame.EditX"},
+      {"EditX", true, "", "", "EditX"},
+      {"EditX", true, nullptr, "FormOptions", "FormOptions"},
+      {"MyEditIniBox", false, nullptr, "", "Box"},
+      {"", false, nullptr, "", ""},
+  };
+  TTestForm form("FormKeys", [](TTestForm&) {});
+  auto* frame = new TFrame(&form, &form);
+  SetName(frame, "SubFrame");
+  for (const Case& c : cases) {
+    auto* edit = new TEditIni(c.onFrame ? static_cast<QObject*>(frame) : &form, &form);
+    SetName(edit, c.name);
+    if (c.genName) edit->Ini()->SetGenName(c.genName);
+    edit->Ini()->SetSaveName(c.saveName);
+    EXPECT_EQ(edit->Ini()->ResolveKey(), c.key) << c.name << " / " << (c.genName ? c.genName : "default");
+    EXPECT_EQ(edit->Ini()->ResolveSection(), "FormKeys-Params") << c.name << ": the nearest form names it";
+    delete edit;
+  }
+
+  TIniSave loose(nullptr);
+  EXPECT_EQ(loose.ResolveSection(), "") << "no owner, no section";
+  EXPECT_EQ(loose.ResolveIniName(), "-");
+  TEditIni ownerless;
+  EXPECT_EQ(ownerless.Ini()->ResolveSection(), "") << "a component without owner has no form";
+  EXPECT_EQ(ownerless.Ini()->GenName(), "EditIni");
+  EXPECT_FALSE(ownerless.Ini()->IsGenNameStored());
+  EXPECT_TRUE(ownerless.Ini()->IsPropNameStored()) << "TEditIni binds Text";
+}
+
+TEST(kIniSaveTest, EitherDashSwitchesPersistenceOff) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  struct Case {
+    const char* iniName;
+    const char* iniSection;
+    const char* resolved;
+  } cases[] = {{"P", "-", "-"}, {"-", "", "-"}, {"P", "", "P"}};
+  for (const Case& c : cases) {
+    TTestForm form(name, [&](TTestForm& f) {
+      auto* edit = new TEditIni(&f, &f);
+      SetName(edit, "EditOff");
+      edit->Ini()->SetIniName(c.iniName);
+      edit->Ini()->SetIniSection(c.iniSection);
+      edit->Ini()->SetAutoSave(false);
+    });
+    auto* edit = static_cast<TEditIni*>(Component(&form, 0));
+    EXPECT_EQ(edit->Ini()->ResolveIniName(), c.resolved) << c.iniName << "/" << c.iniSection;
+    if (std::string(c.resolved) != "-") continue;
+    edit->setText("typed");
+    edit->Ini()->Save();
+    EXPECT_EQ(Stored(section, "EditOff", "P"), kNotStored) << c.iniName << "/" << c.iniSection;
+  }
+}
+
+TEST(kIniSaveTest, APropNameThatNamesNoTextPropertyAbsorbsEverything) {
+  const std::string name = TestFormName();
+  WriteIniString("", name + "-Params", "EditWrong", "stored");
+  TTestForm form(name, [](TTestForm& f) {
+    auto* edit = new TEditIni(&f, &f);
+    SetName(edit, "EditWrong");
+    edit->Ini()->SetPropName("text");  // Qt's spelling, not the kit's
+    edit->setText("designed");
+  });
+  auto* edit = static_cast<TEditIni*>(Component(&form, 0));
+  EXPECT_EQ(edit->text(), "designed");
+  EXPECT_EQ(edit->Ini()->GetAsString(), "");
+}
+
+}  // namespace
