@@ -2,6 +2,7 @@
 // file in one rename so that a crash or a full disk never leaves it torn.
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -147,7 +148,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    ok = false;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  }
   std::string content;
   size_t used = 0;
   if (ok) {
@@ -163,12 +168,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
       used += static_cast<size_t>(n);
     }
   }
+  // errno tells the caller why the read failed; closing must not change it.
+  const int error = errno;
   close(fd);
-  if (!ok) return false;
+  if (!ok) {
+    errno = error;
+    return false;
+  }
   content.resize(used);
   bytes.swap(content);
   return true;
 }
+
+namespace {
+// The name of a temporary file for target, up to the six characters mkstemp fills in.
+std::string TempPrefix(const std::string& target) {
+  return FolderPart(target) + "." + FileNamePart(target).substr(0, kMaxTempStem) + ".";
+}
+}  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const auto fail = [](int error) {
@@ -191,7 +208,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (replacing && !S_ISREG(old.st_mode)) return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
   if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
-  std::string temp = FolderPart(target) + "." + name.substr(0, kMaxTempStem) + ".XXXXXX";
+  std::string temp = TempPrefix(target) + "XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && TakeOverMode(fd, replacing, old) && SyncFd(fd);
@@ -214,6 +231,28 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+void RemoveStaleTempFiles(const std::string& path) {
+  std::string target;
+  if (!FinalTarget(path, target)) return;
+  const std::string prefix = FileNamePart(TempPrefix(target));
+  const std::string folder = FolderPart(target).empty() ? "." : FolderPart(target);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const auto isTempChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  };
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    bool temp = true;
+    for (const char c : name.substr(prefix.size())) temp = temp && isTempChar(c);
+    struct stat st;
+    const std::string file = FolderPart(target) + std::string(name);
+    if (temp && lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(file.c_str());
+  }
+  closedir(dir);
+}
+
 bool IsFileWritable(const std::string& path) {
   struct stat st;
   if (!StatOf(path, st)) return false;
@@ -234,8 +273,9 @@ bool CreateFolders(const std::string& path) {
 TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
   fd_ = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) {
-    // A folder we may not read can still be written; go on without the lock then.
-    locked_ = errno == EACCES;
+    // A folder we may not read can still be written, and a missing one makes the write itself
+    // fail with its true reason; there is nothing to wait for either way.
+    locked_ = true;
     return;
   }
   // The lock belongs to the open folder, so the kernel drops it when its holder dies.

@@ -14,7 +14,8 @@ bool FolderExists(const std::string& path);
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 
-// The whole file; false (and bytes empty) when it cannot be read, or is a folder.
+// The whole file; false (and bytes empty, errno telling why) when it cannot be read or is no
+// regular file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the file at path with bytes so that it is never torn or empty: a temporary file
@@ -23,6 +24,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // On failure the old file is untouched, no temporary file stays behind, the result is false
 // and errno tells why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that writers of path killed during WriteFileAtomic left beside
+// it. Only while holding the lock that every writer of path takes: a live writer's file would
+// go too.
+void RemoveStaleTempFiles(const std::string& path);
 
 // The file exists and may be written: it has a write bit (none at all is the read-only mark,
 // which root respects too) and the user has write access.

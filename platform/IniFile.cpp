@@ -27,13 +27,19 @@ bool IsControl(unsigned char c) {
   return c < 0x20 || c == 0x7F;
 }
 
+// Blanks around a name are not part of it in the file, so they are not part of it here either.
 std::string IndexKey(std::string_view section, std::string_view key) {
-  std::string result;
-  result.reserve(section.size() + key.size() + 1);
-  for (const char c : section) result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  result += '\n';
-  for (const char c : key) result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return result;
+  return UpperAscii(TrimText(section)) + '\n' + UpperAscii(TrimText(key));
+}
+
+// Writers that reach the file through a link in another folder must share one lock: the one of
+// the folder that really holds the file.
+std::string LockFolder(const std::string& fileName) {
+  char* real = realpath(fileName.c_str(), nullptr);
+  if (!real) return FolderPart(fileName);
+  std::string folder = FolderPart(real);
+  std::free(real);
+  return folder;
 }
 
 std::string Unwritable(const std::string& fileName, const std::string& why) {
@@ -173,7 +179,7 @@ const std::string* TIniDocument::Find(std::string_view section, std::string_view
 }
 
 int TIniDocument::FindSection(std::string_view section) const {
-  const std::string wanted = UpperAscii(section);
+  const std::string wanted = UpperAscii(TrimText(section));
   for (size_t i = 0; i < lines_.size(); ++i)
     if (lines_[i].kind == TKind::Section && UpperAscii(lines_[i].name) == wanted) return static_cast<int>(i);
   return -1;
@@ -187,6 +193,8 @@ void TIniDocument::Set(std::string_view section, std::string_view key, std::stri
   const auto found = entries_.find(IndexKey(section, name));
   if (found != entries_.end()) {
     TLine& line = lines_[found->second];
+    // The same value again keeps the line as it is written, and so the whole file.
+    if (line.value == value) return;
     line.text = line.name + "=" + EncodeValue(value);
     line.value = entry.value;
     return;
@@ -198,7 +206,7 @@ void TIniDocument::Set(std::string_view section, std::string_view key, std::stri
     if (!lines_.empty() && !TrimText(lines_.back().text).empty()) lines_.push_back(TLine{});
     TLine line;
     line.kind = TKind::Section;
-    line.name = std::string(section);
+    line.name = TrimText(section);
     line.text = "[" + line.name + "]";
     lines_.push_back(std::move(line));
     lines_.push_back(std::move(entry));
@@ -266,8 +274,10 @@ TIniEntries TIniFile::ReadSectionValues(std::string_view section) {
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckName(fileName_, section, key);
-  const TFolderLock lock(FolderPart(fileName_), kLockWaitMilliseconds);
+  const TFolderLock lock(LockFolder(fileName_), kLockWaitMilliseconds);
   if (!lock.Locked()) throw EIniFileError(Unwritable(fileName_, "the file is locked by another program"));
+  // Holding the lock, every temporary file of this one belongs to a writer that was killed.
+  RemoveStaleTempFiles(fileName_);
 
   // What another program wrote since this one read the file must survive this write.
   std::string bytes;

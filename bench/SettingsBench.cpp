@@ -1,0 +1,77 @@
+// What the settings store costs where the persistent controls call it: reads on a resolved
+// read order (a value held by the second source of "U", and one missing from every source),
+// and one write, which locks the key's folder, reads the file again and replaces it atomically.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "settings/IniReadOrder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMissing = "\xC2\xA7";
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Entries of the size the program keeps: a form's parameters and window positions.
+std::string Section(const std::string& name, int entries) {
+  std::string text = "[" + name + "]\n";
+  for (int i = 0; i < entries; ++i) text += "Edit" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The store as the program's main block leaves it, for a program "plovane" in a temporary
+// folder with the registry beside it: "U" is the user's key, then the ini file next to the
+// program. The key holds other forms' settings; the ini file holds the value that is read.
+void PrepareStore() {
+  static const bool prepared = [] {
+    std::string folder = (fs::temp_directory_path() / "plovane-settings-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return false;
+    static const std::string removeAtExit = folder;
+    std::atexit([] { fs::remove_all(removeAtExit); });
+    setenv("PLOVANE_REGISTRY_DIR", (folder + "/reg").c_str(), 1);
+    WriteFile(folder + "/reg/HKEY_CURRENT_USER/software/ruvio/plovane.ini",
+              Section("Pos", 10) + "\n" + Section("FormOptions-Params", 40) + "\n" +
+                  Section("FormMain-Params", 20));
+    WriteFile(folder + "/bin/plovane.ini", Section("FormMain-Params", 20) + "EditCourse=ohj\n");
+    RecreateGlobalReadOrder(folder + "/bin/plovane");
+    GlobalReadOrder->SetVar("%COMPANY%", "ruvio");
+    GlobalReadOrder->SetVar("U", "uI");
+    return ReadIniString("U", "FormMain-Params", "EditCourse", kMissing) == "ohj";
+  }();
+  if (!prepared) std::abort();
+}
+
+void BM_ReadFromSecondSource(benchmark::State& state) {
+  PrepareStore();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadIniString("U", "FormMain-Params", "EditCourse", kMissing));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFromSecondSource);
+
+void BM_ReadMissingEverywhere(benchmark::State& state) {
+  PrepareStore();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadIniString("U", "FormMain-Params", "NoSuchKey", kMissing));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadMissingEverywhere);
+
+// Every write changes the value, so each one really replaces the file (with two flushes).
+void BM_WriteOneValue(benchmark::State& state) {
+  PrepareStore();
+  long n = 0;
+  for (auto _ : state) WriteIniString("U", "FormMain-Params", "EditCourse", "course " + std::to_string(++n));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteOneValue)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The settings store's files with real programs: two programs writing the same registry key
+// through the store at once, and a write that fails for real (strace) being recorded, reported
+// and handed on to the next source.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings/IniReadOrder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EnvGuard.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program "plovane" in <tmp>/bin whose store keeps its registry in <tmp>/reg; the tool runs
+// the store for it, and the test reads back through a store of its own built the same way.
+class IniStoreFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(access(Tool().c_str(), X_OK), 0) << "missing " << Tool();
+    tmp_.MakeFolder("bin");
+  }
+  void TearDown() override { RecreateGlobalReadOrder(""); }
+
+  static std::string Tool() { return IniTool(); }
+  std::string Program() const { return tmp_ / "bin/plovane"; }
+  std::string Registry() const { return tmp_ / "reg"; }
+  std::string UserKey() const { return Registry() + "/HKEY_CURRENT_USER/software/Zuli/plovane.ini"; }
+  std::string MachineKey() const { return Registry() + "/HKEY_LOCAL_MACHINE/software/Zuli/plovane.ini"; }
+  // argv of the tool with the registry of this test.
+  std::vector<std::string> ToolCommand(std::initializer_list<std::string> args) const {
+    std::vector<std::string> argv = {"env", "PLOVANE_REGISTRY_DIR=" + Registry(), Tool()};
+    argv.insert(argv.end(), args);
+    return argv;
+  }
+
+  TempDir tmp_;
+};
+
+TEST_F(IniStoreFilesTest, TwoProgramsWritingTheSameKeyLoseNothing) {
+  constexpr int kKeys = 500;
+  const std::string count = std::to_string(kKeys);
+  TChildProcess first(ToolCommand({"store-keys", Program(), "U", "FormMain-Params", "a", count}));
+  TChildProcess second(ToolCommand({"store-keys", Program(), "U", "FormMain-Params", "b", count}));
+  std::string output;
+  EXPECT_EQ(first.Wait(&output), 0) << output;
+  EXPECT_EQ(output, "error: \nreported: 0\n");
+  EXPECT_EQ(second.Wait(&output), 0) << output;
+  EXPECT_EQ(output, "error: \nreported: 0\n");
+
+  const EnvGuard registry("PLOVANE_REGISTRY_DIR", Registry());
+  RecreateGlobalReadOrder(Program());
+  int lost = 0;
+  for (const char* prefix : {"a", "b"})
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      if (ReadIniString("U", "FormMain-Params", key, "<missing>") != "v-" + key) ++lost;
+    }
+  EXPECT_EQ(lost, 0);
+  EXPECT_TRUE(fs::exists(UserKey()));
+  EXPECT_FALSE(fs::exists(tmp_ / "bin/plovane.ini")) << "the first source took every value";
+  EXPECT_EQ(TIniFile(UserKey()).ReadSectionValues("FormMain-Params").size(), 2u * kKeys);
+}
+
+// The user's key fails with a full disk: the error is recorded with the system's message and
+// reported, the key keeps its old file, and the value goes on to the machine's key, the next
+// source of "U" that is there.
+TEST_F(IniStoreFilesTest, AFailingWriteIsRecordedReportedAndHandedOn) {
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+  const std::string before = "; the user's settings\r\n[S]\r\nk=old\r\n";
+  tmp_.Write("reg/HKEY_CURRENT_USER/software/Zuli/plovane.ini", before);
+  // The same write on a copy tells which write() call is the key file's first.
+  const TempDir dryRun;
+  dryRun.Write("reg/HKEY_CURRENT_USER/software/Zuli/plovane.ini", before);
+  dryRun.MakeFolder("bin");
+  const int n =
+      NumberOfFirstWriteTo("/.plovane.ini.", {"env", "PLOVANE_REGISTRY_DIR=" + (dryRun / "reg"), Tool(),
+                                              "store-write", dryRun / "bin/plovane", "U", "S", "k", "new"});
+  ASSERT_GT(n, 0) << "the dry run wrote no temporary file";
+  std::string output;
+  const int status = RunWithFault("inject=write:error=ENOSPC:when=" + std::to_string(n),
+                                  ToolCommand({"store-write", Program(), "U", "S", "k", "new"}), &output);
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_EQ(output,
+            "error: Unable to write to " + UserKey() + ": " + std::strerror(ENOSPC) + "\nreported: 1\n");
+  EXPECT_EQ(ReadBytes(UserKey()), before);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(UserKey()).parent_path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"plovane.ini"}) << "a temporary file stayed behind";
+  EXPECT_EQ(ReadBytes(MachineKey()), "[S]\nk=new\n");
+}
+
+}  // namespace
