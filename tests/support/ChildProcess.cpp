@@ -101,13 +101,15 @@ int NumberOfFirstWriteTo(const std::string& namePart, const std::vector<std::str
       "strace", "-f", "-y", "-e", "trace=write", "-o", log, "-E", "ASAN_OPTIONS=detect_leaks=0"};
   traced.insert(traced.end(), argv.begin(), argv.end());
   RunProcess(traced);
-  // Lines look like: 123 write(4</folder/.files.ini.a1B2c3>, "...", 16) = 16
+  // Lines look like: 123  write(4</folder/.files.ini.a1B2c3>, "...", 16) = 16
   std::istringstream lines(ReadBytes(log));
   std::map<std::string, int> writes;  // by process id
   std::string line;
   while (std::getline(lines, line)) {
+    // strace pads the process id to a width of its own.
     const size_t blank = line.find(' ');
-    if (blank == std::string::npos || line.compare(blank + 1, 6, "write(") != 0) continue;
+    const size_t call = line.find_first_not_of(' ', blank);
+    if (blank == std::string::npos || call == std::string::npos || line.compare(call, 6, "write(") != 0) continue;
     const int number = ++writes[line.substr(0, blank)];
     const size_t fdEnd = line.find(">, ", blank);
     if (fdEnd != std::string::npos && line.substr(blank, fdEnd - blank).find(namePart) != std::string::npos)
