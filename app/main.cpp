@@ -23,12 +23,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The program's company and read orders, before anything reads a setting; they win over
-  // what kini.ini says.
-  GlobalReadOrder->SetVar("%COMPANY%", "ruvio");
-  GlobalReadOrder->SetVar("U", "uI");
-  GlobalReadOrder->SetVar("P", "pI");
-  GlobalReadOrder->SetVar("M", "iI");
+  DefineProgramReadOrders(*GlobalReadOrder);
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");

@@ -74,7 +74,9 @@ void TEditDouble::keyPressEvent(QKeyEvent* event) {
     TEdit::keyPressEvent(event);
     return;
   }
-  const std::optional<QString> accepted = FilterNumberChar(typed[0], text(), cursorPosition() + 1);
+  // The character goes where the selection starts, whichever end the caret is at.
+  const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+  const std::optional<QString> accepted = FilterNumberChar(typed[0], text(), caret + 1);
   if (!accepted) {
     event->accept();
     return;

@@ -398,6 +398,7 @@ TForm* TButton::ParentForm() const {
 
 void TButton::Click() {
   if (TForm* form = ParentForm()) form->SetModalResult(modalResult_);
+  emit Clicked();
 }
 
 TLabel::TLabel(QObject* owner, QWidget* parent) : QLabel(parent) {

@@ -231,8 +231,14 @@ class TButton : public QPushButton {
   // The TForm found through the chain of Qt parents; null when there is none.
   TForm* ParentForm() const;
 
+ signals:
+  // The form's click handler: runs within Click, after the modal result is set and before
+  // whatever a derived button does after that.
+  void Clicked();
+
  protected:
-  // Every click (by the user, by click() or by a shortcut): sets the form's modal result.
+  // Every click (by the user, by click() or by a shortcut): sets the form's modal result and
+  // runs the form's handler (Clicked).
   virtual void Click();
 
  private:

@@ -1,6 +1,7 @@
 // The drop target: the event filter that takes file drops from a file manager.
 #include "kit/kDragTarget.h"
 
+#include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -32,27 +33,30 @@ TkDragTarget::~TkDragTarget() {
 
 void TkDragTarget::Unhook(bool windowAlive) {
   disconnect(windowGone_);
-  if (window_ && windowAlive) {
-    window_->removeEventFilter(this);
-    window_->setAcceptDrops(savedAcceptDrops_);
+  if (site_ && windowAlive) {
+    site_->removeEventFilter(this);
+    site_->setAcceptDrops(savedAcceptDrops_);
   }
   window_ = nullptr;
+  site_ = nullptr;
 }
 
 void TkDragTarget::SetWindow(QWidget* window) {
   Unhook(true);
   if (!window) return;
   window_ = window;
-  savedAcceptDrops_ = window->acceptDrops();
-  window->installEventFilter(this);
-  window->setAcceptDrops(accept_);
+  auto* scrollArea = qobject_cast<QAbstractScrollArea*>(window);
+  site_ = scrollArea ? scrollArea->viewport() : window;
+  savedAcceptDrops_ = site_->acceptDrops();
+  site_->installEventFilter(this);
+  site_->setAcceptDrops(accept_);
   // By the time destroyed is sent the widget part is gone, so nothing of it may be touched.
   windowGone_ = connect(window, &QObject::destroyed, this, [this] { Unhook(false); });
 }
 
 void TkDragTarget::SetAccept(bool accept) {
   accept_ = accept;
-  if (window_) window_->setAcceptDrops(accept);
+  if (site_) site_->setAcceptDrops(accept);
 }
 
 QString TkDragTarget::Files(int index) const {
@@ -66,7 +70,7 @@ void TkDragTarget::AddFilesTo(QStringList& list) const {
 // File drags are the target's alone: while Accept is off they are refused, not handed to the
 // window, which might take the paths as text. Every other drag goes on to the window.
 bool TkDragTarget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != window_) return QObject::eventFilter(watched, event);
+  if (!site_ || watched != site_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

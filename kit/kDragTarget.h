@@ -1,7 +1,8 @@
 // A non-visual component that makes one window accept files dropped from a file manager: it
 // watches the window through an event filter, keeps the local paths of the last drop in their
 // order, and reports each drop with its point in the window's coordinates. It does not own the
-// window; it lets go of it when the window is destroyed, whoever owns the window.
+// window; it lets go of it when the window is destroyed, whoever owns the window. On a scroll
+// area (a list or memo box) drops arrive at its viewport, which is therefore what it watches.
 #pragma once
 
 #include <QEvent>
@@ -45,6 +46,8 @@ class TkDragTarget : public QObject {
   void Unhook(bool windowAlive);
 
   QPointer<QWidget> window_;
+  // Where drops on the window arrive: the window, or a scroll area's viewport.
+  QPointer<QWidget> site_;
   bool savedAcceptDrops_ = false;
   QMetaObject::Connection windowGone_;
   TkDragTargetEvent onDrop_;

@@ -18,8 +18,8 @@ namespace {
 
 // As many links as the kernel follows before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
-// Room in a NAME_MAX (255) name for the "." in front and the ".XXXXXX" that mkstemp fills.
-constexpr size_t kMaxTempStem = 255 - 1 - 7;
+// Room in a NAME_MAX (255) name for the "." in front and the ".plovane-XXXXXX" after it.
+constexpr size_t kMaxTempStem = 255 - 1 - 15;
 
 bool StatOf(const std::string& path, struct stat& st) {
   return stat(path.c_str(), &st) == 0;
@@ -181,9 +181,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 namespace {
-// The name of a temporary file for target, up to the six characters mkstemp fills in.
+// The name of a temporary file for target, up to the six characters mkstemp fills in. The
+// program's own mark in it keeps a user's ".name.backup" from ever looking like one.
+constexpr std::string_view kTempMark = ".plovane-";
 std::string TempPrefix(const std::string& target) {
-  return FolderPart(target) + "." + FileNamePart(target).substr(0, kMaxTempStem) + ".";
+  return FolderPart(target) + "." + FileNamePart(target).substr(0, kMaxTempStem) + std::string(kTempMark);
 }
 }  // namespace
 
@@ -258,7 +260,12 @@ bool IsFileWritable(const std::string& path) {
   if (!StatOf(path, st)) return false;
   // No write bit at all is the read-only mark, which holds even for root.
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  // A file is written by replacing it, which needs its folder.
+  std::string target;
+  if (!FinalTarget(path, target)) return false;
+  const std::string folder = FolderPart(target).empty() ? "." : FolderPart(target);
+  return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool CreateFolders(const std::string& path) {

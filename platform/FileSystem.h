@@ -31,7 +31,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 void RemoveStaleTempFiles(const std::string& path);
 
 // The file exists and may be written: it has a write bit (none at all is the read-only mark,
-// which root respects too) and the user has write access.
+// which root respects too), the user has write access, and may replace it in its folder, as
+// WriteFileAtomic does.
 bool IsFileWritable(const std::string& path);
 
 // Creates the folder and every missing folder above it; true when it exists afterwards.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
@@ -230,20 +231,38 @@ TIniEntries TIniDocument::SectionValues(std::string_view section) const {
   return result;
 }
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), shared_(SharedFor(fileName_)) {}
 
-void TIniFile::EnsureLoaded() {
-  if (loaded_) return;
-  loaded_ = true;
-  std::string bytes;
-  if (!ReadWholeFile(fileName_, bytes)) return;
-  TTextEncoding encoding;
-  document_.Parse(DecodeText(bytes, encoding));
+// One entry per file, found by its real path (or, for a file not there yet, its absolute one).
+std::shared_ptr<TIniFile::TShared> TIniFile::SharedFor(const std::string& fileName) {
+  static std::map<std::string, std::weak_ptr<TShared>> files;
+  std::string key = AbsolutePath(fileName);
+  if (char* real = realpath(fileName.c_str(), nullptr)) {
+    key = real;
+    std::free(real);
+  }
+  std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<TShared>& entry = files[key];
+  std::shared_ptr<TShared> shared = entry.lock();
+  if (!shared) {
+    shared = std::make_shared<TShared>();
+    entry = shared;
+  }
+  return shared;
+}
+
+TIniDocument& TIniFile::Document() {
+  if (!shared_->loaded) {
+    shared_->loaded = true;
+    std::string bytes;
+    TTextEncoding encoding;
+    if (ReadWholeFile(fileName_, bytes)) shared_->document.Parse(DecodeText(bytes, encoding));
+  }
+  return shared_->document;
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) {
-  EnsureLoaded();
-  const std::string* value = document_.Find(section, key);
+  const std::string* value = Document().Find(section, key);
   return value ? *value : def;
 }
 
@@ -268,8 +287,7 @@ long TIniFile::ReadInteger(std::string_view section, std::string_view key, long 
 }
 
 TIniEntries TIniFile::ReadSectionValues(std::string_view section) {
-  EnsureLoaded();
-  return document_.SectionValues(section);
+  return Document().SectionValues(section);
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -296,6 +314,6 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     if (!EncodeText(text, encoding, out)) EncodeText(text, TTextEncoding::Utf8, out);
     if (!WriteFileAtomic(fileName_, out)) throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
   }
-  document_ = std::move(document);
-  loaded_ = true;
+  shared_->document = std::move(document);
+  shared_->loaded = true;
 }

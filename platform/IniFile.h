@@ -1,7 +1,9 @@
 // Ini files in the Windows profile format: "[Section]" lines and "Key=Value" entries, sections
 // and keys matched without regard to letter case, the first of equal names winning.
 //
-// A TIniFile reads its file once, on first use, and answers reads from memory. Every write
+// A TIniFile reads its file once, on first use, and answers reads from memory; all TIniFile
+// objects of one process on the same file share what was read, so a write through one is seen
+// by the others at once (another program's writes are seen after the next write). Every write
 // locks the file's folder, reads the file again, changes the one entry and replaces the file
 // atomically, so a second running program loses nothing and a crash never tears the file.
 // Comments, unknown lines and the order of entries stay as they stand. A value that holds a
@@ -9,6 +11,7 @@
 // "\xHH", so that no value can break the file.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -75,9 +78,13 @@ class TIniFile {
   void UpdateFile() {}
 
  private:
-  void EnsureLoaded();
+  struct TShared {
+    bool loaded = false;
+    TIniDocument document;
+  };
+  static std::shared_ptr<TShared> SharedFor(const std::string& fileName);
+  TIniDocument& Document();
 
   std::string fileName_;
-  bool loaded_ = false;
-  TIniDocument document_;
+  std::shared_ptr<TShared> shared_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "platform/AsciiText.h"
@@ -80,7 +81,14 @@ const char* RegRootName(TRegRoot root) {
 std::string RegistryRootFolder(TRegRoot root) {
   const std::string name = RegRootName(root);
   const char* relocated = std::getenv("PLOVANE_REGISTRY_DIR");
-  if (relocated && *relocated) return WithoutFinalSlash(relocated) + "/" + name;
+  if (relocated && *relocated) {
+    // A relative folder is taken from where the program was when it first met the value, so
+    // the registry stays put when the program changes folder.
+    static std::map<std::string, std::string> absolute;
+    auto found = absolute.find(relocated);
+    if (found == absolute.end()) found = absolute.emplace(relocated, AbsolutePath(relocated)).first;
+    return WithoutFinalSlash(found->second) + "/" + name;
+  }
   if (root == TRegRoot::CurrentUser) return UserConfigFolder() + "/plovane/registry/" + name;
   return "/etc/plovane/registry/" + name;
 }
@@ -105,15 +113,15 @@ std::string RegistryKeyFile(TRegRoot root, const std::string& keyPath) {
 bool TRegistryKey::Open(TRegRoot root, const std::string& keyPath, bool canCreate) {
   Close();
   const std::string file = RegistryKeyFile(root, keyPath);
+  file_ = std::make_unique<TIniFile>(file);
   if (canCreate) {
     const std::string folder = WithoutFinalSlash(FolderPart(file));
-    if (!CreateFolders(folder) || access(folder.c_str(), W_OK) != 0) return false;
-    if (FileExists(file) && !IsFileWritable(file)) return false;
-  } else if (!FileExists(file)) {
-    return false;
+    open_ = CreateFolders(folder) && access(folder.c_str(), W_OK) == 0 &&
+            (!FileExists(file) || IsFileWritable(file));
+  } else {
+    open_ = FileExists(file);
   }
-  file_ = std::make_unique<TIniFile>(file);
-  return true;
+  return open_;
 }
 
 std::string TRegistryKey::ReadString(const std::string& subkey, const std::string& name,
@@ -122,5 +130,5 @@ std::string TRegistryKey::ReadString(const std::string& subkey, const std::strin
 }
 
 void TRegistryKey::WriteString(const std::string& subkey, const std::string& name, const std::string& value) {
-  if (file_) file_->WriteString(subkey, name, value);
+  if (open_) file_->WriteString(subkey, name, value);
 }

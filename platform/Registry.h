@@ -24,10 +24,14 @@ std::string RegistryKeyFile(TRegRoot root, const std::string& keyPath);
 class TRegistryKey {
  public:
   // Opens the key; with canCreate it may be created (its folders are made now, the file at
-  // the first write), otherwise it must exist. False when that is not possible.
+  // the first write), otherwise it must exist. False when that is not possible; the key then
+  // still reads what this program writes to it through another key object.
   bool Open(TRegRoot root, const std::string& keyPath, bool canCreate);
-  void Close() { file_.reset(); }
-  bool IsOpen() const { return file_ != nullptr; }
+  void Close() {
+    file_.reset();
+    open_ = false;
+  }
+  bool IsOpen() const { return open_; }
 
   std::string ReadString(const std::string& subkey, const std::string& name, const std::string& def);
   // Throws EIniFileError when the key's file cannot be written.
@@ -35,4 +39,5 @@ class TRegistryKey {
 
  private:
   std::unique_ptr<TIniFile> file_;
+  bool open_ = false;
 };

@@ -15,9 +15,11 @@ namespace {
 // The marker of a missing value, shared with the persistent controls.
 const std::string kMissing = "\xC2\xA7";
 
+// "HK" begins a registry location at its first or second character (after a backslash, say);
+// a "/" in front is a Linux folder, whatever follows it.
 bool IsRegistryLocation(const std::string& location) {
   return location.starts_with("HK") ||
-         location.substr(std::min<size_t>(1, location.size())).starts_with("HK");
+         (location.size() > 2 && location[0] != '/' && location.compare(1, 2, "HK") == 0);
 }
 
 }  // namespace
@@ -194,7 +196,13 @@ void TIniReadOrder::ResolveReadOrder(TOneReadOrder& readOrder, const std::string
   std::string t = Vars.ExpandText(iniName);
   while (!t.empty()) {
     std::string piece = TrimText(CutField(t, ";", ""));
-    piece = ReplaceAll(ReplaceAll(piece, "/", "\\"), "\\\\", "\\");
+    // Registry keys are spelt with backslashes, files with the platform's separator; either way
+    // the two separators and runs of them name the same source.
+    if (IsRegistryLocation(piece)) {
+      piece = ReplaceAll(ReplaceAll(piece, "/", "\\"), "\\\\", "\\");
+    } else {
+      piece = NormalizeSlashes(piece);
+    }
     if (!piece.empty()) AddSource(readOrder, piece);
   }
 }
@@ -217,7 +225,7 @@ void TIniReadOrder::AddSource(TOneReadOrder& readOrder, const std::string& sourc
 
 std::unique_ptr<TSettingsSource> TIniReadOrder::OpenFileSource(const std::string& fileName,
                                                                const std::string& flag) {
-  // Source texts spell folders with backslashes; the file system wants its own separator.
+  // A name from ExpandIniFileName may still spell folders with backslashes.
   const std::string file = NormalizeSlashes(fileName);
   if (file.empty()) return nullptr;
   const bool exists = FileExists(file);
@@ -310,6 +318,13 @@ const bool g_started = (GlobalStore(), true);
 void RecreateGlobalReadOrder(const std::string& programPath) {
   SetProgramFile(programPath);
   GlobalStore().Recreate();
+}
+
+void DefineProgramReadOrders(TIniReadOrder& store) {
+  store.SetVar("%COMPANY%", "ruvio");
+  store.SetVar("U", "uI");
+  store.SetVar("P", "pI");
+  store.SetVar("M", "iI");
 }
 
 std::string ReadIniString(const std::string& iniName, const std::string& section, const std::string& key,

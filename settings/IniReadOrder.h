@@ -148,6 +148,10 @@ extern bool InDesignEnvironment;
 // folder and name give %PROGDIR% and %PROGNAME%) and applies kini.ini again. For tests.
 void RecreateGlobalReadOrder(const std::string& programPath);
 
+// The program's company and read orders U, P and M, which the main block defines before
+// anything reads a setting, so that they win over kini.ini.
+void DefineProgramReadOrders(TIniReadOrder& store);
+
 std::string ReadIniString(const std::string& iniName, const std::string& section, const std::string& key,
                           const std::string& def);
 void WriteIniString(const std::string& iniName, const std::string& section, const std::string& key,

@@ -91,6 +91,22 @@ TEST_F(EditDoubleTest, MinusGoesFirstWhereverTheCaretWas) {
   EXPECT_EQ(edit->text(), "-2") << "editing keys pass";
 }
 
+// Typing over a selection puts the character where the selection starts, even when the caret
+// sits at its end (Ctrl+A, or tabbing into the box).
+TEST_F(EditDoubleTest, MinusReplacesASelectionThatStartsTheText) {
+  auto edit = EmptyBox();
+  QTest::keyClicks(edit.get(), "5");
+  QTest::keyClick(edit.get(), Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(edit->cursorPosition(), 1);
+  QTest::keyClicks(edit.get(), "-3");
+  EXPECT_EQ(edit->text(), "-3");
+  EXPECT_EQ(edit->GetValue(), -3);
+  edit->setText("1.5");
+  QTest::keyClick(edit.get(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit.get(), ".");
+  EXPECT_EQ(edit->text(), "1.5") << "the selection is not taken into account otherwise";
+}
+
 TEST_F(EditDoubleTest, PastedTextIsCleanedAndTheCaretKept) {
   auto edit = EmptyBox();
   QStringList seen;

@@ -142,7 +142,14 @@ TEST_F(OptionButtonTest, OkSavesNothingWhileAFieldIsInvalid) {
   EXPECT_EQ(QApplication::focusWidget(), form.demoNr);
   EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{"Not in range [0,15]"});
 
-  // Checking all: both reasons on two lines, both boxes red.
+  // Checking all: both reasons on two lines, both boxes red. The second box fails only from
+  // now on, unseen until the button validates it.
+  Retype(form.points, "5");
+  ASSERT_NE(form.points->palette().color(QPalette::Base), QColor(Qt::red));
+  form.points->Check()->SetOnCheck([](TCheckLegal& check) {
+    check.SetOK(false);
+    check.SetReason("Not in range [0,10]");
+  });
   form.ok->SetCheckAll(true);
   form.user->setFocus();
   QTest::mouseClick(form.ok, Qt::LeftButton);
@@ -162,6 +169,9 @@ TEST_F(OptionButtonTest, OkSavesNothingWhileAFieldIsInvalid) {
 
   // Valid again: Enter presses OK, the default button, which saves and closes with OK.
   Retype(form.demoNr, "15");
+  static_cast<TCheckLimit*>(form.points->Check())->SetOnCheck([](TCheckLegal& check) {
+    static_cast<TCheckLimit&>(check).CheckRange();
+  });
   Retype(form.points, "0");
   QTest::keyClick(form.user, Qt::Key_Return);
   EXPECT_EQ(form.ModalResult(), 1);
@@ -195,6 +205,22 @@ TEST_F(OptionButtonTest, SaveAndRestoreKeepTheDialogOpenAndCancelPutsBack) {
   EXPECT_EQ(steps, (QStringList{"after save: open 1, stored Bob Jr", "after restore: open 1, text Bob Jr"}));
   EXPECT_EQ(form.user->text(), "Bob Jr") << "Cancel put back the value last saved";
   EXPECT_EQ(form.Stored("EditUser"), "Bob Jr");
+}
+
+// The form's own click handler runs first, then the button's restore: what the handler typed
+// is undone like any other edit.
+TEST_F(OptionButtonTest, TheFormsHandlerRunsBeforeTheButtonsOwnStep) {
+  WriteIniString("", "FormHandler-Params", "EditUser", "Ann");
+  TTestDialog form("FormHandler");
+  QStringList seen;
+  QObject::connect(form.restore, &TButton::Clicked, &form, [&] {
+    seen << form.user->text();
+    form.user->setText("from the handler");
+  });
+  form.user->setText("typed");
+  form.restore->click();
+  EXPECT_EQ(seen, QStringList{"typed"});
+  EXPECT_EQ(form.user->text(), "Ann");
 }
 
 // A button owned by a frame acts on the frame's components only and leaves the dialog to the

@@ -7,7 +7,9 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "kit/kComponent.h"
 #include "kit/kDragTarget.h"
@@ -19,18 +21,27 @@ struct TDropResult {
   bool dropped = false;  // the drop was accepted
 };
 
+// Delivers a drag and its drop at the point of target as the window system does: to the widget
+// under the point, or the nearest parent of it that takes drops (a memo box's viewport, say).
 // A browser sends a link as a URL and as plain text.
 TDropResult Drop(QWidget* target, const QList<QUrl>& urls, QPoint at = QPoint(7, 9),
                  const QString& text = {}) {
   QMimeData data;
   data.setUrls(urls);
   if (!text.isEmpty()) data.setText(text);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QWidget* window = target->window();
+  const QPoint inWindow = target->mapTo(window, at);
+  QWidget* site = window->childAt(inWindow);
+  while (site && !site->acceptDrops()) site = site->parentWidget();
+  if (!site) return {};
+  const QPoint point = site->mapFrom(window, inWindow);
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(site, &enter);
+  if (!enter.isAccepted()) return {};
+  QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   drop.setAccepted(false);
-  QApplication::sendEvent(target, &drop);
-  return {enter.isAccepted(), drop.isAccepted()};
+  QApplication::sendEvent(site, &drop);
+  return {true, drop.isAccepted()};
 }
 
 QList<QUrl> Files(std::initializer_list<const char*> paths) {
@@ -45,13 +56,21 @@ QStringList Names(const TkDragTarget& target) {
   return names;
 }
 
-// A form owning a plain panel (which takes no drops of its own) and an edit box (which takes
-// text drops), and a drop target that records every report.
+// A form owning a plain panel (which takes no drops of its own), an edit box and a memo box
+// (which take text drops), and a drop target that records every report.
 class kDragTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    auto* layout = new QVBoxLayout(&form_);
     panel_ = new TPanel(&form_, &form_);
+    panel_->setMinimumHeight(60);
     edit_ = new TEdit(&form_, &form_);
+    memo_ = new QPlainTextEdit(&form_);
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel_), static_cast<QWidget*>(edit_), static_cast<QWidget*>(memo_)})
+      layout->addWidget(w);
+    form_.resize(300, 300);
+    layout->activate();
     target_ = new TkDragTarget(&form_);
     target_->SetOnDrop([this](TkDragTarget* sender, const QPoint& pt) {
       EXPECT_EQ(sender, target_);
@@ -63,6 +82,7 @@ class kDragTargetTest : public ::testing::Test {
   TForm form_;
   TPanel* panel_ = nullptr;
   TEdit* edit_ = nullptr;
+  QPlainTextEdit* memo_ = nullptr;
   TkDragTarget* target_ = nullptr;
   QList<QPoint> points_;
   QList<QStringList> reports_;
@@ -107,6 +127,26 @@ TEST_F(kDragTargetTest, DragsWithoutLocalFilesAreLeftToTheWindow) {
   ASSERT_EQ(reports_.size(), 1);
   EXPECT_EQ(reports_[0], QStringList{"/tmp/f.txt"}) << "only the local file is taken";
   EXPECT_EQ(edit_->text(), "") << "the file drop is the target's, not the edit box's";
+}
+
+// A memo box takes drops at its viewport; the target must see them there, and the memo must
+// not get the file names as text.
+TEST_F(kDragTargetTest, AMemoBoxReportsFilesInsteadOfTakingThemAsText) {
+  target_->SetWindow(memo_);
+  EXPECT_EQ(target_->Window(), memo_);
+  const TDropResult result =
+      Drop(memo_, Files({"/tmp/a.txt", "/tmp/b.txt"}), QPoint(12, 14), "file:///tmp/a.txt");
+  EXPECT_TRUE(result.dropped);
+  ASSERT_EQ(reports_.size(), 1);
+  EXPECT_EQ(reports_[0], (QStringList{"/tmp/a.txt", "/tmp/b.txt"}));
+  EXPECT_EQ(points_[0], memo_->viewport()->mapFrom(memo_, QPoint(12, 14)));
+  EXPECT_EQ(memo_->toPlainText(), "");
+
+  target_->SetAccept(false);
+  EXPECT_FALSE(Drop(memo_, Files({"/tmp/c.txt"})).dropped);
+  EXPECT_EQ(memo_->toPlainText(), "");
+  target_->SetWindow(nullptr);
+  EXPECT_TRUE(memo_->viewport()->acceptDrops()) << "the memo's own setting is back";
 }
 
 TEST_F(kDragTargetTest, AcceptOffRefusesTheNextDropAtOnce) {

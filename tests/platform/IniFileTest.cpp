@@ -388,15 +388,16 @@ TEST(IniFileTest, TwoProgramsWritingAtOnceLoseNothing) {
 }
 
 // Killed anywhere, even between writing the new file and renaming it, a writer leaves the old
-// or the new state. A killed writer cannot remove its temporary file: such a ".name.XXXXXX"
-// may stay behind; it is never mistaken for the file.
+// or the new state. A killed writer cannot remove its temporary file: such a
+// ".name.plovane-XXXXXX" stays behind until the next write clears it; it is never mistaken for
+// the file.
 TEST(IniFileTest, AKilledWriterLeavesTheFileAsBeforeOrAfterItsLastWrite) {
   TempDir tmp;
   ASSERT_EQ(access(IniTool().c_str(), X_OK), 0) << "missing " << IniTool();
   const std::string head = "; kept\r\n[Other]\r\nx=1\r\n\r\n[Loop]\r\nvalue=";
   const auto state = [&head](long n) { return head + (n ? LoopValue(n) : "") + "\r\n"; };
   const std::string path = tmp.Write("files.ini", state(0));
-  const std::regex temporary(R"(\.files\.ini\.[A-Za-z0-9]{6})");
+  const std::regex temporary(R"(\.files\.ini\.plovane-[A-Za-z0-9]{6})");
 
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -437,6 +438,21 @@ TEST(IniFileTest, AKilledWriterLeavesTheFileAsBeforeOrAfterItsLastWrite) {
   EXPECT_EQ(WriteError(path, "Loop", "value", "done"), "");
   EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.ini"});
   RecordProperty("rounds_with_progress", progressed);
+}
+
+// Only the program's own temporary files are cleared; a user's files that look alike stay.
+TEST(IniFileTest, TheCleanUpLeavesTheUsersLookalikeFiles) {
+  TempDir tmp;
+  const std::string path = tmp.Write("x.ini", "[S]\nk=1\n");
+  const std::set<std::string> users = {".x.ini.backup", ".x.ini.plovane-abc", ".x.ini.plovane-abcdefg",
+                                       "x.ini.plovane-abcdef"};
+  for (const std::string& name : users) tmp.Write(name, "mine");
+  tmp.Write(".x.ini.plovane-Ab12Cd", "left by a killed writer");
+  TIniFile ini(path);
+  ini.WriteString("S", "k", "2");
+  std::set<std::string> expected = users;
+  expected.insert("x.ini");
+  EXPECT_EQ(Listing(tmp.Path()), expected);
 }
 
 TEST(IniFileTest, ALockLeftByAKilledProgramIsRecovered) {

@@ -54,6 +54,19 @@ TEST(RegistryTest, RootsLiveInTheRelocatedFolderOrTheUsersAndTheSystemsOwn) {
   }
 }
 
+// A relative relocation (a portable set-up) stays where it was first found when the program
+// changes folder, as it does for every list it opens.
+TEST(RegistryTest, ARelativeRelocationStaysPut) {
+  TempDir tmp;
+  CurrentFolderGuard back;
+  const std::string name = "portable-" + std::to_string(getpid());
+  fs::current_path(tmp.Path());
+  const EnvGuard registry("PLOVANE_REGISTRY_DIR", name);
+  EXPECT_EQ(RegistryRootFolder(TRegRoot::CurrentUser), tmp / (name + "/HKEY_CURRENT_USER"));
+  fs::current_path(tmp.MakeFolder("elsewhere"));
+  EXPECT_EQ(RegistryRootFolder(TRegRoot::CurrentUser), tmp / (name + "/HKEY_CURRENT_USER"));
+}
+
 TEST(RegistryTest, KeyPathsNameFilesInsideTheirRoot) {
   TempDir tmp;
   const EnvGuard registry("PLOVANE_REGISTRY_DIR", tmp / "reg");

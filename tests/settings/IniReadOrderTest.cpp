@@ -43,10 +43,7 @@ class IniReadOrderTest : public testing::Test {
   TIniReadOrder& Store() {
     store_ = std::make_unique<TIniReadOrder>();
     store_->LoadConfig("kini.ini");
-    store_->SetVar("%COMPANY%", "ruvio");
-    store_->SetVar("U", "uI");
-    store_->SetVar("P", "pI");
-    store_->SetVar("M", "iI");
+    DefineProgramReadOrders(*store_);
     return *store_;
   }
 
@@ -81,7 +78,7 @@ TEST_F(IniReadOrderTest, EmptyAndBlankNamesAreUAndLetterCaseSharesReadOrders) {
   EXPECT_EQ(store.GetReadOrder("p"), store.GetReadOrder("P"));
   ASSERT_EQ(u->Count(), 2);
   EXPECT_EQ(u->TextAt(0), "HKEY_CURRENT_USER\\software\\ruvio\\plovane");
-  EXPECT_EQ(u->TextAt(1), ReplaceAll(dir_.Path() + "/bin/plovane.ini", "/", "\\"));
+  EXPECT_EQ(u->TextAt(1), dir_.Path() + "/bin/plovane.ini");
 }
 
 TEST_F(IniReadOrderTest, FirstWriteUnderUCreatesTheUserKey) {
@@ -153,17 +150,31 @@ TEST_F(IniReadOrderTest, ChangingTheSubkeyMovesPReads) {
   EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "ohjpass");
 }
 
+// With no course, "P" names the user's key with a backslash after it: another source text on
+// the same file. What one writes, the other reads at once.
+TEST_F(IniReadOrderTest, TwoSourcesOnOneFileSeeEachOthersWrites) {
+  TIniReadOrder& store = Store();
+  ASSERT_NE(store.GetReadOrder("P")->SourceAt(0), store.GetReadOrder("U")->SourceAt(0));
+  store.WriteString("U", "S", "K", "seed");
+  EXPECT_EQ(store.ReadString("P", "S", "K", "def"), "seed");
+  store.WriteString("P", "S", "K", "first");
+  store.WriteString("U", "S", "K", "second");
+  EXPECT_EQ(store.ReadString("P", "S", "K", "def"), "second");
+  EXPECT_EQ(ReadBytes(UserKey()), "[S]\nK=second\n");
+}
+
 TEST_F(IniReadOrderTest, SlashesAndDoubledBackslashesNameTheSameSource) {
   TIniReadOrder& store = Store();
   const std::string base = dir_.Path();
   TOneReadOrder* a = store.GetReadOrder(base + "/cfg/x.ini");
   TOneReadOrder* b = store.GetReadOrder(base + "\\\\cfg\\x.ini");
   TOneReadOrder* c = store.GetReadOrder(" " + base + "//cfg///x.ini ;");
-  ASSERT_EQ(a->Count(), 1);
-  ASSERT_EQ(b->Count(), 1);
-  ASSERT_EQ(c->Count(), 1);
-  EXPECT_EQ(a->SourceAt(0), b->SourceAt(0));
-  EXPECT_EQ(a->SourceAt(0), c->SourceAt(0));
+  TOneReadOrder* d = store.GetReadOrder("\\\\" + base.substr(1) + "\\cfg\\x.ini");  // a network path's pair
+  for (TOneReadOrder* r : {a, b, c, d}) {
+    ASSERT_EQ(r->Count(), 1);
+    EXPECT_EQ(r->TextAt(0), base + "/cfg/x.ini");
+    EXPECT_EQ(r->SourceAt(0), a->SourceAt(0));
+  }
   EXPECT_EQ(store.Sources.Count(), 1);
   store.WriteString(base + "\\cfg\\x.ini", "S", "K", "v");
   EXPECT_EQ(ReadBytes(base + "/cfg/x.ini"), "[S]\nK=v\n");
@@ -189,6 +200,15 @@ TEST_F(IniReadOrderTest, RegistryLocationsAndTheirRoots) {
     EXPECT_EQ(ReadBytes(dir_ / c.file), "[S]\nK=" + c.location + "\n");
     EXPECT_EQ(store.ReadString(c.location, "S", "K", "def"), c.location);
   }
+}
+
+// A Linux path is a file even where its first folder begins with "HK"; registry keys keep their
+// backslashes, whichever separator they were written with.
+TEST_F(IniReadOrderTest, ALeadingSlashIsAFolderNotARegistryRoot) {
+  TIniReadOrder& store = Store();
+  EXPECT_EQ(store.GetReadOrder("/HKapps/bin/x.ini|n")->TextAt(0), "/HKapps/bin/x.ini|n");
+  EXPECT_EQ(store.GetReadOrder("HKLM/software//x|n")->TextAt(0), "HKLM\\software\\x|n");
+  EXPECT_EQ(store.GetReadOrder("\\HKLM\\software\\y|n")->TextAt(0), "\\HKLM\\software\\y|n");
 }
 
 TEST_F(IniReadOrderTest, GetRegRootTakesOnlyExactRootNames) {
@@ -277,12 +297,16 @@ TEST_F(IniReadOrderTest, KiniWriteAllTakesOnlyIntegers) {
 }
 
 TEST_F(IniReadOrderTest, KiniVariablesRedefineReadOrdersAndTemplates) {
-  dir_.Write("bin/kini.ini",
-             "[IniReadOrderVars]\nT=t\nt=" + dir_.Path() + "/extra.ini;\n%COMPANY%=fromfile\n");
+  dir_.Write("bin/kini.ini", "[IniReadOrderVars]\nT=t\nt=" + dir_.Path() +
+                                 "/extra.ini;\n%COMPANY%=fromfile\nI=" + dir_.Path() +
+                                 "/shared/%PROGNAME%.ini;\n");
+  dir_.Write("shared/plovane.ini", "[S]\nOnlyShared=yes\n");
   TIniReadOrder& store = Store();
   EXPECT_EQ(store.Vars.GetVar("%COMPANY%"), "ruvio");  // main's definition wins
   store.WriteString("T", "S", "K", "v");
   EXPECT_EQ(ReadBytes(dir_ / "extra.ini"), "[S]\nK=v\n");
+  // The built-in "I" moved: the program's "U" now reads the shared file after the user's key.
+  EXPECT_EQ(store.ReadString("U", "S", "OnlyShared", "def"), "yes");
 }
 
 TEST_F(IniReadOrderTest, HostileKiniEndsAndCorruptsNothing) {

@@ -2,6 +2,7 @@
 // through the store at once, and a write that fails for real (strace) being recorded, reported
 // and handed on to the next source.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -33,8 +34,7 @@ class IniStoreFilesTest : public testing::Test {
   static std::string Tool() { return IniTool(); }
   std::string Program() const { return tmp_ / "bin/plovane"; }
   std::string Registry() const { return tmp_ / "reg"; }
-  std::string UserKey() const { return Registry() + "/HKEY_CURRENT_USER/software/Zuli/plovane.ini"; }
-  std::string MachineKey() const { return Registry() + "/HKEY_LOCAL_MACHINE/software/Zuli/plovane.ini"; }
+  std::string UserKey() const { return Registry() + "/HKEY_CURRENT_USER/software/ruvio/plovane.ini"; }
   // argv of the tool with the registry of this test.
   std::vector<std::string> ToolCommand(std::initializer_list<std::string> args) const {
     std::vector<std::string> argv = {"env", "PLOVANE_REGISTRY_DIR=" + Registry(), Tool()};
@@ -58,6 +58,7 @@ TEST_F(IniStoreFilesTest, TwoProgramsWritingTheSameKeyLoseNothing) {
 
   const EnvGuard registry("PLOVANE_REGISTRY_DIR", Registry());
   RecreateGlobalReadOrder(Program());
+  DefineProgramReadOrders(*GlobalReadOrder);
   int lost = 0;
   for (const char* prefix : {"a", "b"})
     for (int i = 0; i < kKeys; ++i) {
@@ -71,15 +72,15 @@ TEST_F(IniStoreFilesTest, TwoProgramsWritingTheSameKeyLoseNothing) {
 }
 
 // The user's key fails with a full disk: the error is recorded with the system's message and
-// reported, the key keeps its old file, and the value goes on to the machine's key, the next
-// source of "U" that is there.
+// reported, the key keeps its old file, and the value goes on to the ini file next to the
+// program, the next source of the program's "U".
 TEST_F(IniStoreFilesTest, AFailingWriteIsRecordedReportedAndHandedOn) {
   if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
   const std::string before = "; the user's settings\r\n[S]\r\nk=old\r\n";
-  tmp_.Write("reg/HKEY_CURRENT_USER/software/Zuli/plovane.ini", before);
+  tmp_.Write("reg/HKEY_CURRENT_USER/software/ruvio/plovane.ini", before);
   // The same write on a copy tells which write() call is the key file's first.
   const TempDir dryRun;
-  dryRun.Write("reg/HKEY_CURRENT_USER/software/Zuli/plovane.ini", before);
+  dryRun.Write("reg/HKEY_CURRENT_USER/software/ruvio/plovane.ini", before);
   dryRun.MakeFolder("bin");
   const int n =
       NumberOfFirstWriteTo("/.plovane.ini.", {"env", "PLOVANE_REGISTRY_DIR=" + (dryRun / "reg"), Tool(),
@@ -96,7 +97,28 @@ TEST_F(IniStoreFilesTest, AFailingWriteIsRecordedReportedAndHandedOn) {
   for (const auto& entry : fs::directory_iterator(fs::path(UserKey()).parent_path()))
     names.insert(entry.path().filename().string());
   EXPECT_EQ(names, std::set<std::string>{"plovane.ini"}) << "a temporary file stayed behind";
-  EXPECT_EQ(ReadBytes(MachineKey()), "[S]\nk=new\n");
+  EXPECT_EQ(ReadBytes(tmp_ / "bin/plovane.ini"), "[S]\nk=new\n");
+}
+
+// A file the user may write in a folder the user may not write cannot be replaced, which is
+// how every write is made: the store takes it as read-only and loses writes to it quietly,
+// rather than showing an error for every value.
+TEST_F(IniStoreFilesTest, AWritableFileInAFolderTheUserCannotWriteIsReadOnly) {
+  if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+  const std::string tool = IniToolForNobody(tmp_.Path());
+  ASSERT_EQ(chmod((tmp_ / "bin").c_str(), 0755), 0);
+  const std::string folder = tmp_.MakeFolder("shared");
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  const std::string before = "[S]\nk=old\n";
+  const std::string file = tmp_.Write("shared/options.ini", before);
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  auto argv = AsNobody();
+  argv.insert(argv.end(), {"env", "PLOVANE_REGISTRY_DIR=" + Registry(), tool, "store-write", Program(), file,
+                           "S", "k", "new"});
+  std::string output;
+  EXPECT_EQ(RunProcess(argv, &output), 0) << output;
+  EXPECT_EQ(output, "error: \nreported: 0\n");
+  EXPECT_EQ(ReadBytes(file), before);
 }
 
 }  // namespace

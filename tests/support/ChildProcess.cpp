@@ -109,7 +109,8 @@ int NumberOfFirstWriteTo(const std::string& namePart, const std::vector<std::str
     // strace pads the process id to a width of its own.
     const size_t blank = line.find(' ');
     const size_t call = line.find_first_not_of(' ', blank);
-    if (blank == std::string::npos || call == std::string::npos || line.compare(call, 6, "write(") != 0) continue;
+    if (blank == std::string::npos || call == std::string::npos || line.compare(call, 6, "write(") != 0)
+      continue;
     const int number = ++writes[line.substr(0, blank)];
     const size_t fdEnd = line.find(">, ", blank);
     if (fdEnd != std::string::npos && line.substr(blank, fdEnd - blank).find(namePart) != std::string::npos)

@@ -77,6 +77,7 @@ int StoreWrite(const std::string& program, const std::string& iniName, const std
   // kini.ini and the start folder's ini file are looked up in the current folder.
   if (!SetCurrentFolder(FolderPart(program))) return Usage();
   RecreateGlobalReadOrder(program);
+  DefineProgramReadOrders(*GlobalReadOrder);
   int reported = 0;
   GlobalReadOrder->OnWriteError = [&reported](TIniReadOrder&) { ++reported; };
   for (const auto& [key, value] : values) WriteIniString(iniName, section, key, value);
