@@ -134,12 +134,20 @@ void TCtrlPanel::SetLAlign(TAlign align) {
   ApplyLabelSize();
 }
 
+void TCtrlPanel::SetLAlignInt(int align) {
+  if (align >= alNone && align <= alClient) SetLAlign(static_cast<TAlign>(align));
+}
+
 TAlignment TCtrlPanel::LAlignment() const {
   return holder_->Alignment();
 }
 
 void TCtrlPanel::SetLAlignment(TAlignment alignment) {
   holder_->SetAlignment(alignment);
+}
+
+void TCtrlPanel::SetLAlignmentInt(int alignment) {
+  if (alignment >= taLeftJustify && alignment <= taCenter) SetLAlignment(static_cast<TAlignment>(alignment));
 }
 
 QWidget* TCtrlPanel::GetControl() {
@@ -226,6 +234,10 @@ bool TCtrlPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---- TEditPanel
 
 TEditPanel::TEditPanel(QObject* owner, QWidget* parent) : TCtrlPanel(owner, parent) {}
+
+TEditPanel::~TEditPanel() {
+  if (TIniSave* ini = Ini()) ini->FinalSave();
+}
 
 TEdit* TEditPanel::GetEdit() {
   return qobject_cast<TEdit*>(GetControl());

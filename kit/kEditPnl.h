@@ -34,6 +34,9 @@ class TCtrlPanel : public TPanel, public TComponentHooks {
   Q_PROPERTY(QString AsString READ AsStringQ WRITE SetAsStringQ)
   Q_PROPERTY(TIniSave* Ini READ Ini)
   Q_PROPERTY(int LabelWidth READ GetLabelWidth WRITE SetLabelWidth)
+  // TAlign and TAlignment values as numbers.
+  Q_PROPERTY(int LAlign READ LAlignInt WRITE SetLAlignInt)
+  Q_PROPERTY(int LAlignment READ LAlignmentInt WRITE SetLAlignmentInt)
   Q_PROPERTY(int LabelHeight READ LabelHeight WRITE SetLabelHeight)
   Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
 
@@ -88,6 +91,11 @@ class TCtrlPanel : public TPanel, public TComponentHooks {
   void SetTextQ(const QString& s) { SetText(s.toStdString()); }
   QString AsStringQ() { return QString::fromStdString(GetAsString()); }
   void SetAsStringQ(const QString& s) { SetAsString(s.toStdString()); }
+  int LAlignInt() const { return lAlign_; }
+  // Numbers that name no alignment are ignored.
+  void SetLAlignInt(int align);
+  int LAlignmentInt() const { return LAlignment(); }
+  void SetLAlignmentInt(int alignment);
   void ApplyLabelSize();
   void FocusControl();
 
@@ -107,6 +115,9 @@ class TEditPanel : public TCtrlPanel {
 
  public:
   explicit TEditPanel(QObject* owner = nullptr, QWidget* parent = nullptr);
+  // Runs the final save while the panel is still a TEditPanel: from ~TCtrlPanel on, the
+  // password scramble no longer applies (and the class name no longer gives the key).
+  ~TEditPanel() override;
 
   // The inner control when it is an edit box, else null.
   virtual TEdit* GetEdit();

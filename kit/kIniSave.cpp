@@ -28,6 +28,7 @@ void WriteStored(const std::string& iniName, const std::string& section, const s
 TIniSave::TIniSave(QObject* owner) : owner_(owner) {}
 
 std::string TIniSave::DefaultGenName() const {
+  if (defaultGenName_) return *defaultGenName_;
   const std::string name = ClassName(owner_);
   return name.size() > 1 ? name.substr(1, 20) : std::string();
 }
@@ -73,6 +74,7 @@ void TIniSave::LoadOnce() {
     explicit TLoadingGuard(bool& f) : flag(f) { flag = true; }
     ~TLoadingGuard() { flag = false; }
   } guard(isLoading_);
+  if (owner_) defaultGenName_ = DefaultGenName();
   Load();
   isLoaded_ = true;
   Remember();

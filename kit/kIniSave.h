@@ -45,8 +45,9 @@ class TIniSave : public QObject {
   void SetSaveName(const std::string& name) { saveName_ = name; }
   const std::string& PropName() const { return propName_; }
   void SetPropName(const std::string& name) { propName_ = name; }
-  // Until set, the owner's class name without its first letter, at most 20 characters. It is
-  // worked out when asked, since a base class constructor sees only its own class name.
+  // Until set, the owner's class name without its first letter, at most 20 characters. The
+  // owner's base class constructors and destructors see only their own class name, so it is
+  // worked out when asked until LoadOnce, which runs on the whole owner, fixes it.
   std::string GenName() const;
   void SetGenName(const std::string& name) { genName_ = name; }
 
@@ -103,6 +104,7 @@ class TIniSave : public QObject {
   std::string saveName_;
   std::string propName_ = "AsString";
   std::optional<std::string> genName_;
+  std::optional<std::string> defaultGenName_;  // fixed by LoadOnce
 };
 
 // The nearest form up c's ownership chain, by name; empty when there is none.

@@ -52,6 +52,9 @@ TCheckBoxIni::~TCheckBoxIni() {
 void TCheckBoxIni::SetAsString(const std::string& value) {
   std::string field = value;
   const int state = std::clamp(CutIntField(field, "", 0), 0, 2);
+  // Qt shows the grayed state only on a tristate box and keeps the box tristate from then on;
+  // Click takes that back once the box leaves the grayed state.
+  if (state == 2 && !isTristate()) grayedOnly_ = true;
   setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -76,7 +79,18 @@ void TCheckBoxIni::SetName(const QString& name) {
   setText(ToQ(CaptionAfterRename(this, ToStd(name), oldName, ToStd(text()))));
 }
 
+void TCheckBoxIni::nextCheckState() {
+  if (grayedOnly_ && checkState() == Qt::PartiallyChecked)
+    setCheckState(Qt::Checked);
+  else
+    TCheckBox::nextCheckState();
+}
+
 void TCheckBoxIni::Click() {
+  if (grayedOnly_ && checkState() != Qt::PartiallyChecked) {
+    grayedOnly_ = false;
+    setTristate(false);
+  }
   TCheckBox::Click();
   if (ini_) ini_->AutoSaveIfChanged();
 }

@@ -44,7 +44,9 @@ class TCheckBoxIni : public TCheckBox, public TComponentHooks {
 
   TIniSave* Ini() const { return ini_.get(); }
   // "0" unchecked, "1" checked, "2" grayed; a text that is no number sets unchecked, other
-  // numbers are clamped to 0..2. Setting the state runs the click notification.
+  // numbers are clamped to 0..2. Setting the state runs the click notification. A stored
+  // grayed state does not make a box tristate for good: a click checks it, and from then on
+  // the user's clicks only check and uncheck it again.
   virtual void SetAsString(const std::string& value);
   virtual std::string GetAsString() const;
 
@@ -54,10 +56,13 @@ class TCheckBoxIni : public TCheckBox, public TComponentHooks {
 
  protected:
   void Click() override;
+  // A click on a box that is grayed only by a stored state checks it.
+  void nextCheckState() override;
 
  private:
   QString AsStringQ() const { return QString::fromStdString(GetAsString()); }
   void SetAsStringQ(const QString& s) { SetAsString(s.toStdString()); }
 
   std::unique_ptr<TIniSave> ini_;
+  bool grayedOnly_ = false;  // tristate only to show a stored grayed state
 };

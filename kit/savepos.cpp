@@ -2,35 +2,50 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
 
 #include "settings/kdouble.h"
 
+namespace {
+
+// The leading field as an integer, cut off text; nothing when it is missing or no integer.
+// A field that was read gives the same value whatever default is offered.
+std::optional<int> CutPlacementField(std::string& text) {
+  std::string copy = text;
+  const int value = CutIntField(text, ",", 0);
+  return CutIntField(copy, ",", 1) == value ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
 std::string PlacementToText(const QWidget* form) {
   if (!form) return {};
-  return std::to_string(form->x()) + "," + std::to_string(form->y()) + "," + std::to_string(form->width()) +
-         "," + std::to_string(form->height());
+  const bool shown = form->windowHandle() != nullptr;
+  const bool placed = shown || form->testAttribute(Qt::WA_Moved);
+  const bool sized = shown || form->testAttribute(Qt::WA_Resized);
+  if (!placed && !sized) return {};
+  const std::string position = placed ? std::to_string(form->x()) + "," + std::to_string(form->y()) : ",";
+  if (!sized) return position;
+  return position + "," + std::to_string(form->width()) + "," + std::to_string(form->height());
 }
 
 void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize) {
   if (!form) return;
   std::string rest = text;
+  const std::optional<int> readLeft = CutPlacementField(rest);
+  const std::optional<int> readTop = CutPlacementField(rest);
+  const std::optional<int> readWidth = CutPlacementField(rest);
+  const std::optional<int> readHeight = CutPlacementField(rest);
+  if (!noSize && (readWidth || readHeight))
+    form->resize(readWidth.value_or(form->width()), readHeight.value_or(form->height()));
+  // The form may refuse a size (its minimum); the checks below use what it took.
+  const int width = form->width();
+  const int height = form->height();
   int left = form->x();
   int top = form->y();
-  const int newLeft = CutIntField(rest, ",", left);
-  const int newTop = CutIntField(rest, ",", top);
   if (!noPos) {
-    left = newLeft;
-    top = newTop;
-  }
-  int width = form->width();
-  int height = form->height();
-  if (!noSize) {
-    width = CutIntField(rest, ",", width);
-    height = CutIntField(rest, ",", height);
-    form->resize(width, height);
-    // The form may refuse a size (its minimum); the checks below use what it took.
-    width = form->width();
-    height = form->height();
+    left = readLeft.value_or(left);
+    top = readTop.value_or(top);
   }
   QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(0, 0);
@@ -38,7 +53,7 @@ void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noS
   if (screen && top >= screenSize.height()) top = 0;
   if (left + width <= 0) left = 0;
   if (top + height <= 0) top = 0;
-  form->move(left, top);
+  if (left != form->x() || top != form->y()) form->move(left, top);
 }
 
 TSavePos::TSavePos(QObject* owner) : QObject(owner), TComponentHooks(this) {

@@ -16,11 +16,17 @@
 #include "kit/kIniSave.h"
 
 // "left,top,width,height" of the form: its frame's position and its client size, which is
-// what move() and resize() take back. Empty for a null form.
+// what move() and resize() take back. Until a form is first shown, Qt reports a stand-in
+// position and size for whatever code has not set, so those fields are left empty: "10,20"
+// for a form that was only moved, ",,300,200" for one only resized, "" for one neither moved
+// nor resized. Empty for a null form.
 std::string PlacementToText(const QWidget* form);
 // Applies the fields that are there and are integers, then keeps the form on the primary
 // screen: a left or top at or beyond the screen's size, or a right or bottom edge at 0 or
-// less, becomes 0. Position and size fields are cut off even when they are not applied.
+// less, becomes 0. Position and size fields are cut off even when they are not applied. The
+// form is resized only when a size field is there, and moved only when its position changes:
+// Qt fits a form that was never resized to its layout and centres a dialog that was never
+// moved over its parent.
 void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize);
 
 class TSavePos : public QObject, public TComponentHooks {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "kit/kEditPnl.h"
+#include "kit/kPropFunc.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace {
@@ -66,6 +67,80 @@ TEST(kEditPnlTest, APanelOnAFormAdoptsTheControlPlacedOnIt) {
   delete combo;
   EXPECT_EQ(panel->GetControl(), nullptr) << "a removed control is forgotten";
   EXPECT_EQ(panel->GetAsString(), "");
+}
+
+// A panel class of the program's own: its generic name "UrlPanel" is cut off its keys.
+class TUrlPanel : public TEditPanel {
+  Q_OBJECT
+
+ public:
+  using TEditPanel::TEditPanel;
+};
+
+TEST(kEditPnlTest, APanelDestroyedOnItsOwnSavesAsItself) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  TEditPanel* url = nullptr;
+  TEditPanel* unchanged = nullptr;
+  TEditPanel* changed = nullptr;
+  TUrlPanel* home = nullptr;
+  TTestForm form(name, [&](TTestForm& f) {
+    const auto add = [&f](TEditPanel* panel, const char* panelName) {
+      SetName(panel, panelName);
+      panel->Ini()->SetAutoSave(true);
+      return panel;
+    };
+    url = add(new TEditPanel(&f, &f), "EditPanelURL");
+    unchanged = add(new TEditPanel(&f, &f), "EditPanelPasswd");
+    changed = add(new TEditPanel(&f, &f), "EditPanelPin");
+    home = static_cast<TUrlPanel*>(add(new TUrlPanel(&f, &f), "UrlPanelHome"));
+  });
+  url->Edit()->setText("http://x");
+  delete url;
+  EXPECT_EQ(Stored(section, "URL"), "http://x") << "the generic name is cut off";
+  EXPECT_EQ(Stored(section, "EditPanelURL"), kNotStored);
+
+  home->Edit()->setText("http://home");
+  delete home;
+  EXPECT_EQ(Stored(section, "Home"), "http://home") << "a derived class's generic name is cut off too";
+
+  unchanged->Edit()->setEchoMode(QLineEdit::Password);
+  unchanged->Edit()->setText("secret");
+  unchanged->Ini()->Save();
+  const std::string scrambled = Stored(section, "Passwd");
+  ASSERT_EQ(scrambled, unchanged->Scramble("secret"));
+  delete unchanged;
+  EXPECT_EQ(Stored(section, "Passwd"), scrambled) << "unchanged, so nothing is written";
+
+  changed->Edit()->setEchoMode(QLineEdit::Password);
+  changed->Edit()->setText("1234");
+  const std::string expected = changed->Scramble("1234");
+  delete changed;
+  EXPECT_EQ(Stored(section, "Pin"), expected) << "a changed password is written scrambled";
+}
+
+TEST(kEditPnlTest, TheLabelsPlacementIsPublished) {
+  TEditPanel panel;
+  SetName(&panel, "EditCourse");
+  EXPECT_TRUE(panel.setProperty("LAlign", int(alTop)));
+  EXPECT_EQ(panel.LAlign(), alTop);
+  EXPECT_EQ(panel.property("LAlign").toInt(), int(alTop));
+  panel.setProperty("LAlign", int(alClient));
+  panel.setProperty("LAlign", 99);
+  EXPECT_EQ(panel.LAlign(), alTop) << "no edge, no change";
+
+  EXPECT_EQ(panel.property("LAlignment").toInt(), int(taLeftJustify));
+  EXPECT_TRUE(panel.setProperty("LAlignment", int(taCenter)));
+  EXPECT_EQ(panel.LAlignment(), taCenter);
+  panel.setProperty("LAlignment", -1);
+  EXPECT_EQ(panel.LAlignment(), taCenter);
+
+  // Found by name, though they hold no text.
+  for (const char* property : {"LAlign", "LAlignment"}) {
+    EXPECT_EQ(GetStrPropByName(&panel, property, "absent"), "") << property;
+    EXPECT_TRUE(SetStrPropByName(&panel, property, "2")) << property;
+  }
+  EXPECT_EQ(panel.LAlign(), alTop);
 }
 
 TEST(kEditPnlTest, OnlyEdgeAlignmentsMoveTheLabel) {
@@ -209,3 +284,5 @@ TEST(kEditPnlTest, CaptionAfterRenameCases) {
 }
 
 }  // namespace
+
+#include "kEditPnlTest.moc"

@@ -220,27 +220,39 @@ TEST(kIniSaveTest, KeysAndSectionsComeFromTheComponentTree) {
 }
 
 TEST(kIniSaveTest, EitherDashSwitchesPersistenceOff) {
-  const std::string name = TestFormName();
-  const std::string section = name + "-Params";
+  // Each case puts a bait where a leak of its settings would land: for the section "-", the
+  // section "-" itself; for the read order "-", the default read order. The last case, with
+  // persistence on, shows that the bait is where loading and saving really go.
   struct Case {
     const char* iniName;
     const char* iniSection;
-    const char* resolved;
-  } cases[] = {{"P", "-", "-"}, {"-", "", "-"}, {"P", "", "P"}};
+    const char* baitOrder;
+    const char* baitSection;  // null: the form's own section
+    bool persists;
+  } cases[] = {
+      {"P", "-", "P", "-", false},
+      {"-", "", "", nullptr, false},
+      {"P", "", "P", nullptr, true},
+  };
   for (const Case& c : cases) {
+    const std::string name = TestFormName();
+    const std::string section = c.baitSection ? c.baitSection : name + "-Params";
+    const std::string label = std::string(c.iniName) + "/" + c.iniSection;
+    WriteIniString(c.baitOrder, section, "EditOff", "bait");
+    ASSERT_EQ(Stored(section, "EditOff", c.baitOrder), "bait") << label;
+    TEditIni* edit = nullptr;
     TTestForm form(name, [&](TTestForm& f) {
-      auto* edit = new TEditIni(&f, &f);
+      edit = new TEditIni(&f, &f);
       SetName(edit, "EditOff");
+      edit->setText("designed");
       edit->Ini()->SetIniName(c.iniName);
       edit->Ini()->SetIniSection(c.iniSection);
-      edit->Ini()->SetAutoSave(false);
     });
-    auto* edit = static_cast<TEditIni*>(Component(&form, 0));
-    EXPECT_EQ(edit->Ini()->ResolveIniName(), c.resolved) << c.iniName << "/" << c.iniSection;
-    if (std::string(c.resolved) != "-") continue;
-    edit->setText("typed");
+    EXPECT_EQ(edit->Ini()->ResolveIniName(), c.persists ? c.iniName : "-") << label;
+    EXPECT_EQ(edit->text(), c.persists ? "bait" : "designed") << label << ": loaded";
+    edit->setText("typed");  // saved at once with AutoSave
     edit->Ini()->Save();
-    EXPECT_EQ(Stored(section, "EditOff", "P"), kNotStored) << c.iniName << "/" << c.iniSection;
+    EXPECT_EQ(Stored(section, "EditOff", c.baitOrder), c.persists ? "typed" : "bait") << label << ": saved";
   }
 }
 

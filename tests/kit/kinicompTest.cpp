@@ -35,44 +35,98 @@ TEST(kinicompTest, EditWritesANotYetSavedTextWhenItsWindowGoes) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   TEditIni* edit = nullptr;
+  std::string storedBeforeDestructors;
   auto form = std::make_unique<TTestForm>(name, [&](TTestForm& f) {
     edit = new TEditIni(&f, &f);
     SetName(edit, "EditLate");
-    edit->Ini()->SetAutoSave(true);
+    // Created last, so the form's teardown deletes it before the edit box.
+    auto* probe = new QObject;
+    SetOwner(probe, &f);
+    QObject::connect(probe, &QObject::destroyed,
+                     [&] { storedBeforeDestructors = Stored(section, "EditLate"); });
   });
-  // A change from code while automatic saving was off stays unsaved until the window goes.
-  edit->Ini()->SetAutoSave(false);
-  edit->setText("late");
-  edit->Ini()->SetAutoSave(true);
+  // A change from code while automatic saving is off stays unsaved until the window goes.
+  const auto changeUnsaved = [&](const char* text) {
+    edit->Ini()->SetAutoSave(false);
+    edit->setText(text);
+    edit->Ini()->SetAutoSave(true);
+  };
+  form->show();
+  changeUnsaved("first");
   EXPECT_EQ(Stored(section, "EditLate"), kNotStored);
+  DeliverWindowDestroyed(form.get());
+  EXPECT_EQ(Stored(section, "EditLate"), "first") << "written when the window goes, the edit box alive";
+
+  // A new window re-arms the final save.
+  form->hide();
+  changeUnsaved("second");
+  form->show();
   form.reset();
-  EXPECT_EQ(Stored(section, "EditLate"), "late");
+  EXPECT_EQ(storedBeforeDestructors, "second") << "written when the window went, before any destructor";
+  EXPECT_EQ(Stored(section, "EditLate"), "second");
 }
 
 TEST(kinicompTest, CheckBoxReadsItsStateAsOneDigit) {
   struct Case {
     const char* stored;
+    bool designedChecked;
     Qt::CheckState state;
     const char* asString;
   } cases[] = {
-      {"1", Qt::Checked, "1"},          {"0", Qt::Unchecked, "0"},  {"2", Qt::PartiallyChecked, "2"},
-      {"7", Qt::PartiallyChecked, "2"}, {"-3", Qt::Unchecked, "0"}, {"x", Qt::Unchecked, "0"},
-      {"", Qt::Unchecked, "0"},
+      {"1", false, Qt::Checked, "1"},          {"1", true, Qt::Checked, "1"},
+      {"0", true, Qt::Unchecked, "0"},         {"2", true, Qt::PartiallyChecked, "2"},
+      {"7", false, Qt::PartiallyChecked, "2"}, {"-3", true, Qt::Unchecked, "0"},
+      {"x", true, Qt::Unchecked, "0"},         {"", true, Qt::Unchecked, "0"},
   };
-  const std::string name = TestFormName();
-  const std::string section = name + "-Params";
   for (const Case& c : cases) {
+    const std::string name = TestFormName();
+    const std::string section = name + "-Params";
+    const std::string label =
+        std::string("stored '") + c.stored + "', designed " + (c.designedChecked ? "on" : "off");
     PutMachineWide(section, "CBShowToolbar", c.stored);
     TCheckBoxIni* box = nullptr;
     TTestForm form(name, [&](TTestForm& f) {
       box = new TCheckBoxIni(&f, &f);
       SetName(box, "CBShowToolbar");
-      box->setChecked(true);  // as designed; a stored value replaces it
+      box->setChecked(c.designedChecked);  // a stored value replaces it
     });
-    EXPECT_EQ(box->checkState(), c.state) << "stored " << c.stored;
-    EXPECT_EQ(box->GetAsString(), c.asString) << "stored " << c.stored;
-    EXPECT_EQ(StoredForUser(section, "CBShowToolbar"), kNotStored)
-        << "stored " << c.stored << ": loading writes nothing";
+    EXPECT_EQ(box->checkState(), c.state) << label;
+    EXPECT_EQ(box->GetAsString(), c.asString) << label;
+    EXPECT_EQ(StoredForUser(section, "CBShowToolbar"), kNotStored) << label << ": loading writes nothing";
+  }
+}
+
+TEST(kinicompTest, AStoredGrayedStateLeavesTheUserOnlyCheckAndUncheck) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  PutMachineWide(section, "CBGrayed", "2");
+  TCheckBoxIni* box = nullptr;
+  TCheckBoxIni* tristate = nullptr;
+  TTestForm form(name, [&](TTestForm& f) {
+    box = new TCheckBoxIni(&f, &f);
+    SetName(box, "CBGrayed");
+    tristate = new TCheckBoxIni(&f, &f);
+    SetName(tristate, "CBTristate");
+    tristate->setTristate(true);
+    tristate->move(0, 30);
+  });
+  form.show();
+  ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
+  const char* expected[] = {"1", "0", "1", "0"};
+  for (const char* stored : expected) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(StoredForUser(section, "CBGrayed"), stored) << "click to " << stored;
+  }
+  EXPECT_FALSE(box->isTristate()) << "as it was built";
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_EQ(StoredForUser(section, "CBGrayed"), "1") << "the space bar too";
+
+  // A box made tristate on its form keeps cycling through grayed.
+  const char* cycle[] = {"2", "1", "0"};
+  for (const char* stored : cycle) {
+    QTest::mouseClick(tristate, Qt::LeftButton);
+    EXPECT_EQ(StoredForUser(section, "CBTristate"), stored) << "tristate click to " << stored;
   }
 }
 

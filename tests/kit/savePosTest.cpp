@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "kit/savepos.h"
 #include "tests/kit/KitTestSupport.h"
@@ -70,17 +73,115 @@ TEST(savePosTest, LoadsAtCreationAndWritesAtDestructionUnlessDisabled) {
 
 TEST(savePosTest, WithoutAFormNothingIsLoadedOrMoved) {
   const std::string name = TestFormName();
-  PutMachineWide("Pos", "SavePos1", "1,2,3,4");
+  // On a frame the saver's key is its own name behind the frame's; a saver that took the
+  // frame for its form would use the frame's name.
+  const std::string key = "SubFrame.SavePos1";
+  PutMachineWide("Pos", key, "1,2,3,4");
+  PutMachineWide("Pos", "SubFrame", "1,2,3,4");
   TTestForm form(name, [](TTestForm& f) { f.setGeometry(5, 6, 100, 100); });
   {
     TFrame frame(&form, &form);
+    SetName(&frame, "SubFrame");
+    frame.setGeometry(7, 8, 50, 40);
     auto* savePos = new TSavePos(&frame);
     SetName(savePos, "SavePos1");
+    ASSERT_EQ(savePos->Ini()->ResolveKey(), key);
     FormLoaded(&frame);
     EXPECT_EQ(savePos->Form(), nullptr);
     EXPECT_EQ(savePos->GetAsString(), "");
+    EXPECT_EQ(frame.geometry(), QRect(7, 8, 50, 40)) << "the owner is not placed";
+    EXPECT_EQ(StoredForUser("Pos", key), kNotStored);
   }
+  EXPECT_EQ(StoredForUser("Pos", key), "") << "empty text written under its own key at destruction";
   EXPECT_EQ(PlacementToText(&form), "5,6,100,100");
+}
+
+// A form laid out by its layout, as the program's dialogs are.
+class TLaidOutForm : public TTestForm {
+ public:
+  TLaidOutForm(const std::string& name, QWidget* parent, const std::function<void(TTestForm&)>& build)
+      : TTestForm(name, [&](TTestForm& f) {
+          if (parent) f.setParent(parent, Qt::Dialog);
+          auto* layout = new QVBoxLayout(&f);
+          layout->addWidget(new QLineEdit(&f));
+          build(f);
+        }) {}
+};
+
+TEST(savePosTest, WhatCodeDidNotPlaceIsLeftToQt) {
+  QWidget parent;
+  parent.setGeometry(300, 300, 600, 400);
+  parent.show();
+  TLaidOutForm natural("FormNatural", &parent, [](TTestForm&) {});
+  natural.show();
+  const QSize laidOut = natural.size();
+
+  struct Case {
+    const char* label;
+    const char* text;
+    bool noPos;
+    QPoint pos;  // (-1, -1): Qt's own, centred on the parent
+    QSize size;  // empty: the layout's
+  } cases[] = {
+      {"empty text", "", false, {-1, -1}, {}},
+      {"position only", "10,20", false, {10, 20}, {}},
+      {"NoPos", "10,20,300,200", true, {-1, -1}, {300, 200}},
+      {"size only", ",,300,200", false, {-1, -1}, {300, 200}},
+  };
+  for (const Case& c : cases) {
+    TLaidOutForm form("FormApplied", &parent, [](TTestForm&) {});
+    ApplyPlacement(&form, c.text, c.noPos, false);
+    form.show();
+    const QSize size = c.size.isEmpty() ? laidOut : c.size;
+    EXPECT_EQ(form.size(), size) << c.label;
+    if (c.pos != QPoint(-1, -1)) {
+      EXPECT_EQ(form.pos(), c.pos) << c.label;
+    } else {
+      const QPoint offCentre = form.geometry().center() - parent.geometry().center();
+      EXPECT_LE(offCentre.manhattanLength(), 4)
+          << c.label << ": Qt centres the dialog on its parent, at " << form.x() << "," << form.y();
+    }
+  }
+}
+
+TEST(savePosTest, ANeverShownFormWritesOnlyWhatCodePlaced) {
+  struct Case {
+    const char* label;
+    std::function<void(QWidget&)> place;
+    const char* text;
+  } cases[] = {
+      {"neither moved nor resized", [](QWidget&) {}, ""},
+      {"moved", [](QWidget& f) { f.move(10, 20); }, "10,20"},
+      {"resized", [](QWidget& f) { f.resize(300, 200); }, ",,300,200"},
+      {"both", [](QWidget& f) { f.setGeometry(10, 20, 300, 200); }, "10,20,300,200"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = TestFormName();
+    {
+      TLaidOutForm form(name, nullptr, [&](TTestForm& f) {
+        auto* savePos = new TSavePos(&f);
+        SetName(savePos, "SavePos1");
+        c.place(f);
+      });
+      EXPECT_EQ(PlacementToText(&form), c.text) << c.label;
+    }
+    EXPECT_EQ(Stored("Pos", name), c.text) << c.label << ": written at destruction";
+  }
+
+  // Once shown, the form's own placement counts, though code never set it.
+  const std::string name = TestFormName();
+  std::string shownText;
+  {
+    TLaidOutForm form(name, nullptr, [](TTestForm& f) {
+      auto* savePos = new TSavePos(&f);
+      SetName(savePos, "SavePos1");
+    });
+    form.show();
+    ASSERT_NE(form.size(), QSize(640, 480));
+    shownText = std::to_string(form.x()) + "," + std::to_string(form.y()) + "," +
+                std::to_string(form.width()) + "," + std::to_string(form.height());
+  }
+  EXPECT_EQ(Stored("Pos", name), shownText);
 }
 
 }  // namespace
