@@ -74,8 +74,7 @@ class TIniFile {
   TIniEntries ReadSectionValues(std::string_view section);
   // Throws EIniFileError when the file cannot be written; the file then stays as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  // Writes are on disk when WriteString returns; nothing is left to flush.
-  void UpdateFile() {}
+  // A write is on disk when WriteString returns, so closing a file has nothing to flush.
 
  private:
   struct TShared {

@@ -34,7 +34,6 @@ class TkLocalIniFile : public TSettingsSource {
   TkLocalIniFile(const std::string& fileName, bool readOnly);
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) override;
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
-  const std::string& FileName() const { return file_.FileName(); }
 
   bool ReadOnly;
 
