@@ -4,27 +4,6 @@
 #include "kit/kPropFunc.h"
 #include "settings/IniReadOrder.h"
 
-namespace {
-
-// A store that fails must not take the form down with it, least of all from a destructor.
-std::string ReadStored(const std::string& iniName, const std::string& section, const std::string& key) {
-  try {
-    return ReadIniString(iniName, section, key, kNotStored);
-  } catch (...) {
-    return kNotStored;
-  }
-}
-
-void WriteStored(const std::string& iniName, const std::string& section, const std::string& key,
-                 const std::string& value) {
-  try {
-    WriteIniString(iniName, section, key, value);
-  } catch (...) {
-  }
-}
-
-}  // namespace
-
 TIniSave::TIniSave(QObject* owner) : owner_(owner) {}
 
 std::string TIniSave::DefaultGenName() const {
@@ -63,7 +42,7 @@ std::string TIniSave::ResolveKey() const {
 
 void TIniSave::Load() {
   if (!owner_ || IsDesigning(owner_)) return;
-  const std::string value = ReadStored(ResolveIniName(), ResolveSection(), ResolveKey());
+  const std::string value = ReadIniString(ResolveIniName(), ResolveSection(), ResolveKey(), kNotStored);
   if (value != kNotStored) SetAsString(value);
 }
 
@@ -82,7 +61,7 @@ void TIniSave::LoadOnce() {
 
 void TIniSave::Save() {
   if (!owner_ || IsDesigning(owner_) || isLoading_) return;
-  WriteStored(ResolveIniName(), ResolveSection(), ResolveKey(), GetAsString());
+  WriteIniString(ResolveIniName(), ResolveSection(), ResolveKey(), GetAsString());
   Remember();
 }
 

@@ -15,8 +15,7 @@
 #include <optional>
 #include <string>
 
-// The store's marker for "no value stored" (the section sign, in UTF-8).
-inline constexpr const char* kNotStored = "\xC2\xA7";
+#include "settings/IniReadOrder.h"
 
 class TIniSave : public QObject {
   Q_OBJECT

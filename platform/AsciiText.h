@@ -7,6 +7,8 @@
 
 // Trims bytes 0..32 at both ends.
 std::string TrimText(std::string_view text);
+std::string_view TrimView(std::string_view text);
 // Folds only the letters a-z to upper case, and A-Z to lower case.
 std::string UpperAscii(std::string_view text);
+void UpperAsciiInPlace(std::string& text);
 std::string LowerAscii(std::string_view text);

@@ -29,8 +29,15 @@ bool IsControl(unsigned char c) {
 }
 
 // Blanks around a name are not part of it in the file, so they are not part of it here either.
+// Reads look entries up by it, so it is built in one allocation.
 std::string IndexKey(std::string_view section, std::string_view key) {
-  return UpperAscii(TrimText(section)) + '\n' + UpperAscii(TrimText(key));
+  section = TrimView(section);
+  key = TrimView(key);
+  std::string result;
+  result.reserve(section.size() + key.size() + 1);
+  result.append(section).append(1, '\n').append(key);
+  UpperAsciiInPlace(result);
+  return result;
 }
 
 // Writers that reach the file through a link in another folder must share one lock: the one of

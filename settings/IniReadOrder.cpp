@@ -12,8 +12,8 @@
 
 namespace {
 
-// The marker of a missing value, shared with the persistent controls.
-const std::string kMissing = "\xC2\xA7";
+// Kept as a string: every read of every source passes it.
+const std::string kMissing = kNotStored;
 
 // "HK" begins a registry location at its first or second character (after a backslash, say);
 // a "/" in front is a Linux folder, whatever follows it.
@@ -111,7 +111,7 @@ TSettingsSource* TIniList::SourceAt(int index) const {
 TIniReadOrder::TIniReadOrder() {
   Vars.ShortPieceLen = 6;
   Vars.MinNameLen = 1;
-  Vars.Separators = ";";
+  Vars.Separators = std::string(1, ';');
   const std::pair<const char*, const char*> builtIn[] = {
       {"U", "uimI"},
       {"P", "pimI"},
@@ -180,15 +180,17 @@ void TIniReadOrder::LoadConfig(const std::string& fileName) {
 
 TOneReadOrder* TIniReadOrder::GetReadOrder(const std::string& iniName) {
   if (iniName == "-") return nullptr;
-  std::string name = TrimText(iniName);
+  std::string_view name = TrimView(iniName);
   if (name.empty()) name = "U";
-  const std::string folded = UpperAscii(name);
+  // Every read passes here, so the lookup key is the only text it makes.
+  std::string folded(name);
+  UpperAsciiInPlace(folded);
   const auto at = LowerBound(readOrders_, folded);
   if (at != readOrders_.end() && at->first == folded) return at->second.get();
   auto readOrder = std::make_unique<TOneReadOrder>();
   TOneReadOrder* result = readOrder.get();
   readOrders_.emplace(at, folded, std::move(readOrder));
-  ResolveReadOrder(*result, name);
+  ResolveReadOrder(*result, std::string(name));
   return result;
 }
 

@@ -138,6 +138,10 @@ class TIniReadOrder {
   unsigned generation_ = 0;
 };
 
+// What a read gives for a value that is not stored (the section sign, in UTF-8); a stored
+// value that is exactly this reads as missing.
+inline constexpr const char* kNotStored = "\xC2\xA7";
+
 // The program's one store, created when the program starts (with kini.ini applied).
 extern TIniReadOrder* GlobalReadOrder;
 // While set, reads give "" and writes do nothing. Never set in this program.

@@ -100,13 +100,7 @@ void TkMacroVarList::ExpandLetters(std::string& dest, const std::string& piece) 
       t += c;
     }
   }
-  if (t != piece) {
-    active_.push_back(piece);
-    ExpandAgain(dest, t);
-    active_.pop_back();
-  } else {
-    AppendPiece(dest, t);
-  }
+  ExpandAgain(dest, piece, t);
 }
 
 void TkMacroVarList::ExpandNames(std::string& dest, std::string piece) {
@@ -129,26 +123,26 @@ void TkMacroVarList::ExpandNames(std::string& dest, std::string piece) {
       t += piece[at++];
     }
   }
-  if (t != original) {
-    active_.push_back(original);
-    ExpandAgain(dest, t);
-    active_.pop_back();
-  } else {
-    AppendPiece(dest, t);
-  }
+  ExpandAgain(dest, original, t);
 }
 
-void TkMacroVarList::ExpandAgain(std::string& dest, const std::string& changed) {
+void TkMacroVarList::ExpandAgain(std::string& dest, const std::string& piece, const std::string& changed) {
+  if (changed == piece) {
+    AppendPiece(dest, changed);
+    return;
+  }
   // A piece that leads back to one still being expanded is a cycle: it stays as it is at
   // the point where it closes.
   const bool cycle = std::find(active_.begin(), active_.end(), changed) != active_.end();
-  if (cycle || active_.size() > kMaxDepth || changed.size() > budget_) {
+  if (cycle || active_.size() >= kMaxDepth || changed.size() > budget_) {
     budget_ -= std::min(budget_, changed.size());
     AppendPiece(dest, changed);
     return;
   }
   budget_ -= changed.size();
+  active_.push_back(piece);
   ExpandInto(dest, changed);
+  active_.pop_back();
 }
 
 void TkMacroVarList::AppendPiece(std::string& dest, const std::string& piece) const {

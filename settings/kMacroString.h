@@ -71,9 +71,9 @@ class TkMacroVarList {
   void AppendPiece(std::string& dest, const std::string& piece) const;
 
  private:
-  // Runs ExpandInto on a changed piece unless that would close a cycle or exceed the work
-  // budget; the piece then stays as it stands.
-  void ExpandAgain(std::string& dest, const std::string& changed);
+  // Appends the expansion of piece, which one step turned into changed: changed itself when
+  // the step changed nothing, would close a cycle or exceed the work budget, else ExpandInto.
+  void ExpandAgain(std::string& dest, const std::string& piece, const std::string& changed);
 
   std::vector<std::unique_ptr<TkBaseMacroVar>> items_;
   // The pieces being expanded, outermost first, and what is left of the work budget, for

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kMissing = "\xC2\xA7";
+const std::string kMissing = kNotStored;
 
 // A store as the program sets it up, for a program "plovane" in <tmp>/bin started in
 // <tmp>/start, with the registry in <tmp>/reg.
