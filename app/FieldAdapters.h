@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "app/Task.h"
+#include "demolist/Task.h"
 
 class TLineEditField : public TTextField {
  public:

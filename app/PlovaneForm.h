@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoList.h"
+#include "demolist/DemoList.h"
 #include "app/FieldAdapters.h"
-#include "app/MemoryOptions.h"
+#include "demolist/MemoryOptions.h"
 
 class QAction;
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/DemoList.h"
-#include "app/MemoryOptions.h"
+#include "demolist/DemoList.h"
+#include "demolist/MemoryOptions.h"
 #include "settings/kstring.h"
-#include "tests/app/FakeHost.h"
+#include "tests/demolist/FakeHost.h"
 
 namespace fs = std::filesystem;
 

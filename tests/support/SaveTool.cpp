@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoList.h"
-#include "app/MemoryOptions.h"
+#include "demolist/DemoList.h"
+#include "demolist/MemoryOptions.h"
 
 namespace {
 class TPrintingHost : public TDemoListHost {

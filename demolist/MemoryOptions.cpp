@@ -1,5 +1,5 @@
 // In-memory option values of the demo list.
-#include "app/MemoryOptions.h"
+#include "demolist/MemoryOptions.h"
 
 #include "settings/kstring.h"
 

@@ -1,5 +1,5 @@
 // Parsing, formatting, title recognition and task matching of one demo list line.
-#include "app/Task.h"
+#include "demolist/Task.h"
 
 #include "settings/kdouble.h"
 #include "settings/kstring.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoList.h"
-#include "app/MemoryOptions.h"
+#include "demolist/DemoList.h"
+#include "demolist/MemoryOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/kdouble.h"
-#include "tests/app/FakeHost.h"
+#include "tests/demolist/FakeHost.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The demo list document: list operations, the title link to the options, the path rules
 // for answer files, loading and saving the list file, and the start-up sequence.
-#include "app/DemoList.h"
+#include "demolist/DemoList.h"
 
 #include <cstdio>
 #include <utility>

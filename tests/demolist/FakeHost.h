@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoList.h"
+#include "demolist/DemoList.h"
 
 class TFakeHost : public TDemoListHost {
  public:

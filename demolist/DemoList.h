@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Task.h"
+#include "demolist/Task.h"
 #include "platform/TextEncoding.h"
 
 enum class TAnswer { Yes, No, Cancel };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoList.h"
+#include "demolist/DemoList.h"
 
 class TMemoryOptions : public TDemoListOptions {
  public:

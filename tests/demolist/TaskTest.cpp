@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Task.h"
+#include "demolist/Task.h"
 #include "settings/kdouble.h"
-#include "tests/app/FakeHost.h"
+#include "tests/demolist/FakeHost.h"
 
 namespace {
 
