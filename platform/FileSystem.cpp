@@ -141,6 +141,25 @@ bool SetCurrentFolder(const std::string& path) {
   return chdir(path.c_str()) == 0;
 }
 
+std::string RealPath(const std::string& path) {
+  const std::string absolute = AbsolutePath(path);
+  // Resolve the longest leading part that exists; what follows it cannot hold a link.
+  std::string head = absolute;
+  std::string tail;
+  while (true) {
+    if (char* real = realpath(head.c_str(), nullptr)) {
+      std::string result(real);
+      std::free(real);
+      if (tail.empty()) return result;
+      return AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+    }
+    const size_t slash = head.find_last_of('/');
+    if (slash == std::string::npos || head == "/") return absolute;
+    tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
+    head = slash == 0 ? "/" : head.substr(0, slash);
+  }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   // Non-blocking only so that opening a FIFO does not wait for a writer; such a thing is

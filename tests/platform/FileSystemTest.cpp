@@ -98,6 +98,33 @@ TEST(FileSystemTest, ExistenceFollowsLinksAndTellsFilesFromFolders) {
   }
 }
 
+TEST(FileSystemTest, RealPathResolvesLinksAlsoBelowMissingParts) {
+  TempDir tmp;
+  tmp.MakeFolder("real/sub");
+  tmp.Write("real/sub/a.txt", "x");
+  fs::create_symlink("real", tmp / "link");
+  fs::create_symlink(tmp / "real/sub", tmp / "abs-link");
+  const std::string real = fs::canonical(tmp.Path()).string() + "/real";
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {tmp / "real/sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "link/sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "abs-link/a.txt", real + "/sub/a.txt"},
+      {tmp / "link/sub/", real + "/sub"},
+      {tmp / "link/./sub/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "link/new/deeper/b.txt", real + "/new/deeper/b.txt"},
+      {tmp / "link/new/../sub/a.txt", real + "/sub/a.txt"},
+      {"/", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(RealPath(c.path), c.expected);
+  }
+}
+
 TEST(FileSystemTest, CurrentFolderIsSetAndReadBack) {
   CurrentFolderGuard guard;
   TempDir tmp;
