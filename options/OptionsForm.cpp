@@ -28,6 +28,11 @@ void Place(QWidget* tab, QWidget* w) {
 
 }  // namespace
 
+const std::vector<std::string>& MeetingTypeEntries() {
+  static const std::vector<std::string> entries{"HT", "Demo", "Pääte"};
+  return entries;
+}
+
 std::string PanelText(TEditPanel* panel) {
   return panel && panel->Edit() ? ToStd(panel->Edit()->text()) : std::string();
 }
@@ -37,7 +42,7 @@ void SetPanelText(TEditPanel* panel, const std::string& text) {
 }
 
 TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
-    : TForm(owner, parent), types_{"HT", "Demo", "Pääte"} {
+    : TForm(owner, parent), types_(MeetingTypeEntries()) {
   setObjectName("FormOptions");
   setWindowTitle("Options");
   resize(500, 420);

@@ -24,6 +24,9 @@
 #include "kit/savepos.h"
 #include "options/CommandTemplate.h"
 
+// The meeting types in entry order: "HT", "Demo", "Pääte"; the first has no number.
+const std::vector<std::string>& MeetingTypeEntries();
+
 class TFormOptions : public TForm, public TDemoListOptions {
   Q_OBJECT
 
@@ -60,6 +63,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void SetMeetingType(const std::string& type) override;
   // The type text names the second entry or a later one, letter case ignored.
   bool IsNumbered() const override;
+  // The index of the type entry equal to type, only A-Z folded; -1 for none.
+  int TypeIndex(const std::string& type) const;
   void SetNumbered(bool numbered) override;
   double GetDemoNr() const override;
   void SetDemoNr(double nr) override;
@@ -112,8 +117,6 @@ class TFormOptions : public TForm, public TDemoListOptions {
                       const char* value, const char* iniName, bool autoSave);
   TOptionButton* AddButton(QWidget* row, const char* name, const char* caption, int result);
   std::vector<QLineEdit*> EditBoxes() const;
-  // The index of the entry equal to type, only A-Z folded; -1 for none.
-  int TypeIndex(const std::string& type) const;
 
   std::vector<std::string> types_;
   bool followCourse_ = false;
