@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "kit/MessageBoxes.h"
+#include "options/WizardForm.h"
 
 namespace {
 
@@ -53,13 +54,16 @@ QLineEdit* NamedEdit(const char* name) {
 }  // namespace
 
 TFormPlovane::TFormPlovane(QWidget* parent) : QMainWindow(parent) {
+  options_ = std::make_unique<TFormOptions>(nullptr, this);
+  // The per-course settings of the stored course replace those read before it was known.
+  options_->UpdateSubKey();
   BuildWindow();
   fileField_ = std::make_unique<TLineEditField>(editFile_);
   taskField_ = std::make_unique<TLineEditField>(editTask_);
   pointsField_ = std::make_unique<TLineEditNumberField>(editPoints_);
   commentField_ = std::make_unique<TLineEditField>(editComment_);
   demoList_ = std::make_unique<TDemoList>(
-      *this, options_,
+      *this, *options_,
       TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
 }
 
@@ -145,6 +149,16 @@ void TFormPlovane::BuildWindow() {
   exit->setObjectName("ActionFileExit");
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* editMenu = menuBar()->addMenu("&Edit");
+  actionEditOptions_ = editMenu->addAction("&Options...");
+  actionEditOptions_->setObjectName("ActionEditOptions");
+  actionEditOptions_->setShortcut(QKeySequence(Qt::Key_F6));
+  actionEditOptions_->setStatusTip("Show options dialog");
+  // Only OK applies the options to the list.
+  connect(actionEditOptions_, &QAction::triggered, this, [this] {
+    if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
+  });
 
   connect(memo_, &QPlainTextEdit::textChanged, this, &TFormPlovane::MemoFilesTxtChange);
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -276,16 +290,18 @@ void TFormPlovane::BringToFront() {
   activateWindow();
 }
 
-// The file view, the wizard, the options dialog and the user list join the window later;
-// until then there is nothing of theirs to confirm or show.
+// The file view and the user list join the window later; until then there is nothing of
+// theirs to confirm or show.
 bool TFormPlovane::FileViewConfirmSave() {
   return true;
 }
 void TFormPlovane::FileViewShowFile(const std::string&) {}
 bool TFormPlovane::RunWizard() {
-  return true;
+  return ::RunWizard(*options_);
 }
-void TFormPlovane::ShowOptionsDialog() {}
+void TFormPlovane::ShowOptionsDialog() {
+  options_->ShowModal();
+}
 bool TFormPlovane::UserListExists() {
   return false;
 }

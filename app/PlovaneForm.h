@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "demolist/DemoList.h"
 #include "app/FieldAdapters.h"
-#include "demolist/MemoryOptions.h"
+#include "demolist/DemoList.h"
+#include "options/OptionsForm.h"
 
 class QAction;
 
@@ -28,7 +28,8 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
   void Start(const std::vector<std::string>& args);
 
   TDemoList& DemoList() { return *demoList_; }
-  TMemoryOptions& Options() { return options_; }
+  TFormOptions& Options() { return *options_; }
+  QAction* ActionEditOptions() const { return actionEditOptions_; }
   QPlainTextEdit* MemoFilesTxt() const { return memo_; }
   QLineEdit* EditFile() const { return editFile_; }
   QLineEdit* EditTaskNumber() const { return editTask_; }
@@ -68,7 +69,8 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
   std::vector<std::string> ViewLines() const;
   static std::vector<std::string> DroppedFiles(const QMimeData* data);
 
-  TMemoryOptions options_;
+  // Created before the window's own widgets, so that its settings are in when the list loads.
+  std::unique_ptr<TFormOptions> options_;
   QPlainTextEdit* memo_ = nullptr;
   QLineEdit* editFile_ = nullptr;
   QLineEdit* editTask_ = nullptr;
@@ -77,6 +79,7 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
   QWidget* panelTaskAndNumber_ = nullptr;
   QLabel* statusPanels_[3] = {};
   QAction* actionFileSave_ = nullptr;
+  QAction* actionEditOptions_ = nullptr;
   std::unique_ptr<TLineEditField> fileField_;
   std::unique_ptr<TLineEditField> taskField_;
   std::unique_ptr<TLineEditNumberField> pointsField_;
