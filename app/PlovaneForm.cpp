@@ -109,6 +109,8 @@ void TFormPlovane::BuildWindow() {
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setAcceptDrops(true);
+  // Tab moves the focus, as in every other field; a tab character has no place in a list line.
+  memo_->setTabChangesFocus(true);
   // The current line stays visibly selected while the focus is in the edit fields.
   QPalette palette = memo_->palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -156,7 +158,17 @@ void TFormPlovane::BuildWindow() {
 }
 
 void TFormPlovane::Start(const std::vector<std::string>& args) {
+  UpdateListControls();
   demoList_->OpenAtStart(args);
+  UpdateListControls();
+}
+
+// Until a list is open there is no file to edit or save (start-up with the user list).
+void TFormPlovane::UpdateListControls() {
+  const bool open = demoList_->ListOpen();
+  memo_->setReadOnly(!open);
+  for (QLineEdit* edit : {editFile_, editTask_, editPoints_, editComment_}) edit->setEnabled(open);
+  actionFileSave_->setEnabled(open);
 }
 
 // ---- The text box
@@ -249,6 +261,7 @@ void TFormPlovane::ShowTotal(const std::string& text) {
 }
 void TFormPlovane::SetCaption(const std::string& text) {
   setWindowTitle(Q(text));
+  UpdateListControls();
 }
 void TFormPlovane::SetTaskPanelVisible(bool visible) {
   panelTaskAndNumber_->setVisible(visible);
@@ -319,9 +332,16 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
       if ((onMemo || onFile) && !DroppedFiles(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
+        // Always a copy: a move would let the file manager delete the student's answer file.
+        // Files that cannot be copied are refused rather than left to the text box.
         auto* drag = static_cast<QDropEvent*>(event);
-        drag->setDropAction(Qt::CopyAction);
-        drag->accept();
+        if (drag->possibleActions() & Qt::CopyAction) {
+          drag->setDropAction(Qt::CopyAction);
+          drag->accept();
+        } else {
+          drag->setDropAction(Qt::IgnoreAction);
+          drag->ignore();
+        }
         return true;
       }
       break;
@@ -330,6 +350,11 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
         auto* drop = static_cast<QDropEvent*>(event);
         const std::vector<std::string> files = DroppedFiles(drop->mimeData());
         if (files.empty()) break;
+        if (!(drop->possibleActions() & Qt::CopyAction)) {
+          drop->setDropAction(Qt::IgnoreAction);
+          drop->ignore();
+          return true;
+        }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         if (onMemo)

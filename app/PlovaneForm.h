@@ -64,6 +64,7 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
 
  private:
   void BuildWindow();
+  void UpdateListControls();
   void MemoFilesTxtChange();
   std::vector<std::string> ViewLines() const;
   static std::vector<std::string> DroppedFiles(const QMimeData* data);

@@ -284,6 +284,8 @@ void TDemoList::DeleteLine() {
 // ---- Loading, saving, new lists
 
 bool TDemoList::LoadList() {
+  // Read or, when that fails, made new: either way a list is open from here on.
+  listOpen_ = true;
   host_.SetCaption(Caption());
   std::string bytes;
   if (!ReadWholeFile(ListFilePath(), bytes)) {
@@ -311,6 +313,7 @@ void TDemoList::NormaliseLines() {
 }
 
 bool TDemoList::SaveList() {
+  if (!listOpen_) return false;
   std::string text;
   size_t size = 0;
   for (const std::string& line : lines_) size += line.size() + kCrLf.size();
@@ -336,7 +339,7 @@ bool TDemoList::SaveList() {
 
 bool TDemoList::ConfirmSave() {
   if (!host_.FileViewConfirmSave()) return false;
-  if (!modified_) return true;
+  if (!modified_ || !listOpen_) return true;
   switch (host_.AskYesNoCancel("File \"" + ListFilePath() + "\" modified!" + kCrLf + " Save?")) {
     case TAnswer::Yes:
       return SaveList();
@@ -364,6 +367,7 @@ bool TDemoList::NewList() {
     AddRow();
     encoding_ = TTextEncoding::Utf8;
     modified_ = true;
+    listOpen_ = true;
   }
   host_.SetCaption(Caption());
   TrackCaretLine();

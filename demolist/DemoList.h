@@ -100,6 +100,8 @@ class TDemoList {
   void OpenAtStart(const std::vector<std::string>& args);
 
   bool LoadList();
+  // Writes the list to ListFilePath: true when it is saved. False, with the reason told, when it
+  // cannot be written; false without a word when no list is open (nothing is written then).
   bool SaveList();
   // Whether the caller may drop or replace the list (asks to save a modified one).
   bool ConfirmSave();
@@ -142,6 +144,9 @@ class TDemoList {
   const std::vector<std::string>& Lines() const { return lines_; }
   int CurrentLine() const { return currentLine_; }
   bool Modified() const { return modified_; }
+  // A list has been loaded or made; before that (start-up with the user list) there is no list
+  // file to save and no folder the user chose.
+  bool ListOpen() const { return listOpen_; }
   void SetModified(bool modified) { modified_ = modified; }
   bool ChangesSuspended() const { return changesSuspended_; }
   // The encoding the list was read in; it is written back in it.
@@ -177,6 +182,7 @@ class TDemoList {
   std::vector<std::string> lines_;
   int currentLine_ = 0;
   bool modified_ = false;
+  bool listOpen_ = false;
   bool changesSuspended_ = false;
   // While a pass rewrites many lines, change handling waits and runs once at its end.
   bool changesDeferred_ = false;
