@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "kit/MessageBoxes.h"
 
@@ -70,6 +72,7 @@ TFormPlovane::~TFormPlovane() {
                            static_cast<QObject*>(editFile_)})
     watched->removeEventFilter(this);
   memo_->disconnect(this);
+  memo_->document()->disconnect(this);
   demoList_.reset();
 }
 
@@ -148,7 +151,7 @@ void TFormPlovane::BuildWindow() {
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  connect(memo_, &QPlainTextEdit::textChanged, this, &TFormPlovane::MemoFilesTxtChange);
+  connect(memo_->document(), &QTextDocument::contentsChange, this, &TFormPlovane::MemoContentsChange);
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (!viewUpdating_) demoList_->TrackCaretLine();
   });
@@ -182,6 +185,46 @@ std::vector<std::string> TFormPlovane::ViewLines() const {
 void TFormPlovane::MemoFilesTxtChange() {
   if (viewUpdating_) return;
   demoList_->ViewEdited(ViewLines());
+}
+
+// The text box tells which characters changed; the blocks that hold them are the list lines
+// that changed, so a keystroke reads one line back, not the whole text. The text box has a
+// block for every list line and, after a final line break, an empty one that is no line.
+void TFormPlovane::MemoContentsChange(int position, int, int added) {
+  QTextDocument* document = memo_->document();
+  const int blocks = document->blockCount();
+  const int oldBlocks = std::exchange(viewBlocks_, blocks);
+  if (viewUpdating_) return;
+  const QTextBlock first = document->findBlock(position);
+  const QTextBlock last = document->findBlock(position + added);
+  const int lineCount = static_cast<int>(demoList_->Lines().size());
+  const bool lastIsNoLine = document->lastBlock().length() <= 1;
+  if (!first.isValid() || !last.isValid() || oldBlocks < 1) {
+    MemoFilesTxtChange();
+    return;
+  }
+  const int from = first.blockNumber();
+  const int changedBlocks = last.blockNumber() - from + 1;
+  const int oldChangedBlocks = changedBlocks - (blocks - oldBlocks);
+  const int removed = std::clamp(std::min(from + oldChangedBlocks, lineCount) - from, 0, lineCount);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(changedBlocks));
+  for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+    if (block == document->lastBlock() && lastIsNoLine) break;
+    const QString text = block.text();
+    // A break inside a block would make two list lines of one view line: read everything then.
+    if (text.contains('\r') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)) {
+      MemoFilesTxtChange();
+      return;
+    }
+    lines.push_back(text.toStdString());
+  }
+  const int expected = blocks - (lastIsNoLine ? 1 : 0);
+  if (oldChangedBlocks < 0 || lineCount - removed + static_cast<int>(lines.size()) != expected) {
+    MemoFilesTxtChange();
+    return;
+  }
+  demoList_->ViewEditedLines(from, removed, std::move(lines));
 }
 
 void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {

@@ -2,7 +2,9 @@
 // for answer files, loading and saving the list file, and the start-up sequence.
 #include "demolist/DemoList.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -78,6 +80,19 @@ std::string TDemoList::LineAt(int index) const {
   return index >= 0 && index < LineCount() ? lines_[static_cast<size_t>(index)] : std::string();
 }
 
+TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
+  scanner_.SetLine(line);
+  TLineInfo info;
+  info.points = scanner_.Points();
+  info.title = scanner_.TitleNumber();
+  if (info.title != 0) {
+    const std::vector<std::string>& types = options_.MeetingTypes();
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == scanner_.TitleType()) info.type = static_cast<int>(i);
+  }
+  return info;
+}
+
 void TDemoList::PutLine(int index, const std::string& text) {
   if (index < 0) return;
   if (index >= LineCount()) {
@@ -87,6 +102,7 @@ void TDemoList::PutLine(int index, const std::string& text) {
   std::string& line = lines_[static_cast<size_t>(index)];
   if (line == text) return;
   line = text;
+  info_[static_cast<size_t>(index)] = Scan(text);
   host_.ViewReplaceLine(index, text);
   LinesChanged();
 }
@@ -95,6 +111,7 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
   if (index < 0) return;
   if (index > LineCount()) index = LineCount();
   lines_.insert(lines_.begin() + index, text);
+  info_.insert(info_.begin() + index, Scan(text));
   host_.ViewInsertLine(index, text);
   LinesChanged();
 }
@@ -102,28 +119,54 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
 void TDemoList::DeleteLineAt(int index) {
   if (index < 0 || index >= LineCount()) return;
   lines_.erase(lines_.begin() + index);
+  info_.erase(info_.begin() + index);
   host_.ViewDeleteLine(index);
   LinesChanged();
 }
 
 void TDemoList::SetAllLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  info_.clear();
+  info_.reserve(lines_.size());
+  for (const std::string& line : lines_) info_.push_back(Scan(line));
   host_.ViewSetLines(lines_);
   LinesChanged();
 }
 
 void TDemoList::ViewEdited(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  info_.clear();
+  info_.reserve(lines_.size());
+  for (const std::string& line : lines_) info_.push_back(Scan(line));
+  LinesChanged();
+}
+
+void TDemoList::ViewEditedLines(int first, int removed, std::vector<std::string> added) {
+  first = std::clamp(first, 0, LineCount());
+  removed = std::clamp(removed, 0, LineCount() - first);
+  std::vector<TLineInfo> scanned;
+  scanned.reserve(added.size());
+  for (const std::string& line : added) scanned.push_back(Scan(line));
+  const auto lineAt = lines_.begin() + first;
+  const auto infoAt = info_.begin() + first;
+  // Lines that stay in place are overwritten; only the difference in count moves the rest.
+  const size_t common = std::min(static_cast<size_t>(removed), added.size());
+  std::move(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(common), lineAt);
+  std::copy(scanned.begin(), scanned.begin() + static_cast<std::ptrdiff_t>(common), infoAt);
+  const auto tail = static_cast<std::ptrdiff_t>(common);
+  if (static_cast<size_t>(removed) > common) {
+    lines_.erase(lineAt + tail, lineAt + removed);
+    info_.erase(infoAt + tail, infoAt + removed);
+  } else {
+    lines_.insert(lineAt + tail, std::make_move_iterator(added.begin() + tail), std::make_move_iterator(added.end()));
+    info_.insert(infoAt + tail, scanned.begin() + tail, scanned.end());
+  }
   LinesChanged();
 }
 
 void TDemoList::LinesChanged() {
   modified_ = true;
   if (changesSuspended_) return;
-  if (changesDeferred_) {
-    changePending_ = true;
-    return;
-  }
   ChangeHandling();
 }
 
@@ -183,16 +226,19 @@ void TDemoList::CurrentTaskChanged() {
 void TDemoList::Recalculate() {
   double sum = 0;
   double title = 0;
-  for (const std::string& line : lines_) {
-    scanner_.SetLine(line);
-    sum += scanner_.Points();
-    if (title == 0) title = scanner_.TitleNumber();
+  const std::vector<std::string>& types = options_.MeetingTypes();
+  for (const TLineInfo& info : info_) {
+    sum += info.points;
+    if (title == 0) title = info.title;
     if (title > 0) {
-      ApplyMeetingType(scanner_.TitleType());
+      ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
+                           ? types[static_cast<size_t>(info.type)]
+                           : std::string());
       ApplyDemoNr(title);
       title = -1;  // the first title decides; no later line is looked at as one
     }
   }
+  total_ = sum;
   host_.ShowTotal(FormatLocalFixed(2, sum));
   if (LineCount() > 2 && title == 0) ApplyDemoNr(0);
 }
@@ -292,24 +338,37 @@ bool TDemoList::LoadList() {
     NewList();
     return true;
   }
-  SetAllLines(SplitListLines(DecodeText(bytes, encoding_)));
-  modified_ = false;
-  NormaliseLines();
+  // The lines are put in canonical form before the view gets them, all at once: a list that
+  // needs rewriting costs one pass, not one view update per line.
+  lines_ = SplitListLines(DecodeText(bytes, encoding_));
+  modified_ = NormaliseInPlace();
+  host_.ViewSetLines(lines_);
+  if (!changesSuspended_) ChangeHandling();
   SelectLine(-1);
   return true;
 }
 
-void TDemoList::NormaliseLines() {
-  // A line parses to the same values before and after it is rewritten in canonical form, so
-  // one change handling after the pass leaves the same state as one per rewritten line.
-  changesDeferred_ = true;
-  for (int i = 0; i < LineCount(); ++i) {
-    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
-    std::string line = scanner_.Line();
-    if (line != lines_[static_cast<size_t>(i)]) PutLine(i, line);
+bool TDemoList::NormaliseInPlace() {
+  bool changed = false;
+  info_.clear();
+  info_.reserve(lines_.size());
+  for (std::string& line : lines_) {
+    TLineInfo info = Scan(line);
+    std::string canonical = scanner_.Line();
+    if (canonical != line) {
+      line = std::move(canonical);
+      info = Scan(line);  // the sum counts the line as it now reads
+      changed = true;
+    }
+    info_.push_back(info);
   }
-  changesDeferred_ = false;
-  if (std::exchange(changePending_, false)) ChangeHandling();
+  return changed;
+}
+
+void TDemoList::NormaliseLines() {
+  if (!NormaliseInPlace()) return;
+  host_.ViewSetLines(lines_);
+  LinesChanged();
 }
 
 bool TDemoList::SaveList() {
