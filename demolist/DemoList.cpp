@@ -93,6 +93,25 @@ TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
   return info;
 }
 
+void TDemoList::Account(const TLineInfo& info, int sign) {
+  if (sign > 0)
+    sum_.Add(info.points);
+  else
+    sum_.Remove(info.points);
+  if (info.title != 0) titleLines_ += sign;
+}
+
+void TDemoList::ScanAll() {
+  info_.clear();
+  info_.reserve(lines_.size());
+  sum_.Clear();
+  titleLines_ = 0;
+  for (const std::string& line : lines_) {
+    info_.push_back(Scan(line));
+    Account(info_.back(), +1);
+  }
+}
+
 void TDemoList::PutLine(int index, const std::string& text) {
   if (index < 0) return;
   if (index >= LineCount()) {
@@ -102,7 +121,10 @@ void TDemoList::PutLine(int index, const std::string& text) {
   std::string& line = lines_[static_cast<size_t>(index)];
   if (line == text) return;
   line = text;
-  info_[static_cast<size_t>(index)] = Scan(text);
+  TLineInfo& info = info_[static_cast<size_t>(index)];
+  Account(info, -1);
+  info = Scan(text);
+  Account(info, +1);
   host_.ViewReplaceLine(index, text);
   LinesChanged();
 }
@@ -111,7 +133,7 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
   if (index < 0) return;
   if (index > LineCount()) index = LineCount();
   lines_.insert(lines_.begin() + index, text);
-  info_.insert(info_.begin() + index, Scan(text));
+  Account(*info_.insert(info_.begin() + index, Scan(text)), +1);
   host_.ViewInsertLine(index, text);
   LinesChanged();
 }
@@ -119,6 +141,7 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
 void TDemoList::DeleteLineAt(int index) {
   if (index < 0 || index >= LineCount()) return;
   lines_.erase(lines_.begin() + index);
+  Account(info_[static_cast<size_t>(index)], -1);
   info_.erase(info_.begin() + index);
   host_.ViewDeleteLine(index);
   LinesChanged();
@@ -126,18 +149,14 @@ void TDemoList::DeleteLineAt(int index) {
 
 void TDemoList::SetAllLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
-  info_.clear();
-  info_.reserve(lines_.size());
-  for (const std::string& line : lines_) info_.push_back(Scan(line));
+  ScanAll();
   host_.ViewSetLines(lines_);
   LinesChanged();
 }
 
 void TDemoList::ViewEdited(std::vector<std::string> lines) {
   lines_ = std::move(lines);
-  info_.clear();
-  info_.reserve(lines_.size());
-  for (const std::string& line : lines_) info_.push_back(Scan(line));
+  ScanAll();
   LinesChanged();
 }
 
@@ -146,7 +165,8 @@ void TDemoList::ViewEditedLines(int first, int removed, std::vector<std::string>
   removed = std::clamp(removed, 0, LineCount() - first);
   std::vector<TLineInfo> scanned;
   scanned.reserve(added.size());
-  for (const std::string& line : added) scanned.push_back(Scan(line));
+  for (const std::string& line : added) Account(scanned.emplace_back(Scan(line)), +1);
+  for (int i = first; i < first + removed; ++i) Account(info_[static_cast<size_t>(i)], -1);
   const auto lineAt = lines_.begin() + first;
   const auto infoAt = info_.begin() + first;
   // Lines that stay in place are overwritten; only the difference in count moves the rest.
@@ -224,22 +244,25 @@ void TDemoList::CurrentTaskChanged() {
 // ---- Sum and title
 
 void TDemoList::Recalculate() {
-  double sum = 0;
+  // The first line with a title number other than 0 decides; a negative one (= Demo -2)
+  // ends the search without changing the options.
   double title = 0;
   const std::vector<std::string>& types = options_.MeetingTypes();
-  for (const TLineInfo& info : info_) {
-    sum += info.points;
-    if (title == 0) title = info.title;
-    if (title > 0) {
-      ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
-                           ? types[static_cast<size_t>(info.type)]
-                           : std::string());
-      ApplyDemoNr(title);
-      title = -1;  // the first title decides; no later line is looked at as one
+  if (titleLines_ > 0) {
+    for (const TLineInfo& info : info_) {
+      if (info.title == 0) continue;
+      title = info.title;
+      if (title > 0) {
+        ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
+                             ? types[static_cast<size_t>(info.type)]
+                             : std::string());
+        ApplyDemoNr(title);
+      }
+      break;
     }
   }
-  total_ = sum;
-  host_.ShowTotal(FormatLocalFixed(2, sum));
+  total_ = sum_.Total();
+  host_.ShowTotal(FormatLocalFixed(2, total_));
   if (LineCount() > 2 && title == 0) ApplyDemoNr(0);
 }
 
@@ -352,15 +375,23 @@ bool TDemoList::NormaliseInPlace() {
   bool changed = false;
   info_.clear();
   info_.reserve(lines_.size());
+  sum_.Clear();
+  titleLines_ = 0;
   for (std::string& line : lines_) {
     TLineInfo info = Scan(line);
     std::string canonical = scanner_.Line();
     if (canonical != line) {
       line = std::move(canonical);
-      info = Scan(line);  // the sum counts the line as it now reads
       changed = true;
+      // The sum counts the line as it now reads. The canonical line reads back with the same
+      // comment, so the same title, and with the same points when they are written and their
+      // 15 digits give them back; only otherwise is it read again.
+      const bool hasTask = !scanner_.Task().empty();
+      const bool same = hasTask ? ParseAnyNumber(FormatNumber(-1, info.points), 0) == info.points
+                                : info.points == 0 && !scanner_.Comment().starts_with("[T");
+      if (!same) info = Scan(line);
     }
-    info_.push_back(info);
+    Account(info_.emplace_back(info), +1);
   }
   return changed;
 }

@@ -13,6 +13,7 @@
 
 #include "demolist/Task.h"
 #include "platform/TextEncoding.h"
+#include "settings/ExactSum.h"
 
 enum class TAnswer { Yes, No, Cancel };
 
@@ -147,7 +148,8 @@ class TDemoList {
   const std::vector<std::string>& Lines() const { return lines_; }
   int CurrentLine() const { return currentLine_; }
   bool Modified() const { return modified_; }
-  // The sum of points as the last Recalculate found it.
+  // The sum of points as the last Recalculate found it: the double nearest to the exact sum, so
+  // it does not depend on the order in which lines were edited.
   double Total() const { return total_; }
   // A list has been loaded or made; before that (start-up with the user list) there is no list
   // file to save and no folder the user chose.
@@ -189,6 +191,10 @@ class TDemoList {
     int type = -1;     // the title's meeting type, an index of MeetingTypes()
   };
   TLineInfo Scan(const std::string& line);
+  // Counts a line's info into the kept sum and title count (sign +1), or out of them (-1).
+  void Account(const TLineInfo& info, int sign);
+  // Scans every line afresh.
+  void ScanAll();
   // Rewrites every line of lines_ in canonical form and scans it; true when any line changed.
   bool NormaliseInPlace();
 
@@ -197,6 +203,8 @@ class TDemoList {
   TTaskFields fields_;
   std::vector<std::string> lines_;
   std::vector<TLineInfo> info_;  // one for each line
+  TExactSum sum_;                // of the points of info_
+  int titleLines_ = 0;           // lines of info_ with a title number
   double total_ = 0;
   int currentLine_ = 0;
   bool modified_ = false;

@@ -13,6 +13,7 @@
 #include "app/PlovaneForm.h"
 #include "kit/MessageBoxes.h"
 #include "platform/FileSystem.h"
+#include "settings/ExactSum.h"
 #include "settings/kdouble.h"
 #include "tests/support/TempDir.h"
 
@@ -266,11 +267,12 @@ TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
     const std::vector<std::string> shown = SplitListLines(MemoText(*form));
     ASSERT_EQ(form->DemoList().Lines(), shown);
     TTask scanner;
-    double total = 0;
+    TExactSum sum;
     for (const std::string& line : shown) {
       scanner.SetLine(line);
-      total += scanner.Points();
+      sum.Add(scanner.Points());
     }
+    const double total = sum.Total();
     ASSERT_EQ(form->DemoList().Total(), total);
     ASSERT_EQ(form->StatusPanel(1)->text().toStdString(), FormatLocalFixed(2, total));
   }

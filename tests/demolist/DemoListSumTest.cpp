@@ -8,12 +8,15 @@
 
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
+#include "settings/ExactSum.h"
 #include "settings/kdouble.h"
 #include "tests/demolist/FakeHost.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-// The total and the first title number as a fresh pass over the lines finds them.
+// The total and the first title number as a fresh pass over the lines finds them; the total is
+// the exact sum rounded once, as the document keeps it.
 struct TFresh {
   double total = 0;
   double title = 0;
@@ -22,11 +25,13 @@ TFresh FreshSum(const std::vector<std::string>& lines, const std::vector<std::st
   TTask scanner;
   scanner.SetTypeList(&types);
   TFresh fresh;
+  TExactSum sum;
   for (const std::string& line : lines) {
     scanner.SetLine(line);
-    fresh.total += scanner.Points();
+    sum.Add(scanner.Points());
     if (fresh.title == 0) fresh.title = scanner.TitleNumber();
   }
+  fresh.total = sum.Total();
   return fresh;
 }
 
@@ -97,6 +102,26 @@ TEST(DemoListSumTest, TheKeptSumEqualsAFreshSumThroughRandomEdits) {
       }
     }
   }
+}
+
+TEST(DemoListSumTest, ALoadedListSumsAsItsLinesReadOnceRewritten) {
+  SetNumberSeparators(".", ",");
+  TempDir dir;
+  const std::vector<std::string> odd = {
+      "a\\b.html=[T 2 : 1,5 ]-  hyvä", "x.txt = [T3]", "= [T4:abc] -", "x = [T 1 0 : 2 ]", "g = [T:2] - c",
+      "= [T:0] - [T5:3] c", "= [T:] [T1:3] c", "p = [T1:0.30000000000000004]", "q = [T2:1e-320]", "= Demo 4 ",
+      "r.txt=[T3:2]--huom", "s.txt = [t3:2] ok", "plain", "= [T1:123456789012345678]",
+  };
+  std::mt19937 random(3);
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += odd[random() % odd.size()] + "\r\n";
+  dir.Write("files.txt", text);
+  TFakeHost host;
+  TMemoryOptions options;
+  TDemoList list(host, options);
+  list.SetWorkFolder(dir.Path());
+  list.LoadList();
+  EXPECT_EQ(list.Total(), FreshSum(list.Lines(), options.MeetingTypes()).total);
 }
 
 }  // namespace
