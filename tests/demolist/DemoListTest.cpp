@@ -227,6 +227,7 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
     std::string name, bytes;
     Lines lines;
     bool modified;
+    std::string total = "";  // "" is not checked
   };
   const Case cases[] = {
       {"canonical",
@@ -241,6 +242,11 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
        {"a/b.html = [T2:1.5] - hyvä", "kuva.gif ="},
        true},
       {"empty line", "= Demo 2\r\n\r\nx.txt =\r\n", {"= Demo 2", "=", "x.txt ="}, true},
+      {"points without a task number",
+       Crlf({"= Demo 2", "x = [T:2] - c", "y = [T:1.5] -"}),
+       {"= Demo 2", "x = [T:2] - c", "y = [T:1.5] -"},
+       false,
+       "3.50"},
       {"empty file", "", {}, false},
       {"only a line break", "\r\n", {"="}, true},
   };
@@ -253,6 +259,9 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
     EXPECT_EQ(d.list.Modified(), c.modified);
     EXPECT_EQ(d.list.CurrentLine(), 0);
     EXPECT_EQ(d.list.Editor().Line(), c.lines.empty() ? "=" : c.lines[0]);
+    if (!c.total.empty()) {
+      EXPECT_EQ(d.host.total, c.total);
+    }
     EXPECT_EQ(d.host.caption, "Plovane - " + dir.Path() + "/files.txt");
     EXPECT_EQ(d.host.wizardRuns, 0);
     ExpectConsistent(d);
@@ -484,7 +493,9 @@ TEST_F(DemoListTest, TypingInTheFieldsRewritesTheCurrentLine) {
       {"points", [&] { d.points.Type(2); }, "a.txt = [T1:2] -", "2.00"},
       {"comment", [&] { d.comment.Type("toimii"); }, "a.txt = [T1:2] - toimii", "2.00"},
       {"file with a backslash", [&] { d.file.Type("sub\\b.txt"); }, "sub/b.txt = [T1:2] - toimii", "2.00"},
-      {"task cleared", [&] { d.task.Type(""); }, "sub/b.txt = toimii", "0.00"},
+      // The points stay claimed without a task number, in the line and in the sum.
+      {"task cleared", [&] { d.task.Type(""); }, "sub/b.txt = [T:2] - toimii", "2.00"},
+      {"points cleared", [&] { d.points.Type(0); }, "sub/b.txt = toimii", "0.00"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -540,10 +551,11 @@ TEST_F(DemoListTest, TypingAtTheEndPositionAppendsOneLineAndStaysOnIt) {
   d.file.Type("n");
   d.file.Type("ne");
   d.points.Type(2);
-  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne ="}));
+  // Points typed before the task are claimed at once, without a task number.
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne = [T:2] -"}));
   EXPECT_EQ(d.list.CurrentLine(), 2);
   EXPECT_EQ(d.Fields(), "ne||2|") << "the fields being typed in keep their text";
-  EXPECT_EQ(d.host.total, "0.00");
+  EXPECT_EQ(d.host.total, "2.00");
   d.task.Type("1");
   EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne = [T1:2] -"}));
   EXPECT_EQ(d.host.total, "2.00");
