@@ -218,9 +218,12 @@ void TDemoList::SyncTitleLine() {
     const double n = scanner_.TitleNumber();
     if (n <= 0) continue;
     if (n == options_.GetDemoNr() && scanner_.TitleType() == options_.GetMeetingType()) return;
+    // A row whose comment reads like a title keeps its file, task and points: the title goes
+    // in above it, so that it is the first title the sum and the options read.
+    const bool replaces = IsTitleLine(lines_[static_cast<size_t>(i)]);
     {
       TSuspendChanges suspend(changesSuspended_);
-      DeleteLineAt(i);
+      if (replaces) DeleteLineAt(i);
       SelectLine(i);
       InsertTitle();
       SelectLine(i);
@@ -246,11 +249,18 @@ void TDemoList::SyncTitleLine() {
 
 bool TDemoList::IsTitleLine(const std::string& line) {
   scanner_.SetLine(line);
-  if (!scanner_.FileName().empty() || !scanner_.Task().empty()) return false;
-  const std::string comment = UpperAscii(scanner_.Comment());
+  // A line that names a file or claims points is a row, whatever its comment reads like.
+  if (!scanner_.FileName().empty() || !scanner_.Task().empty() || scanner_.Points() != 0) return false;
+  const std::string& comment = scanner_.Comment();
+  const std::string upper = UpperAscii(comment);
   for (const std::string& type : options_.MeetingTypes()) {
     const std::string word = UpperAscii(type);
-    if (comment == word || comment.starts_with(word + " ")) return true;
+    if (upper == word) return true;
+    if (!upper.starts_with(word + " ")) continue;
+    // Nothing but a number may follow the type word: "= Demo tasks 1-3" is a heading. A text
+    // that is no number gives each caller's default back.
+    const std::string_view number = std::string_view(comment).substr(word.size() + 1);
+    if (ParseAnyNumber(number, 0) == ParseAnyNumber(number, 1)) return true;
   }
   return false;
 }

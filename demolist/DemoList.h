@@ -167,7 +167,8 @@ class TDemoList {
   void PathMessage(const std::string& path, const std::string& reason);
   // The name of the file at path as the list writes it: relative to the working folder, with "/".
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
-  // A line of a type word alone or with a number after it, such as "= HT" or "= Demo 3".
+  // A line of a type word alone or with a number and nothing else after it, such as "= HT"
+  // or "= Demo 3"; a line with a file name, a task or points is never one.
   bool IsTitleLine(const std::string& line);
   int LineCount() const { return static_cast<int>(lines_.size()); }
 

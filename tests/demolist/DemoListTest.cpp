@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/kdouble.h"
+#include "settings/kstring.h"
 #include "tests/demolist/FakeHost.h"
 #include "tests/support/TempDir.h"
 
@@ -399,6 +400,37 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
        3,
        {"a.txt = [T1:2] -", "= Demo 3", "b.txt = [T2:1] -"},
        1},
+      // A row whose comment reads like a title is never deleted: the title goes in above it.
+      {"a row reads like a title",
+       {kSep, "a.txt = [T1:2] - Demo 3", kSep},
+       "",
+       5,
+       {kSep, "= Demo 5", "a.txt = [T1:2] - Demo 3", kSep},
+       1},
+      {"a file without a task reads like a title",
+       {"x.txt = Pääte 2", "y.txt ="},
+       "Demo",
+       2,
+       {"= Demo 2", "x.txt = Pääte 2", "y.txt ="},
+       0},
+      {"points without a task read like a title",
+       {kSep, "= [T:2] - Demo 3", kSep},
+       "",
+       4,
+       {kSep, "= Demo 4", "= [T:2] - Demo 3", kSep},
+       1},
+      {"a row that matches the options", {kSep, "x.txt = Demo 3", kSep}, "", 3, {kSep, "x.txt = Demo 3", kSep}, -1},
+      // Line 1 is replaced only when it is a title: a type word, alone or with a number.
+      {"a heading in line 1",
+       {kSep, "= Demo tasks 1-3", kSep, "="},
+       "Demo",
+       3,
+       {kSep, "= Demo 3", "= Demo tasks 1-3", kSep, "="},
+       1},
+      {"a heading of the unnumbered type", {kSep, "= HT 2b", kSep}, "Demo", 3, {kSep, "= Demo 3", "= HT 2b", kSep}, 1},
+      {"points in line 1", {kSep, "= [T:2] - HT", kSep}, "Demo", 3, {kSep, "= Demo 3", "= [T:2] - HT", kSep}, 1},
+      {"a type word alone in line 1", {kSep, "= Demo", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
+      {"a title numbered 0 in line 1", {kSep, "= pääte 0", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -415,6 +447,14 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
       EXPECT_EQ(d.list.Editor().Line(), c.expected[static_cast<size_t>(c.current)]);
     }
     ExpectConsistent(d);
+    // The title the sum reads first is the one the options asked for.
+    const std::string type = d.options.GetMeetingType();
+    const double nr = d.options.IsNumbered() ? c.nr : 0;
+    d.list.Recalculate();
+    EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), nr);
+    if (nr > 0) {
+      EXPECT_EQ(UpperAscii(d.options.GetMeetingType()), UpperAscii(type));
+    }
   }
 }
 
