@@ -358,10 +358,18 @@ bool TDemoList::ConfirmSave() {
   return false;
 }
 
+bool TDemoList::WizardAllowsNewList() {
+  if (!options_.CBShowWizard() || host_.UserListExists()) return true;
+  return host_.RunWizard() || LineCount() == 0;
+}
+
 bool TDemoList::NewList() {
-  if (options_.CBShowWizard() && !host_.UserListExists()) {
-    if (!host_.RunWizard() && LineCount() >= 1) return false;
-  }
+  if (!WizardAllowsNewList()) return false;
+  MakeNewList();
+  return true;
+}
+
+void TDemoList::MakeNewList() {
   if (options_.CBShowOptions() && !host_.UserListExists()) host_.ShowOptionsDialog();
   {
     TSuspendChanges suspend(changesSuspended_);
@@ -378,13 +386,16 @@ bool TDemoList::NewList() {
   host_.SetCaption(Caption());
   TrackCaretLine();
   Recalculate();
-  return true;
 }
 
 bool TDemoList::NewListIn(const std::string& path) {
+  // Nothing moves before the wizard has agreed: cancelled over a list with lines, it keeps
+  // that list together with its folder, so the caption and the next save stay with it.
+  if (!WizardAllowsNewList()) return false;
   SetWorkFolder(FolderPart(path));
   ChangeToFolder(WorkFolder());
-  return NewList();
+  MakeNewList();
+  return true;
 }
 
 void TDemoList::OpenChosenList(const std::string& path) {

@@ -164,6 +164,11 @@ class TDemoList {
   void LinesChanged();
   void ChangeHandling();
   void ShowCurrentFile();
+  // Runs the wizard where it is due; false when it was cancelled while the list has lines,
+  // which then stays as it is.
+  bool WizardAllowsNewList();
+  // The rest of a new list once the wizard agreed: the options dialog where due, the four lines.
+  void MakeNewList();
   void PathMessage(const std::string& path, const std::string& reason);
   // The name of the file at path as the list writes it: relative to the working folder, with "/".
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;

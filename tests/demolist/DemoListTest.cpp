@@ -842,6 +842,50 @@ TEST_F(DemoListTest, NewListInStartsANewListInTheChosenFolder) {
   EXPECT_TRUE(Listing(other).empty());
 }
 
+TEST_F(DemoListTest, NewListInMovesNothingUntilTheNewListIsMade) {
+  CurrentFolderGuard guard;
+  const Lines old = {"= Demo 2", "mine.txt = [T1:2] -"};
+  struct Case {
+    std::string name;
+    bool wizard, completed, hasLines;
+    bool made;
+  };
+  const Case cases[] = {
+      {"wizard cancelled over a list with lines", true, false, true, false},
+      {"wizard completed", true, true, true, true},
+      {"wizard cancelled over an empty list", true, false, false, true},
+      {"no wizard", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string start = fs::canonical(dir.MakeFolder("start")).string();
+    const std::string work = ListFolder("w", c.hasLines ? old : Lines{});
+    const std::string other = dir.MakeFolder("other");
+    fs::current_path(start);
+    TDoc d(work, c.wizard);
+    ASSERT_TRUE(d.list.LoadList());
+    d.Edit(c.hasLines ? Lines{"= Demo 2", "mine.txt = [T1:3] -"} : Lines{});
+    d.host.wizardResult = c.completed;
+    const std::string caption = d.host.caption;
+
+    EXPECT_EQ(d.list.NewListIn(other + "/files.txt"), c.made);
+    const std::string folder = c.made ? other + "/" : work;
+    EXPECT_EQ(d.options.GetWorkPath(), folder);
+    EXPECT_EQ(d.host.caption, c.made ? "Plovane - " + other + "/files.txt" : caption);
+    EXPECT_EQ(fs::current_path(), c.made ? fs::canonical(other) : fs::path(start));
+    EXPECT_EQ(d.list.Lines().size(), c.made ? 4u : 2u);
+    // The next save goes to the list that is open.
+    EXPECT_TRUE(d.list.SaveList());
+    EXPECT_EQ(Listing(other), c.made ? std::set<std::string>{"files.txt"} : std::set<std::string>{});
+    EXPECT_EQ(ReadBytes(work + "/files.txt"), c.made ? Crlf(c.hasLines ? old : Lines{})
+                                                      : Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
+    fs::current_path(dir.Path());
+    fs::remove_all(dir / "start");
+    fs::remove_all(work);
+    fs::remove_all(other);
+  }
+}
+
 TEST_F(DemoListTest, SelectTaskLineFindsTheFirstRowThatAnswersTheTask) {
   TDoc d(ListFolder("w", {kSep, "= Demo 1", "a = [T1-3:2] -", "b = [Ta5:1] -", "c = [T2,4:1] -"}));
   ASSERT_TRUE(d.list.LoadList());
