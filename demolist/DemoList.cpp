@@ -27,6 +27,12 @@ class TSuspendChanges {
   bool old_;
 };
 
+// A name that reaches two or more folders above the working folder. Folder names decide, not
+// text: "../..notes.txt" is a file one level up.
+bool OutsideTree(const std::string& name) {
+  return name == "../.." || name.starts_with("../../");
+}
+
 std::string LineNumberText(int currentLine) {
   char text[16];
   std::snprintf(text, sizeof text, "%2d", currentLine + 1);
@@ -435,10 +441,28 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) 
 // ---- Answer files
 
 std::string TDemoList::RelativeName(const std::string& path, bool* sameDisk) const {
+  // The name is used from the working folder as the kernel resolves it, links included, so
+  // the folders are compared by their real locations. The file's folders are tried from the
+  // nearest outwards: the first that really is the working folder, or the folder above it,
+  // gives the name as the file is spelled below it, links inside the tree kept.
+  const std::string folder = RealPath(WorkFolder());
+  const std::string parent = RealPath(folder + "/..");
+  const std::string file = AbsolutePath(path);
+  std::string name;
+  for (size_t slash = file.rfind('/'); slash != std::string::npos && name.empty();
+       slash = slash == 0 ? std::string::npos : file.rfind('/', slash - 1)) {
+    const std::string real = RealPath(slash == 0 ? "/" : file.substr(0, slash));
+    const std::string rest = file.substr(slash + 1);
+    if (real == folder)
+      name = rest;
+    else if (real == parent && parent != folder)
+      name = "../" + rest;
+  }
+  // Elsewhere: the relation of the real locations, which the tree rule then judges.
   bool same = true;
-  std::string name = ReplaceAll(RelativePath(WorkFolder(), path, same), "\\", "/");
+  if (name.empty()) name = RelativePath(folder, RealPath(path), same);
   if (sameDisk) *sameDisk = same;
-  return name;
+  return ReplaceAll(name, "\\", "/");
 }
 
 void TDemoList::PathMessage(const std::string& path, const std::string& reason) {
@@ -453,8 +477,7 @@ bool TDemoList::CheckAddPath(const std::string& path) {
     PathMessage(path, "File must be in same disk with " + ListFilePath());
     return false;
   }
-  // Folder names decide, not text: "../..notes.txt" is a file one level up.
-  if (rel == "../.." || rel.starts_with("../../")) {
+  if (OutsideTree(rel)) {
     PathMessage(path, "File must be in same tree with " + ListFilePath());
     return false;
   }
@@ -479,9 +502,15 @@ void TDemoList::SetFileFromPath(const std::string& path) {
 
 bool TDemoList::IsListed(const std::string& path) {
   const std::string key = RelativeName(path);
+  std::string real;
   for (const std::string& line : lines_) {
     scanner_.SetLine(line);
-    if (SameFileName(scanner_.FileName(), key)) return true;
+    const std::string& name = scanner_.FileName();
+    if (SameFileName(name, key)) return true;
+    if (name.empty()) continue;
+    // Spelled otherwise, a listed name may still reach the same file through a link.
+    if (real.empty()) real = RealPath(path);
+    if (RealPath(WorkFolder() + name) == real) return true;
   }
   return false;
 }

@@ -170,7 +170,8 @@ class TDemoList {
   // The rest of a new list once the wizard agreed: the options dialog where due, the four lines.
   void MakeNewList();
   void PathMessage(const std::string& path, const std::string& reason);
-  // The name of the file at path as the list writes it: relative to the working folder, with "/".
+  // The name of the file at path as the list writes it: relative to the working folder, with
+  // "/", such that it reaches the file from there through whatever links lie on either path.
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
   // A line of a type word alone or with a number and nothing else after it, such as "= HT"
   // or "= Demo 3"; a line with a file name, a task or points is never one.

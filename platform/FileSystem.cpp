@@ -142,7 +142,14 @@ bool SetCurrentFolder(const std::string& path) {
 }
 
 std::string RealPath(const std::string& path) {
-  const std::string absolute = AbsolutePath(path);
+  // Not cleaned lexically first: a ".." after a link leads out of the link's target, as the
+  // kernel takes it, not back to the folder that holds the link.
+  std::string absolute = path;
+  if (!absolute.starts_with('/')) {
+    const std::string current = CurrentFolder();
+    if (current.empty()) return AbsolutePath(path);
+    absolute = current + "/" + path;
+  }
   // Resolve the longest leading part that exists; what follows it cannot hold a link.
   std::string head = absolute;
   std::string tail;
@@ -151,10 +158,13 @@ std::string RealPath(const std::string& path) {
       std::string result(real);
       std::free(real);
       if (tail.empty()) return result;
-      return AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+      const std::string joined = AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+      // A ".." in the missing part steps back out of it, perhaps into folders that exist.
+      const bool stepsBack = ("/" + tail + "/").find("/../") != std::string::npos;
+      return stepsBack ? RealPath(joined) : joined;
     }
     const size_t slash = head.find_last_of('/');
-    if (slash == std::string::npos || head == "/") return absolute;
+    if (slash == std::string::npos || head == "/") return AbsolutePath(absolute);
     tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
     head = slash == 0 ? "/" : head.substr(0, slash);
   }

@@ -14,8 +14,9 @@ bool FolderExists(const std::string& path);
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 
-// The real location of path: absolute, every link resolved, "." and ".." gone. Where the end
-// of path does not exist (yet), its longest existing leading part is resolved and the rest is
+// The real location of path: absolute, every link resolved, "." and ".." gone, a ".." taken
+// as the kernel takes it (after a link, the parent of the link's target). Where the end of
+// path does not exist (yet), its longest existing leading part is resolved and the rest is
 // added as written, cleaned lexically. Two paths name one file or folder exactly when their
 // real locations are equal.
 std::string RealPath(const std::string& path);

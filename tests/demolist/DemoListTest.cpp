@@ -777,6 +777,89 @@ TEST_F(DemoListPathTest, WithoutBoundFieldsTheNameStillReachesTheLine) {
   EXPECT_EQ(host.view, list.Lines());
 }
 
+// A home or course folder that is a link: the working folder and the dropped files are
+// spelled through it, or not, in every combination.
+class DemoListLinkTest : public DemoListTest {
+ protected:
+  void SetUp() override {
+    DemoListTest::SetUp();
+    for (const char* name : {"real/course/demo/a.txt", "real/course/demo/sub/b.txt", "real/course/one.txt",
+                             "real/top.txt", "top.txt", "shared/t1/c.txt"})
+      dir.Write(name, "answer\r\n");
+    fs::create_symlink(dir / "real", dir / "home");
+    fs::create_symlink(dir / "real/course/demo", dir / "demo-link");
+    fs::create_symlink("../../../shared/t1", dir / "real/course/demo/t1");
+  }
+};
+
+TEST_F(DemoListLinkTest, FilesAreComparedByTheirRealLocations) {
+  struct Case {
+    std::string work, path;
+    std::string rel;  // "" when refused as outside the tree
+  };
+  const Case cases[] = {
+      {"home/course/demo", "real/course/demo/a.txt", "a.txt"},
+      {"real/course/demo", "home/course/demo/sub/b.txt", "sub/b.txt"},
+      {"home/course/demo", "real/course/one.txt", "../one.txt"},
+      {"demo-link", "real/course/demo/sub/b.txt", "sub/b.txt"},
+      // Spelled one level up from the link, the file lies in the tree only by its real
+      // location, and its name must work from the working folder as the kernel resolves it.
+      {"demo-link", "real/course/one.txt", "../one.txt"},
+      // Spelled one level up from the link, but really far away: "../top.txt" would name
+      // real/course/top.txt.
+      {"demo-link", "top.txt", ""},
+      {"home/course/demo", "top.txt", ""},
+      {"home/course/demo", "real/top.txt", ""},
+      // A link inside the tree keeps the name it is spelled with.
+      {"real/course/demo", "real/course/demo/t1/c.txt", "t1/c.txt"},
+      {"demo-link", "home/course/demo/t1/c.txt", "t1/c.txt"},
+      {"home/course/demo", "real/course/demo/not-yet.txt", "not-yet.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " from " + c.work);
+    TDoc d(dir / c.work);
+    d.Edit({"= Demo 1", "x.txt = [T1:2] - ok"});
+    d.list.SelectLine(1);
+    const std::string path = dir / c.path;
+    EXPECT_EQ(d.list.CheckAddPath(path), !c.rel.empty());
+    d.list.SetFileFromPath(path);
+    if (c.rel.empty()) {
+      EXPECT_EQ(d.host.Messages().back(),
+                "tell: " + path + kCrLf + "File must be in same tree with " + dir / c.work + "/files.txt");
+      EXPECT_EQ(d.list.Lines()[1], "x.txt = [T1:2] - ok");
+      continue;
+    }
+    EXPECT_TRUE(d.host.Messages().empty());
+    EXPECT_EQ(d.list.Lines()[1], c.rel + " = [T1:2] - ok");
+    if (fs::exists(path)) {
+      EXPECT_TRUE(fs::equivalent(d.list.WorkFolder() + c.rel, path)) << "the name leads elsewhere";
+    }
+  }
+}
+
+TEST_F(DemoListLinkTest, AFileListedUnderAnotherSpellingIsRecognised) {
+  struct Case {
+    std::string path;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"real/course/demo/a.txt", true},  {"demo-link/a.txt", true},
+      {"home/course/one.txt", true},     {"real/course/demo/t1/c.txt", true},
+      {"shared/t1/c.txt", true},         {"real/course/demo/sub/b.txt", false},
+      {"real/top.txt", false},
+  };
+  TDoc d(dir / "home/course/demo");
+  d.Edit({"= Demo 1", "a.txt =", "../one.txt =", "t1/c.txt ="});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(d.list.IsListed(dir / c.path), c.listed);
+  }
+  // Dropped again under another spelling, a listed file is not added twice.
+  d.list.AddDroppedFiles({dir / "real/course/demo/a.txt", dir / "demo-link/sub/b.txt"});
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "../one.txt =", "t1/c.txt =", "sub/b.txt ="}));
+  EXPECT_TRUE(d.host.Messages().empty());
+}
+
 // ---- Opening and creating by path
 
 TEST_F(DemoListTest, OpenChosenListLoadsAListOfTheConfiguredName) {

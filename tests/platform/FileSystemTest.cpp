@@ -117,7 +117,13 @@ TEST(FileSystemTest, RealPathResolvesLinksAlsoBelowMissingParts) {
       {tmp / "link/./sub/../sub/a.txt", real + "/sub/a.txt"},
       {tmp / "link/new/deeper/b.txt", real + "/new/deeper/b.txt"},
       {tmp / "link/new/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "link/new/../../link/sub/a.txt", real + "/sub/a.txt"},
+      // ".." after a link leaves the link's target, not the folder that holds the link.
+      {tmp / "abs-link/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "abs-link/..", real},
+      {tmp / "abs-link/../missing.txt", real + "/missing.txt"},
       {"/", "/"},
+      {"/..", "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
