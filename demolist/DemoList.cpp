@@ -2,7 +2,9 @@
 // for answer files, loading and saving the list file, and the start-up sequence.
 #include "demolist/DemoList.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -333,6 +335,12 @@ bool TDemoList::SaveList() {
   text.reserve(size);
   for (const std::string& line : lines_) text.append(line).append(kCrLf);
 
+  // Bytes that are no UTF-8 would make the next load read the whole list as Windows-1252;
+  // no line gets them (see CheckAddPath), and a list that held them is not written.
+  if (!IsValidUtf8(text)) {
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + "The list holds text that is not valid UTF-8");
+    return false;
+  }
   // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
   // that has no byte there: then it becomes UTF-8 rather than losing that character.
   TTextEncoding encoding = encoding_;
@@ -342,7 +350,7 @@ bool TDemoList::SaveList() {
     EncodeText(text, encoding, bytes);
   }
   if (!WriteFileAtomic(ListFilePath(), bytes)) {
-    host_.Tell("Can not save the file: " + ListFilePath());
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + std::strerror(errno));
     return false;
   }
   encoding_ = encoding;
@@ -483,6 +491,11 @@ bool TDemoList::CheckAddPath(const std::string& path) {
   }
   if (FolderExists(path)) {
     PathMessage(path, "Directory names not allowed ");
+    return false;
+  }
+  // The list is UTF-8 text: such a name could neither be written nor read back as it is.
+  if (!IsValidUtf8(rel)) {
+    PathMessage(path, "File name is not valid UTF-8");
     return false;
   }
   return true;

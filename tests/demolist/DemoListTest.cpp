@@ -3,12 +3,12 @@
 // editing operations, the path rules for answer files, opening, saving (with real failures,
 // injected with strace into a separate process) and the start-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "settings/kdouble.h"
 #include "settings/kstring.h"
 #include "tests/demolist/FakeHost.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -1094,7 +1095,7 @@ TEST_F(DemoListTest, ConfirmSaveAsksAboutAModifiedList) {
     const std::string path = folder + "/files.txt";
     if (c.asked) messages.push_back("ask: File \"" + path + "\" modified!\r\n Save?");
     if (c.asked && c.answer == TAnswer::Yes && !c.savable)
-      messages.push_back("tell: Can not save the file: " + path);
+      messages.push_back("tell: Can not save the file: " + path + kCrLf + "Not a directory");
     EXPECT_EQ(d.host.Messages(), messages);
     EXPECT_EQ(d.list.Modified(), c.modified && !c.saved);
     if (c.savable) {
@@ -1129,22 +1130,28 @@ TEST_F(DemoListTest, SaveListEndsEveryLineWithCrLf) {
 TEST_F(DemoListTest, FailedSaveIsToldAndLeavesTheListModified) {
   dir.Write("plain.txt", "a file, not a folder");
   dir.MakeFolder("asfolder/files.txt");
+  // No write bit is the read-only mark, which holds for root too.
+  const std::string readOnly = ListFolder("readonly", {"= Demo 1", "kept.txt ="});
+  ASSERT_EQ(chmod((readOnly + "/files.txt").c_str(), 0444), 0);
   struct Case {
-    std::string name, folder;
+    std::string name, folder, reason;
   };
   const Case cases[] = {
-      {"path through a regular file", dir / "plain.txt"},
-      {"missing folder", dir / "missing/deeper"},
-      {"a folder named like the list", dir / "asfolder"},
+      {"path through a regular file", dir / "plain.txt", "Not a directory"},
+      {"missing folder", dir / "missing/deeper", "No such file or directory"},
+      {"a folder named like the list", dir / "asfolder", "Is a directory"},
+      {"a list without a write bit", readOnly, "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TDoc d(c.folder);
     ASSERT_TRUE(d.list.NewList());
     EXPECT_FALSE(d.list.SaveList());
-    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt"}));
+    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt" + kCrLf + c.reason}));
     EXPECT_TRUE(d.list.Modified());
   }
+  EXPECT_EQ(ReadBytes(readOnly + "/files.txt"), Crlf({"= Demo 1", "kept.txt ="}));
+  EXPECT_EQ(Listing(readOnly), std::set<std::string>{"files.txt"});
   EXPECT_EQ(ReadBytes(dir / "plain.txt"), "a file, not a folder");
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(FolderExists(dir / "asfolder/files.txt"));
@@ -1200,6 +1207,75 @@ TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
   }
 }
 
+// A file name that is no UTF-8 never reaches a line, so a UTF-8 list keeps reading back as
+// UTF-8, the meeting type "Pääte" with it.
+TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly) {
+  const std::string latin1 = "k\xe4\xe4nn\xf6s.txt";  // "käännös.txt" from an 8-bit system
+  const Lines lines = {kSep, "= Pääte 2", kSep, "ä.txt = [T1:2] - hyvä"};
+  // The working folder's own name is not written into the list and may hold any bytes.
+  const std::string work = ListFolder("w\xff", lines);
+  for (const char* name : {"k\xe4\xe4nn\xf6s.txt", "sub\xe4/a.txt", "ok.txt", "sub\xc3\xa4/b.txt"})
+    dir.Write("w\xff/"s + name, "answer\r\n");
+  const std::string reason = "File name is not valid UTF-8";
+  struct Case {
+    std::string name;
+    std::function<void(TDoc&)> add;
+    Lines added;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"dropped on the list",
+       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/ok.txt", work + "/" + latin1, work + "/sub\xc3\xa4/b.txt"}); },
+       {"ok.txt ="},
+       {"tell: " + work + "/" + latin1 + kCrLf + reason}},
+      {"a folder that is no UTF-8",
+       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xe4/a.txt"}); },
+       {},
+       {"tell: " + work + "/sub\xe4/a.txt" + kCrLf + reason}},
+      {"chosen for the current line",
+       [&](TDoc& d) {
+         d.list.SelectLine(3);
+         d.list.SetFileFromPath(work + "/" + latin1);
+       },
+       {},
+       {"tell: " + work + "/" + latin1 + kCrLf + reason}},
+      {"valid UTF-8 in a folder", [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xc3\xa4/b.txt"}); },
+       {"subä/b.txt ="}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("w\xff/files.txt", Crlf(lines));
+    TDoc d(work);
+    ASSERT_TRUE(d.list.LoadList());
+    c.add(d);
+    EXPECT_EQ(d.host.Messages(), c.messages);
+    Lines expected = lines;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(d.list.Lines(), expected);
+    ASSERT_TRUE(d.list.SaveList());
+
+    TDoc again(work);
+    ASSERT_TRUE(again.list.LoadList());
+    EXPECT_EQ(again.list.Encoding(), TTextEncoding::Utf8);
+    EXPECT_EQ(again.list.Lines(), expected);
+    EXPECT_FALSE(again.list.Modified());
+    EXPECT_EQ(again.options.GetMeetingType(), "Pääte");
+  }
+
+  // Bytes that came in some other way are not written where they would mangle the list.
+  dir.Write("w\xff/files.txt", Crlf(lines));
+  TDoc d(work);
+  ASSERT_TRUE(d.list.LoadList());
+  Lines edited = lines;
+  edited.push_back(latin1 + " =");
+  d.Edit(edited);
+  EXPECT_FALSE(d.list.SaveList());
+  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + work + "/files.txt" + kCrLf +
+                                      "The list holds text that is not valid UTF-8"}));
+  EXPECT_TRUE(d.list.Modified());
+  EXPECT_EQ(ReadBytes(work + "/files.txt"), Crlf(lines));
+}
+
 TEST_F(DemoListTest, PaatteTitleOfAWindows1252ListSetsTheOptions) {
   dir.Write("files.txt", "= P\xe4\xe4te 4\r\na = [T1:2] -\r\nb =\r\n");
   TDoc d(dir.Path());
@@ -1223,26 +1299,6 @@ TEST_F(DemoListTest, TenMegabyteLineLoadsAndSavesUnchanged) {
   EXPECT_EQ(ReadBytes(dir / "files.txt"), bytes);
 }
 
-// Which write call of plovane_savetool on folder, counted from 1 as strace counts them, puts
-// the list into its temporary file; 0 if none does. A sanitizer build writes to pipes of its
-// own along the way, so the count is taken from a traced run rather than assumed.
-int ListWriteNumber(const TempDir& dir, const std::string& tool, const std::string& folder) {
-  const std::string trace = dir / "writes.trace";
-  std::string output;
-  RunProcess({"strace", "-f", "-y", "-e", "trace=write", "-o", trace, "-E", "ASAN_OPTIONS=detect_leaks=0",
-              tool, folder},
-             &output);
-  std::istringstream lines(ReadBytes(trace));
-  fs::remove(trace);
-  int number = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("write(") == std::string::npos) continue;
-    ++number;
-    if (line.find("/.files.txt.") != std::string::npos) return number;
-  }
-  return 0;
-}
-
 TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   const std::string tool = ToolsDir() + "/plovane_savetool";
   ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
@@ -1251,15 +1307,17 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   const Lines lines = {kSep, "= Demo 2", kSep, "a.txt = [T1:2] - ok"};
   const std::string old = Crlf(lines);
   // Only the write into the list: the tool's own message goes out through a later one.
-  const int listWrite = ListWriteNumber(dir, tool, ListFolder("count", lines));
+  const int listWrite = NumberOfFirstWriteTo("/.files.txt.", {tool, ListFolder("count", lines)});
   ASSERT_GT(listWrite, 0) << "no write into the temporary file was seen";
   struct Case {
-    std::string name, inject;
+    std::string name, inject, reason;
   };
   const Case cases[] = {
-      {"the rename fails", "inject=rename,renameat,renameat2:error=EIO"},
-      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite)},
-      {"flushing fails", "inject=fsync:error=EIO"},
+      {"the rename fails", "inject=rename,renameat,renameat2:error=EIO", "Input/output error"},
+      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite), "No space left on device"},
+      {"flushing fails", "inject=fsync:error=EIO", "Input/output error"},
+      {"the disk quota is used up", "inject=write:error=EDQUOT:when=" + std::to_string(listWrite),
+       "Disk quota exceeded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1267,7 +1325,7 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
     std::string output;
     const int status = RunWithFault(c.inject, {tool, folder}, &output);
     EXPECT_EQ(status, 1) << output;
-    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\n");
+    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\r\n" + c.reason + "\n");
     EXPECT_EQ(ReadBytes(folder + "/files.txt"), old);
     EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
   }
@@ -1278,6 +1336,38 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(RunProcess({tool, folder}, &output), 0) << output;
   EXPECT_EQ(output, "");
   EXPECT_EQ(ReadBytes(folder + "/files.txt"), old + "=\r\n");
+}
+
+TEST_F(DemoListTest, SaveRefusedToAnUnprivilegedUserIsToldWithTheReason) {
+  if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+  // The other user must pass through the temporary folder and run its own copy of the tool.
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  const std::string tool = dir / "plovane_savetool";
+  fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
+  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const Lines lines = {"= Demo 2", "a.txt = [T1:2] - ok"};
+  struct Case {
+    std::string name;
+    mode_t folderMode, fileMode;
+  };
+  const Case cases[] = {
+      {"a folder the user may not write", 0755, 0666},
+      {"a list the user may not write", 0777, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = ListFolder("w", lines);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    ASSERT_EQ(chmod((folder + "/files.txt").c_str(), c.fileMode), 0);
+    std::vector<std::string> argv = AsNobody();
+    argv.insert(argv.end(), {tool, folder});
+    std::string output;
+    EXPECT_EQ(RunProcess(argv, &output), 1) << output;
+    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\r\nPermission denied\n");
+    EXPECT_EQ(ReadBytes(folder + "/files.txt"), Crlf(lines));
+    EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+    fs::remove_all(folder);
+  }
 }
 
 // ---- Folders and start-up
@@ -1378,7 +1468,7 @@ TEST_F(DemoListTest, StartUpBesideAFolderNamedLikeTheList) {
   EXPECT_EQ(d.options.GetWorkPath(), start);
   EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
   EXPECT_FALSE(d.list.SaveList());
-  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt"}));
+  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
   EXPECT_TRUE(FolderExists(start + "/files.txt"));
   EXPECT_TRUE(Listing(start + "/files.txt").empty());
 }
