@@ -3,7 +3,9 @@
 #include "demolist/DemoList.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -28,6 +30,12 @@ class TSuspendChanges {
   bool& flag_;
   bool old_;
 };
+
+// A name that reaches two or more folders above the working folder. Folder names decide, not
+// text: "../..notes.txt" is a file one level up.
+bool OutsideTree(const std::string& name) {
+  return name == "../.." || name.starts_with("../../");
+}
 
 std::string LineNumberText(int currentLine) {
   char text[16];
@@ -287,9 +295,12 @@ void TDemoList::SyncTitleLine() {
     const double n = scanner_.TitleNumber();
     if (n <= 0) continue;
     if (n == options_.GetDemoNr() && scanner_.TitleType() == options_.GetMeetingType()) return;
+    // A row whose comment reads like a title keeps its file, task and points: the title goes
+    // in above it, so that it is the first title the sum and the options read.
+    const bool replaces = IsTitleLine(lines_[static_cast<size_t>(i)]);
     {
       TSuspendChanges suspend(changesSuspended_);
-      DeleteLineAt(i);
+      if (replaces) DeleteLineAt(i);
       SelectLine(i);
       InsertTitle();
       SelectLine(i);
@@ -315,11 +326,18 @@ void TDemoList::SyncTitleLine() {
 
 bool TDemoList::IsTitleLine(const std::string& line) {
   scanner_.SetLine(line);
-  if (!scanner_.FileName().empty() || !scanner_.Task().empty()) return false;
-  const std::string comment = UpperAscii(scanner_.Comment());
+  // A line that names a file or claims points is a row, whatever its comment reads like.
+  if (!scanner_.FileName().empty() || !scanner_.Task().empty() || scanner_.Points() != 0) return false;
+  const std::string& comment = scanner_.Comment();
+  const std::string upper = UpperAscii(comment);
   for (const std::string& type : options_.MeetingTypes()) {
     const std::string word = UpperAscii(type);
-    if (comment == word || comment.starts_with(word + " ")) return true;
+    if (upper == word) return true;
+    if (!upper.starts_with(word + " ")) continue;
+    // Nothing but a number may follow the type word: "= Demo tasks 1-3" is a heading. A text
+    // that is no number gives each caller's default back.
+    const std::string_view number = std::string_view(comment).substr(word.size() + 1);
+    if (ParseAnyNumber(number, 0) == ParseAnyNumber(number, 1)) return true;
   }
   return false;
 }
@@ -353,14 +371,15 @@ void TDemoList::DeleteLine() {
 // ---- Loading, saving, new lists
 
 bool TDemoList::LoadList() {
-  // Read or, when that fails, made new: either way a list is open from here on.
-  listOpen_ = true;
+  ReadOrMakeList();
+  return true;
+}
+
+bool TDemoList::ReadOrMakeList() {
   host_.SetCaption(Caption());
   std::string bytes;
-  if (!ReadWholeFile(ListFilePath(), bytes)) {
-    NewList();
-    return true;
-  }
+  if (!ReadWholeFile(ListFilePath(), bytes)) return NewList();
+  listOpen_ = true;
   // The lines are put in canonical form before the view gets them, all at once: a list that
   // needs rewriting costs one pass, not one view update per line.
   lines_ = SplitListLines(DecodeText(bytes, encoding_));
@@ -410,6 +429,12 @@ bool TDemoList::SaveList() {
   text.reserve(size);
   for (const std::string& line : lines_) text.append(line).append(kCrLf);
 
+  // Bytes that are no UTF-8 would make the next load read the whole list as Windows-1252;
+  // no line gets them (see CheckAddPath), and a list that held them is not written.
+  if (!IsValidUtf8(text)) {
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + "The list holds text that is not valid UTF-8");
+    return false;
+  }
   // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
   // that has no byte there: then it becomes UTF-8 rather than losing that character.
   TTextEncoding encoding = encoding_;
@@ -419,7 +444,7 @@ bool TDemoList::SaveList() {
     EncodeText(text, encoding, bytes);
   }
   if (!WriteFileAtomic(ListFilePath(), bytes)) {
-    host_.Tell("Can not save the file: " + ListFilePath());
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + std::strerror(errno));
     return false;
   }
   encoding_ = encoding;
@@ -441,10 +466,18 @@ bool TDemoList::ConfirmSave() {
   return false;
 }
 
+bool TDemoList::WizardAllowsNewList() {
+  if (!options_.CBShowWizard() || host_.UserListExists()) return true;
+  return host_.RunWizard() || LineCount() == 0;
+}
+
 bool TDemoList::NewList() {
-  if (options_.CBShowWizard() && !host_.UserListExists()) {
-    if (!host_.RunWizard() && LineCount() >= 1) return false;
-  }
+  if (!WizardAllowsNewList()) return false;
+  MakeNewList();
+  return true;
+}
+
+void TDemoList::MakeNewList() {
   if (options_.CBShowOptions() && !host_.UserListExists()) host_.ShowOptionsDialog();
   {
     TSuspendChanges suspend(changesSuspended_);
@@ -462,13 +495,16 @@ bool TDemoList::NewList() {
   host_.SetCaption(Caption());
   TrackCaretLine();
   Recalculate();
-  return true;
 }
 
 bool TDemoList::NewListIn(const std::string& path) {
+  // Nothing moves before the wizard has agreed: cancelled over a list with lines, it keeps
+  // that list together with its folder, so the caption and the next save stay with it.
+  if (!WizardAllowsNewList()) return false;
   SetWorkFolder(FolderPart(path));
   ChangeToFolder(WorkFolder());
-  return NewList();
+  MakeNewList();
+  return true;
 }
 
 void TDemoList::OpenChosenList(const std::string& path) {
@@ -476,8 +512,14 @@ void TDemoList::OpenChosenList(const std::string& path) {
     host_.Tell("Only \"" + options_.GetListFileName() + "\" is allowed to open!");
     return;
   }
+  // A list that cannot be read becomes a new one; when the wizard refuses that over a list
+  // with lines, the list stays where it was, with its folder and caption.
+  const std::string previous = options_.GetWorkPath();
   SetWorkFolder(FolderPart(path));
-  LoadList();
+  if (!ReadOrMakeList()) {
+    SetWorkFolder(previous);
+    host_.SetCaption(Caption());
+  }
 }
 
 bool TDemoList::SelectTaskLine(const std::string& task) {
@@ -508,10 +550,28 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) 
 // ---- Answer files
 
 std::string TDemoList::RelativeName(const std::string& path, bool* sameDisk) const {
+  // The name is used from the working folder as the kernel resolves it, links included, so
+  // the folders are compared by their real locations. The file's folders are tried from the
+  // nearest outwards: the first that really is the working folder, or the folder above it,
+  // gives the name as the file is spelled below it, links inside the tree kept.
+  const std::string folder = RealPath(WorkFolder());
+  const std::string parent = RealPath(folder + "/..");
+  const std::string file = AbsolutePath(path);
+  std::string name;
+  for (size_t slash = file.rfind('/'); slash != std::string::npos && name.empty();
+       slash = slash == 0 ? std::string::npos : file.rfind('/', slash - 1)) {
+    const std::string real = RealPath(slash == 0 ? "/" : file.substr(0, slash));
+    const std::string rest = file.substr(slash + 1);
+    if (real == folder)
+      name = rest;
+    else if (real == parent && parent != folder)
+      name = "../" + rest;
+  }
+  // Elsewhere: the relation of the real locations, which the tree rule then judges.
   bool same = true;
-  std::string name = ReplaceAll(RelativePath(WorkFolder(), path, same), "\\", "/");
+  if (name.empty()) name = RelativePath(folder, RealPath(path), same);
   if (sameDisk) *sameDisk = same;
-  return name;
+  return ReplaceAll(name, "\\", "/");
 }
 
 void TDemoList::PathMessage(const std::string& path, const std::string& reason) {
@@ -526,13 +586,17 @@ bool TDemoList::CheckAddPath(const std::string& path) {
     PathMessage(path, "File must be in same disk with " + ListFilePath());
     return false;
   }
-  // Folder names decide, not text: "../..notes.txt" is a file one level up.
-  if (rel == "../.." || rel.starts_with("../../")) {
+  if (OutsideTree(rel)) {
     PathMessage(path, "File must be in same tree with " + ListFilePath());
     return false;
   }
   if (FolderExists(path)) {
     PathMessage(path, "Directory names not allowed ");
+    return false;
+  }
+  // The list is UTF-8 text: such a name could neither be written nor read back as it is.
+  if (!IsValidUtf8(rel)) {
+    PathMessage(path, "File name is not valid UTF-8");
     return false;
   }
   return true;
@@ -552,9 +616,15 @@ void TDemoList::SetFileFromPath(const std::string& path) {
 
 bool TDemoList::IsListed(const std::string& path) {
   const std::string key = RelativeName(path);
+  std::string real;
   for (const std::string& line : lines_) {
     scanner_.SetLine(line);
-    if (SameFileName(scanner_.FileName(), key)) return true;
+    const std::string& name = scanner_.FileName();
+    if (SameFileName(name, key)) return true;
+    if (name.empty()) continue;
+    // Spelled otherwise, a listed name may still reach the same file through a link.
+    if (real.empty()) real = RealPath(path);
+    if (RealPath(WorkFolder() + name) == real) return true;
   }
   return false;
 }

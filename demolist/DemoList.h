@@ -176,10 +176,17 @@ class TDemoList {
   void LinesChanged();
   void ChangeHandling();
   void ShowCurrentFile();
+  // Runs the wizard where it is due; false when it was cancelled while the list has lines,
+  // which then stays as it is.
+  bool WizardAllowsNewList();
+  // The rest of a new list once the wizard agreed: the options dialog where due, the four lines.
+  void MakeNewList();
   void PathMessage(const std::string& path, const std::string& reason);
-  // The name of the file at path as the list writes it: relative to the working folder, with "/".
+  // The name of the file at path as the list writes it: relative to the working folder, with
+  // "/", such that it reaches the file from there through whatever links lie on either path.
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
-  // A line of a type word alone or with a number after it, such as "= HT" or "= Demo 3".
+  // A line of a type word alone or with a number and nothing else after it, such as "= HT"
+  // or "= Demo 3"; a line with a file name, a task or points is never one.
   bool IsTitleLine(const std::string& line);
   int LineCount() const { return static_cast<int>(lines_.size()); }
 
@@ -191,6 +198,9 @@ class TDemoList {
     int type = -1;     // the title's meeting type, an index of MeetingTypes()
   };
   TLineInfo Scan(const std::string& line);
+  // Reads ListFilePath, or makes a new list when it cannot be read; false when the new list
+  // was refused (the lines stay as they were).
+  bool ReadOrMakeList();
   // Counts a line's info into the kept sum and title count (sign +1), or out of them (-1).
   void Account(const TLineInfo& info, int sign);
   // Scans every line afresh.

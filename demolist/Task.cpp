@@ -28,7 +28,10 @@ std::string TTask::Line() const {
   std::string line;
   if (!fileName_.empty()) line += fileName_ + " ";
   line += "=";
-  if (!task_.empty()) line += " [T" + task_ + ":" + FormatNumber(-1, points_) + "] -";
+  // The task part also carries points claimed without a task number, and it keeps a comment
+  // that begins like a task part from being read back as one.
+  if (!task_.empty() || points_ != 0 || comment_.starts_with("[T"))
+    line += " [T" + task_ + ":" + FormatNumber(-1, points_) + "] -";
   if (!comment_.empty() && comment_[0] != '-') line += " ";
   line += comment_;
   return line;
@@ -37,7 +40,8 @@ std::string TTask::Line() const {
 void TTask::SetLine(const std::string& text) {
   // The early stop keeps a field that is being typed in, and its caret, untouched. Without
   // fields there is nothing to keep, and a fresh parse gives this text's own values even
-  // where a canonical line reads back differently (= [T:2] [T1:3] c formats as = [T1:3] c).
+  // where a canonical line reads back differently (x = [T3] formats as x = [T3 :0] -, which
+  // reads back with the task "3").
   const bool bound = fileEdit_ || taskEdit_ || pointsEdit_ || commentEdit_;
   if (bound && text == Line()) return;
   points_ = 0;

@@ -106,6 +106,16 @@ bool TakeOverMode(int fd, bool replacing, const struct stat& old) {
   return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// Whether the file st describes at target may be written: it has a write bit (none at all is
+// the read-only mark, which root respects too) and the user has write access. errno tells why not.
+bool MayWriteFile(const std::string& target, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 void SyncFolderOf(const std::string& target) {
   const std::string folder = FolderPart(target).empty() ? "." : FolderPart(target);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -142,7 +152,14 @@ bool SetCurrentFolder(const std::string& path) {
 }
 
 std::string RealPath(const std::string& path) {
-  const std::string absolute = AbsolutePath(path);
+  // Not cleaned lexically first: a ".." after a link leads out of the link's target, as the
+  // kernel takes it, not back to the folder that holds the link.
+  std::string absolute = path;
+  if (!absolute.starts_with('/')) {
+    const std::string current = CurrentFolder();
+    if (current.empty()) return AbsolutePath(path);
+    absolute = current + "/" + path;
+  }
   // Resolve the longest leading part that exists; what follows it cannot hold a link.
   std::string head = absolute;
   std::string tail;
@@ -151,10 +168,13 @@ std::string RealPath(const std::string& path) {
       std::string result(real);
       std::free(real);
       if (tail.empty()) return result;
-      return AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+      const std::string joined = AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+      // A ".." in the missing part steps back out of it, perhaps into folders that exist.
+      const bool stepsBack = ("/" + tail + "/").find("/../") != std::string::npos;
+      return stepsBack ? RealPath(joined) : joined;
     }
     const size_t slash = head.find_last_of('/');
-    if (slash == std::string::npos || head == "/") return absolute;
+    if (slash == std::string::npos || head == "/") return AbsolutePath(absolute);
     tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
     head = slash == 0 ? "/" : head.substr(0, slash);
   }
@@ -227,7 +247,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   // writable; a save must respect that as writing into the file would. Folders, devices and
   // FIFOs are never swapped for a regular file.
   if (replacing && !S_ISREG(old.st_mode)) return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-  if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (replacing && !MayWriteFile(target, old)) return false;
 
   std::string temp = TempPrefix(target) + "XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
@@ -276,10 +296,7 @@ void RemoveStaleTempFiles(const std::string& path) {
 
 bool IsFileWritable(const std::string& path) {
   struct stat st;
-  if (!StatOf(path, st)) return false;
-  // No write bit at all is the read-only mark, which holds even for root.
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (!StatOf(path, st) || !MayWriteFile(path, st)) return false;
   // A file is written by replacing it, which needs its folder.
   std::string target;
   if (!FinalTarget(path, target)) return false;

@@ -304,7 +304,8 @@ TEST_F(PlovaneFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
   EXPECT_EQ(form->DemoList().Lines().size(), 4u);
   MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(), "Can not save the file: " + dir / "files.txt");
+  EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(),
+            "Can not save the file: " + dir / "files.txt" + "\r\nIs a directory");
   EXPECT_TRUE(form->DemoList().Modified());
 }
 

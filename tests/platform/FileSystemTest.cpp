@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -117,7 +119,13 @@ TEST(FileSystemTest, RealPathResolvesLinksAlsoBelowMissingParts) {
       {tmp / "link/./sub/../sub/a.txt", real + "/sub/a.txt"},
       {tmp / "link/new/deeper/b.txt", real + "/new/deeper/b.txt"},
       {tmp / "link/new/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "link/new/../../link/sub/a.txt", real + "/sub/a.txt"},
+      // ".." after a link leaves the link's target, not the folder that holds the link.
+      {tmp / "abs-link/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "abs-link/..", real},
+      {tmp / "abs-link/../missing.txt", real + "/missing.txt"},
       {"/", "/"},
+      {"/..", "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -277,6 +285,36 @@ TEST(FileSystemTest, ReplacingAFileKeepsItsMode) {
     EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_EQ(ModeOf(path), mode);
     EXPECT_NE(StatOf(path).st_ino, oldInode) << "written in place, not replaced";
+    EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.txt"});
+  }
+}
+
+// The write and the store's test of a file agree, for root too: no write bit at all is the
+// read-only mark, and such a file is left as it is.
+TEST(FileSystemTest, WriteAgreesWithIsFileWritable) {
+  struct Case {
+    mode_t mode;
+    bool writable;
+  };
+  const Case cases[] = {
+      {0644, true}, {0200, true}, {0020, geteuid() == 0}, {0444, false}, {0400, false}, {0000, false}, {04555, false},
+  };
+  for (const Case& c : cases) {
+    char mode[16];
+    std::snprintf(mode, sizeof mode, "mode %04o", static_cast<unsigned>(c.mode));
+    SCOPED_TRACE(mode);
+    TempDir tmp;
+    const std::string path = tmp.Write("files.txt", "old");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(IsFileWritable(path), c.writable);
+    errno = 0;
+    EXPECT_EQ(WriteFileAtomic(path, "new"), c.writable);
+    if (!c.writable) {
+      EXPECT_EQ(errno, EACCES);
+      EXPECT_EQ(ModeOf(path), c.mode);
+      ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+      EXPECT_EQ(ReadBytes(path), "old");
+    }
     EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.txt"});
   }
 }
