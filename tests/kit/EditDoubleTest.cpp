@@ -148,9 +148,7 @@ TEST_F(EditDoubleTest, CleaningJudgesPositionsInTheCleanedText) {
       {"x-1,5", "-1.5", -1.5},
       {"2a-1", "21", 21},
       {"- 7", "-7", -7},
-      {"\x16\x03\x08\x18"
-       "4",
-       "4", 4},
+      {"\026\003\010\0304", "4", 4},  // paste, copy, backspace and cut as characters
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "pasted '" << c.pasted << "'");
