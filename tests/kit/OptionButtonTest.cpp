@@ -15,6 +15,7 @@
 #include "kit/kinicomp.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace {
 
@@ -123,6 +124,40 @@ TEST_F(OptionButtonTest, TheTypeNamesTheButtonAndGivesItsRole) {
     EXPECT_EQ(button.isDefault(), c.isDefault) << name;
     EXPECT_EQ(button.Cancel(), c.isCancel) << name;
     EXPECT_EQ(button.ModalResult(), 0) << name << ": the type sets no modal result";
+  }
+}
+
+// A button built in code has no caption until it is given one; its type offers one then,
+// whether the form building it is still loading or not, and whether or not it has a name.
+TEST_F(OptionButtonTest, ATypedButtonWithoutCaptionGetsTheTypesCaption) {
+  struct {
+    const char* name;
+    const char* caption;
+    TOptionButtonType type;
+    const char* newCaption;
+  } const cases[] = {
+      {"", "", obOK, "OK"},           {"OptionButton1", "", obCancel, "Cancel"},
+      {"", "", obSave, "&Save"},      {"OptionButton1", "", obRestore, "&Restore"},
+      {"", "Store", obSave, "Store"}, {"OptionButton1", "", obNone, ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool inConstruction : {true, false}) {
+      SCOPED_TRACE(testing::Message()
+                   << "type " << c.type << " name '" << c.name << "' caption '" << c.caption << "'"
+                   << (inConstruction ? " in the form's construction" : " later"));
+      TOptionButton* button = nullptr;
+      const auto add = [&](TForm& f) {
+        button = new TOptionButton(&f, &f);
+        if (*c.name) SetName(button, c.name);
+        button->setText(c.caption);
+        button->SetButtonType(c.type);
+      };
+      TTestForm form("FormCaptions", [&](TTestForm& f) {
+        if (inConstruction) add(f);
+      });
+      if (!inConstruction) add(form);
+      EXPECT_EQ(button->text().toStdString(), c.newCaption);
+    }
   }
 }
 
