@@ -108,13 +108,23 @@ class TLaidOutForm : public TTestForm {
         }) {}
 };
 
+// A shown window to be the dialogs' parent, and the size its dialogs take from their layout.
+struct TShownParent {
+  QWidget window;
+  QSize laidOut;
+  TShownParent() {
+    window.setGeometry(300, 300, 600, 400);
+    window.show();
+    TLaidOutForm natural("FormNatural", &window, [](TTestForm&) {});
+    natural.show();
+    laidOut = natural.size();
+  }
+};
+
 TEST(savePosTest, WhatCodeDidNotPlaceIsLeftToQt) {
-  QWidget parent;
-  parent.setGeometry(300, 300, 600, 400);
-  parent.show();
-  TLaidOutForm natural("FormNatural", &parent, [](TTestForm&) {});
-  natural.show();
-  const QSize laidOut = natural.size();
+  TShownParent shown;
+  QWidget& parent = shown.window;
+  const QSize laidOut = shown.laidOut;
 
   struct Case {
     const char* label;
@@ -151,12 +161,9 @@ TEST(savePosTest, AStoredPlacementPlacesANeverShownDialog) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   const std::string w = std::to_string(screen.width());
   const std::string h = std::to_string(screen.height());
-  QWidget parent;
-  parent.setGeometry(300, 300, 600, 400);
-  parent.show();
-  TLaidOutForm natural("FormNatural", &parent, [](TTestForm&) {});
-  natural.show();
-  const QSize laidOut = natural.size();
+  TShownParent shown;
+  QWidget& parent = shown.window;
+  const QSize laidOut = shown.laidOut;
   ASSERT_LT(laidOut.width(), 600);
 
   struct Case {
