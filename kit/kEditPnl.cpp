@@ -273,7 +273,10 @@ std::string TEditPanel::GetAsString() {
 
 void TEditPanel::SetAsString(const std::string& value) {
   FollowMask();
-  if (secret_) return TCtrlPanel::SetAsString(Scramble(value));
+  if (secret_) {
+    TCtrlPanel::SetAsString(Scramble(value));
+    return;
+  }
   TCtrlPanel::SetAsString(value);
   if (TEdit* edit = GetEdit()) storedText_ = edit->text();
 }
