@@ -228,10 +228,14 @@ void TFormPlovane::MemoContentsChange(int position, int, int added) {
 }
 
 void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {
-  QString text;
-  for (const std::string& line : lines) text += Q(line) + '\n';
+  // One conversion of the whole text: the view gets it in one piece.
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).push_back('\n');
   const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  memo_->setPlainText(text);
+  memo_->setPlainText(Q(text));
   memo_->moveCursor(QTextCursor::Start);
 }
 
