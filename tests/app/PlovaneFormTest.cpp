@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kSep = "=----------------------------------------";
+const std::string kSep = TDemoList::kSeparatorLine;
 
 class PlovaneFormTest : public ::testing::Test {
  protected:

@@ -37,7 +37,7 @@ TFresh FreshSum(const std::vector<std::string>& lines, const std::vector<std::st
 
 std::string RandomLine(std::mt19937& random) {
   static const char* const kLines[] = {
-      "=----------------------------------------", "= Demo 3", "= HT", "= Pääte 2", "=", "a.txt = [T1:2] - ok",
+      TDemoList::kSeparatorLine, "= Demo 3", "= HT", "= Pääte 2", "=", "a.txt = [T1:2] - ok",
       "b/c.txt = [T2:0.1] -", "d.txt=[T 3 : 1,5 ]- x", "e.txt = [T4:1e-3]", "f.txt = [T5:-0.7] - minus",
       "g.txt = [T:2] - c", "h.txt = [T6:abc]", "i.txt = Demo 4", "j.txt = [T7:123456.789] -", "plain text",
   };
