@@ -324,7 +324,10 @@ void RemoveStaleTempFiles(const std::string& path) {
     for (const char c : name.substr(prefix.size())) temp = temp && isTempChar(c);
     if (!temp) continue;
     const std::string file = FolderPart(target) + std::string(name);
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    // Any open file takes a lock; a leftover keeps the mode of the file it was to replace.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_WRONLY | kFlags);
     if (fd < 0) continue;
     // A writer that still runs holds the lock, so only a leftover's can be taken; where no
     // lock can be had at all nothing is certain, and the file stays. The name must still be

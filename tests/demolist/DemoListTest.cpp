@@ -1440,7 +1440,7 @@ TEST_F(DemoListTest, ASaveStillBeingWrittenKeepsItsTemporaryFile) {
 
   // The first save waits in flushing its temporary file, written in full.
   TChildProcess slow({"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
-                      "inject=fsync:delay_enter=1500000:when=1", tool, folder});
+                      "inject=fsync:delay_enter=3000000:when=1", tool, folder});
   std::string temp;
   for (int waited = 0; waited < 10000 && temp.empty(); waited += 10) {
     for (const std::string& name : Listing(folder))

@@ -431,6 +431,8 @@ TEST(FileSystemTest, RemoveStaleTempFilesTakesOnlyWhatNoWriterHolds) {
   const std::string path = tmp.Write("files.txt", "list");
   tmp.Write(".files.txt.plovane-Ab12Cd", "left by a killed writer");
   const std::string held = tmp.Write(".files.txt.plovane-Zz90yX", "being written");
+  // The mode of a list that only its owner may write: the leftover is still opened for its lock.
+  ASSERT_EQ(chmod(tmp.Write(".files.txt.plovane-Wr0nly", "left").c_str(), 0200), 0);
   const std::set<std::string> lookalikes = {".files.txt.backup", ".files.txt.plovane-abc", ".other.txt.plovane-Ab12Cd",
                                             "files.txt.plovane-Ab12Cd"};
   for (const std::string& name : lookalikes) tmp.Write(name, "mine");
