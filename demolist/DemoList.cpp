@@ -443,6 +443,9 @@ bool TDemoList::SaveList() {
     encoding = TTextEncoding::Utf8;
     EncodeText(text, encoding, bytes);
   }
+  // What saves killed on the way left beside the list goes; a save that is still running in
+  // another program keeps its file locked, and it stays.
+  RemoveStaleTempFiles(ListFilePath());
   if (!WriteFileAtomic(ListFilePath(), bytes)) {
     host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + std::strerror(errno));
     return false;

@@ -33,8 +33,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that writers of path killed during WriteFileAtomic left beside
-// it. Only while holding the lock that every writer of path takes: a live writer's file would
-// go too.
+// it. Safe at any time: a writer holds a lock on its temporary file for as long as the file
+// has its name, so a running writer's file, in this program or another, stays.
 void RemoveStaleTempFiles(const std::string& path);
 
 // The file exists and may be written: it has a write bit (none at all is the read-only mark,

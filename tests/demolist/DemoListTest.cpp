@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -1385,6 +1389,89 @@ TEST_F(DemoListTest, SaveRefusedToAnUnprivilegedUserIsToldWithTheReason) {
     EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
     fs::remove_all(folder);
   }
+}
+
+// Saves killed at random leave the list as before or after a save, and what a killed save
+// left is removed by the next one, so at most the last kill's file is ever there.
+TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
+  const std::string tool = ToolsDir() + "/plovane_savetool";
+  ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
+  Lines base = {kSep, "= Demo 2", kSep};
+  for (int i = 0; i < 4000; ++i) base.push_back("t" + std::to_string(i) + "/answer.txt = [T1:1] - a comment");
+  const std::string folder = ListFolder("w", base);
+  const auto state = [&base](size_t rows) {
+    Lines lines = base;
+    lines.insert(lines.end(), rows, "=");
+    return Crlf(lines);
+  };
+  // About the time of one whole save, so that the kills land all over it.
+  const auto begin = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProcess({tool, folder}), 0);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<long> delay(0, saveTime.count() + 1000);
+  const std::regex temporary(R"(\.files\.txt\.plovane-[A-Za-z0-9]{6})");
+  size_t rows = 1;
+  int leftovers = 0;
+  for (int round = 0; round < 150; ++round) {
+    {
+      TChildProcess saver({tool, folder});
+      usleep(static_cast<useconds_t>(delay(random)));
+      saver.Kill(SIGKILL);
+      saver.Wait();
+    }
+    const std::string text = ReadBytes(folder + "/files.txt");
+    const bool saved = text == state(rows + 1);
+    ASSERT_TRUE(saved || text == state(rows)) << "round " << round << ": torn list of " << text.size() << " bytes";
+    if (saved) ++rows;
+    size_t stale = 0;
+    for (const std::string& name : Listing(folder)) {
+      if (name == "files.txt") continue;
+      ASSERT_TRUE(std::regex_match(name, temporary)) << "round " << round << ": unexpected file " << name;
+      ++stale;
+    }
+    ASSERT_LE(stale, 1u) << "round " << round << ": leftovers pile up";
+    if (stale) ++leftovers;
+  }
+  RecordProperty("rounds_with_a_leftover", leftovers);
+  EXPECT_GT(leftovers, 0) << "no save was killed while it wrote";
+  EXPECT_EQ(RunProcess({tool, folder}), 0);
+  EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+  EXPECT_EQ(ReadBytes(folder + "/files.txt"), state(rows + 1));
+}
+
+// A save that another program is still writing keeps its temporary file: a second save
+// beside it leaves that file alone, and both saves succeed.
+TEST_F(DemoListTest, ASaveStillBeingWrittenKeepsItsTemporaryFile) {
+  const std::string tool = ToolsDir() + "/plovane_savetool";
+  ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+  const Lines lines = {kSep, "= Demo 2", kSep, "a.txt = [T1:2] - ok"};
+  const std::string folder = ListFolder("w", lines);
+  Lines saved = lines;
+  saved.push_back("=");
+  const std::string bytes = Crlf(saved);
+
+  // The first save waits in flushing its temporary file, written in full.
+  TChildProcess slow({"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                      "inject=fsync:delay_enter=3000000:when=1", tool, folder});
+  std::string temp;
+  for (int waited = 0; waited < 10000 && temp.empty(); waited += 10) {
+    for (const std::string& name : Listing(folder))
+      if (name != "files.txt" && ReadBytes(folder + "/" + name).size() == bytes.size()) temp = name;
+    if (temp.empty()) usleep(10 * 1000);
+  }
+  ASSERT_FALSE(temp.empty()) << "the first save never wrote its temporary file";
+
+  std::string output;
+  EXPECT_EQ(RunProcess({tool, folder}, &output), 0) << output;
+  EXPECT_EQ(Listing(folder), (std::set<std::string>{"files.txt", temp})) << "the running save lost its file";
+  EXPECT_EQ(slow.Wait(&output), 0) << output;
+  EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+  EXPECT_EQ(ReadBytes(folder + "/files.txt"), bytes);
 }
 
 // ---- Folders and start-up

@@ -1,6 +1,8 @@
 // Existence tests, the current folder, whole-file reads and the atomic write, on real files
 // in temporary folders; write failures are made real with strace and an unprivileged user.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -420,6 +422,39 @@ TEST(FileSystemTest, WriteRefusesPathsThatCannotHoldAFile) {
     EXPECT_TRUE(Listing(tmp / "folder").empty());
     EXPECT_EQ(ReadBytes(tmp / "file.txt"), "keep");
   }
+}
+
+// A leftover of a killed writer goes; a temporary file whose writer still holds its lock,
+// and whatever only looks like one, stays.
+TEST(FileSystemTest, RemoveStaleTempFilesTakesOnlyWhatNoWriterHolds) {
+  TempDir tmp;
+  const std::string path = tmp.Write("files.txt", "list");
+  tmp.Write(".files.txt.plovane-Ab12Cd", "left by a killed writer");
+  const std::string held = tmp.Write(".files.txt.plovane-Zz90yX", "being written");
+  // The mode of a list that only its owner may write: the leftover is still opened for its lock.
+  ASSERT_EQ(chmod(tmp.Write(".files.txt.plovane-Wr0nly", "left").c_str(), 0200), 0);
+  const std::set<std::string> lookalikes = {".files.txt.backup", ".files.txt.plovane-abc", ".other.txt.plovane-Ab12Cd",
+                                            "files.txt.plovane-Ab12Cd"};
+  for (const std::string& name : lookalikes) tmp.Write(name, "mine");
+  tmp.MakeFolder(".files.txt.plovane-Folder");
+  fs::create_symlink("files.txt", tmp / ".files.txt.plovane-Link00");
+
+  // The lock of a writer in this process conflicts as one in another process would.
+  const int writer = open(held.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
+  RemoveStaleTempFiles(path);
+  std::set<std::string> expected = lookalikes;
+  expected.insert({"files.txt", ".files.txt.plovane-Zz90yX", ".files.txt.plovane-Folder", ".files.txt.plovane-Link00"});
+  EXPECT_EQ(Listing(tmp.Path()), expected);
+  EXPECT_EQ(ReadBytes(held), "being written");
+
+  // Once its writer is gone, the file is a leftover too.
+  close(writer);
+  RemoveStaleTempFiles(path);
+  expected.erase(".files.txt.plovane-Zz90yX");
+  EXPECT_EQ(Listing(tmp.Path()), expected);
+  EXPECT_EQ(ReadBytes(path), "list");
 }
 
 TEST(FileSystemTest, TenMegabytesRoundTrip) {
