@@ -311,7 +311,7 @@ void TFormOptions::UpdateSubKey() {
   if (!GlobalReadOrder) return;
   std::string subKey = PanelText(editCourse_);
   if (ToStd(demoNr_->text()) == "0") subKey += "HT";
-  if (GlobalReadOrder->Vars.GetVar("%SUBKEY%") == subKey) return;
+  if (GlobalReadOrder->Vars().GetVar("%SUBKEY%") == subKey) return;
   GlobalReadOrder->SetVar("%SUBKEY%", subKey);
   const bool wasReloading = reloading_;
   reloading_ = true;

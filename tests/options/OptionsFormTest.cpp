@@ -178,14 +178,14 @@ TEST_F(OptionsFormTest, TheCourseAndTheDemoNumberChooseThePerCourseSettings) {
   PutFor("ohjHT", "EditType", "HT");
   PutFor("gko", "EditPasswd", "hiiri");
   TFormOptions form;
-  EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), "");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "");
   form.UpdateSubKey();
   EXPECT_EQ(PanelText(form.EditPasswd()), "kissa");
   EXPECT_EQ(form.GetMeetingType(), "Pääte");
 
   // Not followed until the window switches it on.
   SetPanelText(form.EditCourse(), "gko");
-  EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), "ohj");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
   SetPanelText(form.EditCourse(), "ohj");
   form.SetCourseTracking(true);
 
@@ -212,7 +212,7 @@ TEST_F(OptionsFormTest, TheCourseAndTheDemoNumberChooseThePerCourseSettings) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     s.edit(form);
-    EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), s.subKey);
+    EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), s.subKey);
     EXPECT_EQ(PanelText(form.EditPasswd()), s.passwd);
     EXPECT_EQ(form.GetMeetingType(), s.type);
   }
@@ -225,12 +225,12 @@ TEST_F(OptionsFormTest, AReloadedNumberDoesNotSwitchAgain) {
   PutFor("ohj", "EditDemoNr", "0");
   TFormOptions form;
   form.SetCourseTracking(true);
-  EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), "ohj");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
   EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "0");
   form.EditDemoNrEditDouble()->setText("5");
-  EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), "ohj");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
   form.EditDemoNrEditDouble()->setText("0");
-  EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), "ohjHT");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohjHT");
   EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "3") << "loaded once, not followed";
 }
 
@@ -257,7 +257,7 @@ TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
   Restart();
   TFormOptions again;
   again.UpdateSubKey();
-  EXPECT_EQ(GlobalReadOrder->Vars.GetVar("%SUBKEY%"), "gko");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "gko");
   EXPECT_EQ(PanelText(again.EditPasswd()), "hiiri");
   EXPECT_EQ(again.GetMeetingType(), "HT");
   EXPECT_FALSE(again.IsNumbered());

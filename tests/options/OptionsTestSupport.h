@@ -39,14 +39,14 @@ class OptionsStoreTest : public testing::Test {
   }
   // The value stored under the per-course key of course.
   static std::string StoredFor(const std::string& course, const std::string& key) {
-    const std::string saved = GlobalReadOrder->Vars.GetVar("%SUBKEY%");
+    const std::string saved = GlobalReadOrder->Vars().GetVar("%SUBKEY%");
     GlobalReadOrder->SetVar("%SUBKEY%", course);
     const std::string value = Stored("P", key);
     GlobalReadOrder->SetVar("%SUBKEY%", saved);
     return value;
   }
   static void PutFor(const std::string& course, const std::string& key, const std::string& value) {
-    const std::string saved = GlobalReadOrder->Vars.GetVar("%SUBKEY%");
+    const std::string saved = GlobalReadOrder->Vars().GetVar("%SUBKEY%");
     GlobalReadOrder->SetVar("%SUBKEY%", course);
     WriteIniString("P", "FormOptions-Params", key, value);
     GlobalReadOrder->SetVar("%SUBKEY%", saved);
