@@ -54,8 +54,7 @@ std::string RunChild(const std::vector<std::string>& args, double* seconds = nul
   close(out[1]);
   std::string text;
   char buffer[256];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   int status = 0;
   if (spawned == 0) waitpid(pid, &status, 0);
@@ -82,13 +81,7 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   state.counters["bare_ms"] = bare / n * 1e3;
   state.counters["ratio"] = ours / bare;
 }
-BENCHMARK(BM_StartToFirstPaint)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->ArgName("rows")
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ResidentMemory(benchmark::State& state) {
   TempDir dir;

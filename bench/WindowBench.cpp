@@ -58,12 +58,7 @@ void BM_OpenInWindow(benchmark::State& state) {
   state.counters["rewrite_us_per_row"] = rewriteSeconds / n * 1e6 / rows;
   state.counters["canonical_us_per_row"] = canonicalSeconds / n * 1e6 / rows;
 }
-BENCHMARK(BM_OpenInWindow)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->ArgName("rows")
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInWindow)->Arg(100000)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One key typed into the task field of line 5 (a digit, then its deletion, in turn).
@@ -81,12 +76,7 @@ void BM_KeystrokeInTaskField(benchmark::State& state) {
     type = !type;
   }
 }
-BENCHMARK(BM_KeystrokeInTaskField)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInTaskField)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 // One key typed into the list box at the end of line 5 (a letter, then its deletion, in turn).
 void BM_KeystrokeInListBox(benchmark::State& state) {
@@ -104,12 +94,7 @@ void BM_KeystrokeInListBox(benchmark::State& state) {
     type = !type;
   }
 }
-BENCHMARK(BM_KeystrokeInListBox)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ArgName("rows")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInListBox)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
