@@ -49,7 +49,7 @@ web_names "$work"
 count=$(wc -l <"$work/names")
 
 if [ "$mode" = copy ]; then
-  www=$(web_folder)
+  www=$(web_folder) || die 2 "no web folder: set PLOVANE_WWW_DIR or HOME"
   dest=$www/$course/$passwd/$demotxt
   mkdir -p -- "$www" 2>"$work/error" || die 1 "can not make the web folder $www: $(cat "$work/error")"
   # The course folder can be passed through but not listed, so the Passwd folder in it stays

@@ -58,8 +58,10 @@ web_name() {
 web_folder() {
   if [ -n "${PLOVANE_WWW_DIR:-}" ]; then
     printf '%s\n' "$PLOVANE_WWW_DIR"
-  else
+  elif [ -n "${HOME:-}" ]; then
     printf '%s\n' "$HOME/public_html"
+  else
+    return 1
   fi
 }
 

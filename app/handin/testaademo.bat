@@ -42,7 +42,8 @@ case $host in
       /users/*/*) path=/${path#/users/*/} ;;
       /~*/*) path=/${path#/~*/} ;;
     esac
-    local_folder=$(web_folder)${path%/}/$demotxt
+    www=$(web_folder) || die 2 "no web folder: set PLOVANE_WWW_DIR or HOME"
+    local_folder=$www${path%/}/$demotxt
     ;;
 esac
 

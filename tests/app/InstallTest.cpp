@@ -2,7 +2,9 @@
 // that cpack builds from the same rules; the installed program run from there finds its help
 // page, its hand-in programs and the site settings, and the installed hand-in works.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -137,6 +139,30 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsHelpPageHandInProgramsAndSiteSett
   command->Wait();
   EXPECT_EQ(command->ExitStatus(), 0) << command->Output();
   EXPECT_EQ(ReadBytes(work / "www/ohj/secret/demo2/a.txt"), "a");
+}
+
+// Whether the process has loaded the offscreen platform and waits in its event loop (the main
+// thread sleeps in poll), read from /proc.
+bool WaitsInItsEventLoop(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  return ReadBytes(proc + "/maps").find("libqoffscreen.so") != std::string::npos &&
+         ReadBytes(proc + "/wchan").find("poll") != std::string::npos;
+}
+
+TEST_F(InstallTest, TheInstalledProgramOpensItsWindowOffscreen) {
+  TempDir work;
+  work.Write("files.txt", "= Demo 1\r\na.txt = [T1:1] -\r\n");
+  const EnvGuard platform("QT_QPA_PLATFORM", "offscreen");
+  std::string error;
+  const auto window = TStartedCommand::Start(Root() + "/usr/bin/plovane", work.Path(), error);
+  ASSERT_TRUE(window) << error;
+  // Bounded only so that a program that never gets there fails instead of hanging the run.
+  for (int i = 0; i < 3000 && !window->Poll() && !WaitsInItsEventLoop(window->Pid()); ++i) usleep(20000);
+  ASSERT_FALSE(window->Finished()) << "status " << window->ExitStatus() << ": " << window->Output();
+  EXPECT_TRUE(WaitsInItsEventLoop(window->Pid())) << window->Output();
+  kill(window->Pid(), SIGTERM);
+  window->Wait();
+  EXPECT_EQ(window->ExitStatus(), 128 + SIGTERM) << window->Output();
 }
 
 }  // namespace
