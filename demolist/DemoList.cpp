@@ -2,7 +2,9 @@
 // for answer files, loading and saving the list file, and the start-up sequence.
 #include "demolist/DemoList.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -78,6 +80,38 @@ std::string TDemoList::LineAt(int index) const {
   return index >= 0 && index < LineCount() ? lines_[static_cast<size_t>(index)] : std::string();
 }
 
+TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
+  scanner_.SetLine(line);
+  TLineInfo info;
+  info.points = scanner_.Points();
+  info.title = scanner_.TitleNumber();
+  if (info.title != 0) {
+    const std::vector<std::string>& types = options_.MeetingTypes();
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == scanner_.TitleType()) info.type = static_cast<int>(i);
+  }
+  return info;
+}
+
+void TDemoList::Account(const TLineInfo& info, int sign) {
+  if (sign > 0)
+    sum_.Add(info.points);
+  else
+    sum_.Remove(info.points);
+  if (info.title != 0) titleLines_ += sign;
+}
+
+void TDemoList::ScanAll() {
+  info_.clear();
+  info_.reserve(lines_.size());
+  sum_.Clear();
+  titleLines_ = 0;
+  for (const std::string& line : lines_) {
+    info_.push_back(Scan(line));
+    Account(info_.back(), +1);
+  }
+}
+
 void TDemoList::PutLine(int index, const std::string& text) {
   if (index < 0) return;
   if (index >= LineCount()) {
@@ -87,6 +121,10 @@ void TDemoList::PutLine(int index, const std::string& text) {
   std::string& line = lines_[static_cast<size_t>(index)];
   if (line == text) return;
   line = text;
+  TLineInfo& info = info_[static_cast<size_t>(index)];
+  Account(info, -1);
+  info = Scan(text);
+  Account(info, +1);
   host_.ViewReplaceLine(index, text);
   LinesChanged();
 }
@@ -95,6 +133,7 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
   if (index < 0) return;
   if (index > LineCount()) index = LineCount();
   lines_.insert(lines_.begin() + index, text);
+  Account(*info_.insert(info_.begin() + index, Scan(text)), +1);
   host_.ViewInsertLine(index, text);
   LinesChanged();
 }
@@ -102,28 +141,52 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
 void TDemoList::DeleteLineAt(int index) {
   if (index < 0 || index >= LineCount()) return;
   lines_.erase(lines_.begin() + index);
+  Account(info_[static_cast<size_t>(index)], -1);
+  info_.erase(info_.begin() + index);
   host_.ViewDeleteLine(index);
   LinesChanged();
 }
 
 void TDemoList::SetAllLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  ScanAll();
   host_.ViewSetLines(lines_);
   LinesChanged();
 }
 
 void TDemoList::ViewEdited(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  ScanAll();
+  LinesChanged();
+}
+
+void TDemoList::ViewEditedLines(int first, int removed, std::vector<std::string> added) {
+  first = std::clamp(first, 0, LineCount());
+  removed = std::clamp(removed, 0, LineCount() - first);
+  std::vector<TLineInfo> scanned;
+  scanned.reserve(added.size());
+  for (const std::string& line : added) Account(scanned.emplace_back(Scan(line)), +1);
+  for (int i = first; i < first + removed; ++i) Account(info_[static_cast<size_t>(i)], -1);
+  const auto lineAt = lines_.begin() + first;
+  const auto infoAt = info_.begin() + first;
+  // Lines that stay in place are overwritten; only the difference in count moves the rest.
+  const size_t common = std::min(static_cast<size_t>(removed), added.size());
+  std::move(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(common), lineAt);
+  std::copy(scanned.begin(), scanned.begin() + static_cast<std::ptrdiff_t>(common), infoAt);
+  const auto tail = static_cast<std::ptrdiff_t>(common);
+  if (static_cast<size_t>(removed) > common) {
+    lines_.erase(lineAt + tail, lineAt + removed);
+    info_.erase(infoAt + tail, infoAt + removed);
+  } else {
+    lines_.insert(lineAt + tail, std::make_move_iterator(added.begin() + tail), std::make_move_iterator(added.end()));
+    info_.insert(infoAt + tail, scanned.begin() + tail, scanned.end());
+  }
   LinesChanged();
 }
 
 void TDemoList::LinesChanged() {
   modified_ = true;
   if (changesSuspended_) return;
-  if (changesDeferred_) {
-    changePending_ = true;
-    return;
-  }
   ChangeHandling();
 }
 
@@ -181,19 +244,25 @@ void TDemoList::CurrentTaskChanged() {
 // ---- Sum and title
 
 void TDemoList::Recalculate() {
-  double sum = 0;
+  // The first line with a title number other than 0 decides; a negative one (= Demo -2)
+  // ends the search without changing the options.
   double title = 0;
-  for (const std::string& line : lines_) {
-    scanner_.SetLine(line);
-    sum += scanner_.Points();
-    if (title == 0) title = scanner_.TitleNumber();
-    if (title > 0) {
-      ApplyMeetingType(scanner_.TitleType());
-      ApplyDemoNr(title);
-      title = -1;  // the first title decides; no later line is looked at as one
+  const std::vector<std::string>& types = options_.MeetingTypes();
+  if (titleLines_ > 0) {
+    for (const TLineInfo& info : info_) {
+      if (info.title == 0) continue;
+      title = info.title;
+      if (title > 0) {
+        ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
+                             ? types[static_cast<size_t>(info.type)]
+                             : std::string());
+        ApplyDemoNr(title);
+      }
+      break;
     }
   }
-  host_.ShowTotal(FormatLocalFixed(2, sum));
+  total_ = sum_.Total();
+  host_.ShowTotal(FormatLocalFixed(2, total_));
   if (LineCount() > 2 && title == 0) ApplyDemoNr(0);
 }
 
@@ -284,33 +353,57 @@ void TDemoList::DeleteLine() {
 // ---- Loading, saving, new lists
 
 bool TDemoList::LoadList() {
+  // Read or, when that fails, made new: either way a list is open from here on.
+  listOpen_ = true;
   host_.SetCaption(Caption());
   std::string bytes;
   if (!ReadWholeFile(ListFilePath(), bytes)) {
     NewList();
     return true;
   }
-  SetAllLines(SplitListLines(DecodeText(bytes, encoding_)));
-  modified_ = false;
-  NormaliseLines();
+  // The lines are put in canonical form before the view gets them, all at once: a list that
+  // needs rewriting costs one pass, not one view update per line.
+  lines_ = SplitListLines(DecodeText(bytes, encoding_));
+  modified_ = NormaliseInPlace();
+  host_.ViewSetLines(lines_);
+  if (!changesSuspended_) ChangeHandling();
   SelectLine(-1);
   return true;
 }
 
-void TDemoList::NormaliseLines() {
-  // A line parses to the same values before and after it is rewritten in canonical form, so
-  // one change handling after the pass leaves the same state as one per rewritten line.
-  changesDeferred_ = true;
-  for (int i = 0; i < LineCount(); ++i) {
-    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
-    std::string line = scanner_.Line();
-    if (line != lines_[static_cast<size_t>(i)]) PutLine(i, line);
+bool TDemoList::NormaliseInPlace() {
+  bool changed = false;
+  info_.clear();
+  info_.reserve(lines_.size());
+  sum_.Clear();
+  titleLines_ = 0;
+  for (std::string& line : lines_) {
+    TLineInfo info = Scan(line);
+    std::string canonical = scanner_.Line();
+    if (canonical != line) {
+      line = std::move(canonical);
+      changed = true;
+      // The sum counts the line as it now reads. The canonical line reads back with the same
+      // comment, so the same title, and with the same points when they are written and their
+      // 15 digits give them back; only otherwise is it read again.
+      const bool hasTask = !scanner_.Task().empty();
+      const bool same = hasTask ? ParseAnyNumber(FormatNumber(-1, info.points), 0) == info.points
+                                : info.points == 0 && !scanner_.Comment().starts_with("[T");
+      if (!same) info = Scan(line);
+    }
+    Account(info_.emplace_back(info), +1);
   }
-  changesDeferred_ = false;
-  if (std::exchange(changePending_, false)) ChangeHandling();
+  return changed;
+}
+
+void TDemoList::NormaliseLines() {
+  if (!NormaliseInPlace()) return;
+  host_.ViewSetLines(lines_);
+  LinesChanged();
 }
 
 bool TDemoList::SaveList() {
+  if (!listOpen_) return false;
   std::string text;
   size_t size = 0;
   for (const std::string& line : lines_) size += line.size() + kCrLf.size();
@@ -336,7 +429,7 @@ bool TDemoList::SaveList() {
 
 bool TDemoList::ConfirmSave() {
   if (!host_.FileViewConfirmSave()) return false;
-  if (!modified_) return true;
+  if (!modified_ || !listOpen_) return true;
   switch (host_.AskYesNoCancel("File \"" + ListFilePath() + "\" modified!" + kCrLf + " Save?")) {
     case TAnswer::Yes:
       return SaveList();
@@ -364,6 +457,7 @@ bool TDemoList::NewList() {
     AddRow();
     encoding_ = TTextEncoding::Utf8;
     modified_ = true;
+    listOpen_ = true;
   }
   host_.SetCaption(Caption());
   TrackCaretLine();
