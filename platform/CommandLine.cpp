@@ -134,6 +134,9 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& comma
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
+    // A session of its own: closing the terminal the window was started from, or Ctrl+C in
+    // it, does not cut a running hand-in short.
+    setsid();
     const int input = open("/dev/null", O_RDONLY);
     if (input >= 0) dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);

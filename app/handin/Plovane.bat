@@ -62,6 +62,9 @@ if [ "$mode" = copy ]; then
   link=$(find "$dest" -type l | head -n 1)
   [ -z "$link" ] || die 1 "$link is a link; nothing is written through links, nothing was handed in"
   while IFS="$(printf '\t')" read -r name file; do
+    [ ! -d "$dest/$name" ] || die 1 "$dest/$name is a folder, not a file; nothing was handed in"
+  done <"$work/names"
+  while IFS="$(printf '\t')" read -r name file; do
     target=$dest/$name
     folder=$(dirname -- "$target")
     temporary=$folder/.$(basename -- "$target").plovane-$$

@@ -216,6 +216,15 @@ TEST_F(HandInTest, AMissingFileOrAnUnwritableWebFolderStopsTheHandIn) {
     EXPECT_EQ(r.output, "Plovane.bat: " + Dest("t1") +
                             " is a link; nothing is written through links, nothing was handed in\n");
   }
+  {
+    fs::remove(Dest("t1"));
+    dir_.MakeFolder("www/ohj/secret/demo1/t1/a.txt");
+    const TResult r = Run("Plovane.bat ohj demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output,
+              "Plovane.bat: " + Dest("t1/a.txt") + " is a folder, not a file; nothing was handed in\n");
+    EXPECT_FALSE(fs::exists(Dest("files.txt")));
+  }
 }
 
 }  // namespace

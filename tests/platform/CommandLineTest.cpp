@@ -141,6 +141,15 @@ TEST(CommandLineTest, DoesNotWaitForTheProgram) {
   EXPECT_EQ(command->Output(), "started\ngot yes\n");
 }
 
+TEST(CommandLineTest, RunsInASessionOfItsOwnSoTheTerminalsSignalsMissIt) {
+  TempDir dir;
+  Script(dir, "session", "cut -d' ' -f6 /proc/$$/stat\n");
+  const auto command = StartAndWait("./session", dir.Path());
+  ASSERT_TRUE(command);
+  EXPECT_EQ(command->Output(), std::to_string(command->Pid()) + "\n");
+  EXPECT_NE(command->Pid(), getsid(0));
+}
+
 TEST(CommandLineTest, KeepsTheSignalThatEndedTheProgramAndRunsScriptsWithoutAHashBangLine) {
   TempDir dir;
   Script(dir, "killed", "kill -9 $$\n");
