@@ -103,7 +103,7 @@ while IFS="$(printf '\t')" read -r name file; do
     folder=$(dirname -- "$local_base/$remote/$name")
     mkdir -p -- "$folder" 2>"$work/error" || die 1 "can not make $folder: $(cat "$work/error")"
   fi
-  curl --fail --silent --show-error --globoff --ftp-create-dirs --netrc-optional \
+  curl --fail --silent --show-error --globoff --ftp-create-dirs --netrc-optional --proto =ftp,ftps,sftp,file \
     -T "$file" "$base/$(url_path "$remote/$name")" 2>"$work/error" ||
     die 1 "can not upload $file: $(cat "$work/error")"
 done <"$work/names"

@@ -71,7 +71,7 @@ while IFS="$(printf '\t')" read -r name file; do
   if [ -n "$local_folder" ]; then
     [ -f "$local_folder/$name" ] && cp -- "$local_folder/$name" "$fetched" 2>/dev/null
   else
-    curl --fail --silent --globoff --netrc-optional -o "$fetched" \
+    curl --fail --silent --globoff --netrc-optional --proto =http,https,ftp,ftps,sftp,file -o "$fetched" \
       "$address/$(url_path "$demotxt/$name")" 2>/dev/null
   fi
   if [ ! -f "$fetched" ] || [ ! -f "$file" ]; then

@@ -128,6 +128,14 @@ TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
         none.output,
         "Plovane.bat: no upload address: set PLOVANE_UPLOAD_URL (for example sftp://host/~/public_html)\n");
   }
+  {
+    // Only upload protocols: curl refuses the others before it connects anywhere.
+    const EnvGuard web("PLOVANE_UPLOAD_URL", "http://host.invalid/x");
+    const TResult http = Run("Plovane.bat f u ohj x demo1 secret");
+    EXPECT_EQ(http.status, 1);
+    EXPECT_TRUE(http.output.starts_with("Plovane.bat: can not upload t1/a.txt: curl: (1) Protocol \"http\""))
+        << http.output;
+  }
   const EnvGuard upload("PLOVANE_UPLOAD_URL", "file://" + dir_ / "upload/");
   const TResult up = Run("Plovane.bat f u ohj x demo1 secret");
   EXPECT_EQ(up.status, 0) << up.output;
