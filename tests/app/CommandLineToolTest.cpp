@@ -166,6 +166,21 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
   }
 }
 
+TEST(CommandLineToolTest, TheWindowsOwnArgumentsStillOpenTheWindow) {
+  // Without a display the window says so; none of these is taken for an option.
+  TempDir dir;
+  dir.MakeFolder("folder");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"folder"}, {"/p"}, {"/u", "index.html"}, {"folder", "--check"}}) {
+    SCOPED_TRACE(args.empty() ? "none" : args[0]);
+    const TRun run = RunIn(dir.Path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+  }
+}
+
 TEST(CommandLineToolTest, HelpNamesTheHelpPageAndTheHandInPrograms) {
   TempDir dir;
   const TRun run = RunIn(dir.Path(), {"--help"});
