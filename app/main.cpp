@@ -1,5 +1,6 @@
 // Plovane: hands in demo answers listed in files.txt. Starts the main window on the list
-// that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list).
+// that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list);
+// the options for scripts ("--check" and the others) run without a window or a display.
 #include <QApplication>
 #include <QByteArray>
 #include <cstdio>
@@ -7,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineTool.h"
 #include "app/PlovaneForm.h"
 #include "kit/StoreErrors.h"
+#include "platform/InstallFolders.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
@@ -44,6 +47,16 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   DefineProgramReadOrders(*GlobalReadOrder);
+  // Installed, the ini files that the store keeps next to the executable are the site's
+  // settings in etc/plovane/; a user cannot write there, so a write there fails quietly.
+  if (RunsInstalled()) GlobalReadOrder->SetVar("%PROGDIR%", ProgramSiteFolder() + "/");
+  if (const std::vector<std::string> args(argv + 1, argv + argc); IsCommandLineToolCall(args)) {
+    std::string out, err;
+    const int status = RunCommandLineTool(args, out, err);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    return std::fflush(stdout) == 0 ? status : 2;
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");

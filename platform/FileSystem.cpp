@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/Paths.h"
 
@@ -368,8 +369,22 @@ TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
     locked_ = true;
     return;
   }
-  // The lock belongs to the open folder, so the kernel drops it when its holder dies.
-  for (int waited = 0;; waited += 10) {
+  // The lock belongs to the open folder, so the kernel drops it when its holder dies. The wait
+  // counts from the holders' last change of the folder: other writers that keep writing are
+  // waited for, however long their run takes; a holder that hangs is given up on.
+  const auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  };
+  const auto changed = [this] {
+    struct stat st {};
+    fstat(fd_, &st);
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  };
+  long long since = now();
+  long long lastChange = changed();
+  for (;;) {
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       locked_ = true;
       return;
@@ -379,8 +394,12 @@ TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
       locked_ = errno == ENOLCK || errno == EOPNOTSUPP;
       return;
     }
-    if (waited >= waitMilliseconds) return;
-    usleep(10 * 1000);
+    if (const long long change = changed(); change != lastChange) {
+      lastChange = change;
+      since = now();
+    }
+    if (now() - since >= waitMilliseconds) return;
+    usleep(2 * 1000);
   }
 }
 

@@ -46,7 +46,8 @@ bool IsFileWritable(const std::string& path);
 bool CreateFolders(const std::string& path);
 
 // An exclusive lock on a folder that writers of the files in it share, held while the object
-// lives. It waits up to the given time for another holder; a holder that dies releases it.
+// lives. It waits for another holder as long as the holders keep changing the folder, and up to
+// the given time after their last change; a holder that dies releases it.
 // Where the folder cannot be opened for reading or the file system has no locks, it counts
 // as taken, since there is nothing to wait for.
 class TFolderLock {
