@@ -26,7 +26,8 @@ std::string HomePageExample() {
 }
 
 bool RunWizard(TFormOptions& options) {
-  const auto wizard = std::make_unique<TFormWizard>();
+  // Over the window that holds the options, as its own dialogs are.
+  const auto wizard = std::make_unique<TFormWizard>(nullptr, options.parentWidget());
   wizard->SetOptions(&options);
   wizard->InitFromOptions();
   return wizard->ShowModal() == 1;

@@ -91,6 +91,16 @@ TEST_F(OptionsFormTest, EveryFieldAsItIsShownAndStored) {
   EXPECT_EQ(form.LabelChangeU()->text(), " ");
   EXPECT_EQ(form.LabelChange()->text(), " ");
   EXPECT_EQ(form.EditPasswd()->Edit()->echoMode(), QLineEdit::Normal);
+
+  // The demo number takes 0 to 15; out of range the box turns red and its hint says why.
+  TEditDouble* nr = form.EditDemoNrEditDouble();
+  nr->setText("16");
+  EXPECT_FALSE(nr->Check()->OK());
+  EXPECT_EQ(nr->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_TRUE(nr->toolTip().startsWith("Select number of meeting "));
+  nr->setText("15");
+  EXPECT_TRUE(nr->Check()->OK());
+  EXPECT_EQ(nr->toolTip(), "Select number of meeting");
 }
 
 TEST_F(OptionsFormTest, CommandLines) {
