@@ -65,6 +65,8 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
   typeCombo_ = new TComboBox(this, editType_);
   // Editable, so that a stored type that is no entry keeps its text.
   typeCombo_->setEditable(true);
+  // Enter takes the typed text as the type; the entries stay the meeting types.
+  typeCombo_->setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& type : types_) typeCombo_->addItem(ToQ(type));
   typeCombo_->setCurrentIndex(1);
   SetName(editType_, "EditType");

@@ -61,6 +61,7 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   editCourse_ = new TCtrlPanel(this, course->Page());
   courseCombo_ = new TComboBox(this, editCourse_);
   courseCombo_->setEditable(true);
+  courseCombo_->setInsertPolicy(QComboBox::NoInsert);
   SetName(editCourse_, "EditCourse");
   editCourse_->SetCaption("Kurssi");
   editCourse_->SetLabelWidth(100);

@@ -104,7 +104,12 @@ TFrameWizard::TFrameWizard(QObject* owner, QWidget* parent) : TFrame(owner, pare
   connect(buttonPrev_, &TButton::Clicked, this, [this] {
     if (OnPrev) OnPrev();
   });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  focusConnection_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+TFrameWizard::~TFrameWizard() {
+  disconnect(focusConnection_);
 }
 
 void TFrameWizard::SetLines(const std::vector<std::string>& lines) {

@@ -24,6 +24,8 @@ class TFrameWizard : public TFrame {
 
  public:
   explicit TFrameWizard(QObject* owner = nullptr, QWidget* parent = nullptr);
+  // Stops following the focus before the frame's parts go.
+  ~TFrameWizard() override;
 
   TPanel* PanelAll() const { return panelAll_; }
   TPanel* PanelButtons() const { return panelButtons_; }
@@ -73,6 +75,7 @@ class TFrameWizard : public TFrame {
   // Whether the window's focus was last inside this frame; a window that loses and regains
   // the focus does not enter the frame again.
   bool focusInside_ = false;
+  QMetaObject::Connection focusConnection_;
 };
 
 // The page control that page belongs to; null when there is none.

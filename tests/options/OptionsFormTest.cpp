@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -279,11 +280,20 @@ TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
   EXPECT_EQ(PanelText(again.EditCommand()), "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%");
 }
 
-TEST_F(OptionsFormTest, AStoredTypeThatIsNoEntryKeepsItsText) {
-  PutFor("", "EditType", "Luento");
-  TFormOptions form;
-  EXPECT_EQ(form.GetMeetingType(), "Luento");
-  EXPECT_FALSE(form.IsNumbered());
+TEST_F(OptionsFormTest, ATypeThatIsNoEntryKeepsItsTextAndTheEntriesStay) {
+  {
+    TFormOptions form;
+    form.EditTypeComboBox()->lineEdit()->selectAll();
+    QTest::keyClicks(form.EditTypeComboBox(), "Luento");
+    QTest::keyClick(form.EditTypeComboBox(), Qt::Key_Return);
+    EXPECT_EQ(form.GetMeetingType(), "Luento");
+    EXPECT_FALSE(form.IsNumbered());
+    EXPECT_EQ(form.EditTypeComboBox()->count(), 3) << "Enter adds no entry";
+  }
+  Restart();
+  TFormOptions again;
+  EXPECT_EQ(again.GetMeetingType(), "Luento") << "stored and loaded as typed";
+  EXPECT_FALSE(again.IsNumbered());
 }
 
 TEST_F(OptionsFormTest, ThePreviewShowsTheEditedOrFocusedBox) {
