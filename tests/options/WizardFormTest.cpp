@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "options/WizardForm.h"
@@ -349,6 +351,68 @@ TEST_F(WizardFormTest, TheSiteSettingsAndTheLook) {
   EXPECT_EQ(w->CBDiffEmail()->Ini()->ResolveKey(), "CBDiffEmail");
   EXPECT_EQ(w->CBFtp()->Ini()->ResolveIniName(), "-");
   EXPECT_EQ(w->EditPanelPasswd()->Ini()->ResolveIniName(), "-");
+}
+
+}  // namespace
+
+namespace {
+
+// Every "[section] key" of the ini files below folder, each line "file: [section] key", sorted.
+std::vector<std::string> StoredKeys(const std::string& folder) {
+  std::vector<std::string> keys;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".ini") continue;
+    const std::string file = std::filesystem::relative(entry.path(), folder).string();
+    std::ifstream in(entry.path());
+    std::string line, section;
+    while (std::getline(in, line)) {
+      if (line.starts_with("["))
+        section = line;
+      else if (const size_t eq = line.find('='); eq != std::string::npos)
+        keys.push_back(file + ": " + section + " " + line.substr(0, eq));
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// What the options dialog and the wizard write, section by section and key by key, with the
+// read order's file each lands in: a renamed control or a misplaced owner changes this table.
+TEST_F(WizardFormTest, EverythingTheyStore) {
+  {
+    TFormOptions options;
+    options.UpdateSubKey();
+    options.SetMeetingType("HT");
+    SetPanelText(options.EditMode(), "f");
+    auto w = Open(options);
+    for (const char* action : {"N", "N", "N", "url:home/me", "N"}) Act(*w, action);
+    ASSERT_EQ(PageName(*w), "HT");
+  }
+  const std::vector<std::string> expected{
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] CBShowOptions",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] CBShowWizard",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditCourse",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditPath",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditUser",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormWizard-Params] URL",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [Pos] FormOptions",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [Pos] FormWizard",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditDemoNr",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditMode",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditPasswd",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditPlovane",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditType",
+      "plovane.ini: [FormOptions-Params] EditCommand",
+      "plovane.ini: [FormOptions-Params] EditCourses",
+      "plovane.ini: [FormOptions-Params] EditFTPCommand",
+      "plovane.ini: [FormOptions-Params] EditFileName",
+      "plovane.ini: [FormOptions-Params] EditPreviewCommand",
+      "plovane.ini: [FormOptions-Params] EditTestDemoCommand",
+      "plovane.ini: [FormOptions-Params] WWW",
+  };
+  std::vector<std::string> stored = StoredKeys(temp_ / "registry1");
+  for (const std::string& key : StoredKeys(temp_ / "bin1")) stored.push_back(key);
+  EXPECT_EQ(stored, expected);
 }
 
 }  // namespace
