@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -202,7 +203,10 @@ void TFormWizard::FormCreate() {
     frame->SetStack(stack_.get());
     for (QObject* child : page->children()) {
       auto* w = qobject_cast<QWidget*>(child);
-      if (w && w != frame) frame->AddExtra(w);
+      if (!w || w == frame) continue;
+      frame->AddExtra(w);
+      w->installEventFilter(this);
+      for (QWidget* inner : w->findChildren<QWidget*>()) inner->installEventFilter(this);
     }
   }
   Frame(Page("TabSheetCourse"))->OnNext = [this] { Go("TabSheetType"); };
@@ -374,7 +378,24 @@ void TFormWizard::showEvent(QShowEvent* event) {
   if (TFrameWizard* frame = CurrentFrame()) frame->FocusFirst();
 }
 
+bool TFormWizard::PressNextOnEnter(const QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  TFrameWizard* frame = CurrentFrame();
+  if (!enter || !plain || !frame || qobject_cast<QPushButton*>(focusWidget())) return false;
+  if (frame->ButtonNext()->isEnabled()) frame->ButtonNext()->click();
+  return true;
+}
+
+void TFormWizard::keyPressEvent(QKeyEvent* event) {
+  if (!PressNextOnEnter(event)) TForm::keyPressEvent(event);
+}
+
 bool TFormWizard::eventFilter(QObject* watched, QEvent* event) {
+  // Edit and combo boxes would take Enter for themselves.
+  if (event->type() == QEvent::KeyPress && watched != cbNr_->view() &&
+      PressNextOnEnter(static_cast<QKeyEvent*>(event)))
+    return true;
   if (watched == memoVorna_->viewport() &&
       (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
     MemoVornaClick();

@@ -75,6 +75,7 @@ class TFormWizard : public TForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -89,6 +90,8 @@ class TFormWizard : public TForm {
   void EditPanelCourseEditChange();
   void MemoVornaClick();
   void SetVornaLine(const std::string& text);
+  // Enter clicks the shown page's Seuraava, unless a push button has the focus; true if it did.
+  bool PressNextOnEnter(const QKeyEvent* event);
 
   TFormOptions* options_ = nullptr;
   std::unique_ptr<TWizardStack> stack_;

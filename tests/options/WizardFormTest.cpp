@@ -51,10 +51,11 @@ class WizardFormTest : public OptionsStoreTest {
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
-  // One user action: "N" Seuraava, "P" Edellinen, "ftp" the FTP box, "radio:I" a type
-  // entry, "nr:K" a key typed into the number list and Enter, "pw:T" and "url:T" typing.
+  // One user action: "N" Seuraava, "Enter" the key in the focused control, "P" Edellinen, "ftp" the FTP box,
+  // "radio:I" a type entry, "nr:K" a key typed into the number list and Enter, "pw:T" and "url:T" typing.
   static void Act(TFormWizard& w, const std::string& action) {
     if (action == "N") return Click(w.CurrentFrame()->ButtonNext());
+    if (action == "Enter") return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     if (action == "P") return Click(w.CurrentFrame()->ButtonPrev());
     if (action == "ftp") return Click(w.CBFtp());
     const size_t colon = action.find(':');
@@ -101,7 +102,7 @@ TEST_F(WizardFormTest, Paths) {
     std::vector<std::string> prevs;
   } paths[] = {
       // clang-format off
-      {"HT with FTP", "HT", 1, "f", nullptr, {"N", "N", "N", "url:home/me", "N"},
+      {"HT with FTP, Enter for Seuraava", "HT", 1, "f", nullptr, {"Enter", "Enter", "N", "url:home/me", "Enter"},
        "HT", "home/me/ohj/", "", "f", "HT", 1, "", true, true, {"Tyyppi"}},
       {"Demo 3 without FTP, blanks and hyphens vanish", "Demo", 3, "", nullptr, {"N", "N", "N", "N", "pw:ki ss-a", "N"},
        "Vorna", "https://www.example.org/users/anna/ohj/kissa", "kissa", "", "Demo", 3,
