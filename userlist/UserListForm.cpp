@@ -42,7 +42,7 @@ void TFormUserList::BuildWindow() {
   resize(300, 420);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(3, 3, 3, 3);
   column->setSpacing(2);
 
   editIndexFile_ = new TEditPanel(this, this);
