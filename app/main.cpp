@@ -1,6 +1,7 @@
 // Plovane: hands in demo answers listed in files.txt. Starts the main window on the list
 // that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list).
 #include <QApplication>
+#include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,25 @@ bool HasDisplay() {
   }
   return false;
 }
+
+// Qt reports a display it cannot open as a fatal error and aborts, after a few lines of its
+// own. While the application starts, its messages are held back; a fatal one becomes our one
+// line and exit status 1, as when there is no display at all.
+QByteArray g_startupReason;
+
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (g_startupReason.isEmpty()) g_startupReason = message.toLocal8Bit();
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
+  const QByteArray reason = g_startupReason.isEmpty() ? message.toLocal8Bit() : g_startupReason;
+  std::fprintf(stderr, "plovane: cannot open the display %s (%s)\n", display && *display ? display : "",
+               reason.constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,7 +52,9 @@ int main(int argc, char** argv) {
   const TNumberSeparators separators = ReadLocaleSeparators();
   SetNumberSeparators(separators.decimal, separators.thousand);
 
+  const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName("plovane");
   AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
   // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.

@@ -1,8 +1,10 @@
 // What the settings store costs where the persistent controls call it: reads on a resolved
 // read order (a value held by the second source of "U", and one missing from every source),
-// and one write, which locks the key's folder, reads the file again and replaces it atomically.
+// and one write, which locks the key's folder, reads the file again and replaces it atomically;
+// and what a kini.ini with very many variables costs at start.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,5 +75,30 @@ void BM_WriteOneValue(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WriteOneValue)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A kini.ini that defines n variables, applied to a new store that then resolves "U" through
+// a template that names the last of them: the time grows with n, not with its square.
+void BM_LoadKiniWithManyVariables(benchmark::State& state) {
+  PrepareStore();
+  const auto n = static_cast<int>(state.range(0));
+  const fs::path file =
+      fs::temp_directory_path() / ("plovane-kini-bench-" + std::to_string(getpid()) + ".ini");
+  std::string text = "[IniReadOrderVars]\nU=uX\nX=%VAR" + std::to_string(n - 1) + "%;\n";
+  for (int i = 0; i < n; ++i)
+    text += "%VAR" + std::to_string(i) + "%=" + (file.parent_path() / "v.ini").string() + "\n";
+  WriteFile(file, text);
+  for (auto _ : state) {
+    TIniReadOrder store;
+    store.LoadConfig(file.string());
+    benchmark::DoNotOptimize(store.GetReadOrder("U"));
+  }
+  fs::remove(file);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_LoadKiniWithManyVariables)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -43,12 +43,162 @@ std::string IndexKey(std::string_view section, std::string_view key) {
 // Writers that reach the file through a link in another folder must share one lock: the one of
 // the folder that really holds the file.
 std::string LockFolder(const std::string& fileName) {
-  char* real = realpath(fileName.c_str(), nullptr);
-  if (!real) return FolderPart(fileName);
-  std::string folder = FolderPart(real);
-  std::free(real);
-  return folder;
+  return FolderPart(RealPath(fileName));
 }
+
+// Opens the program's own escaped form of a value, which is quoted after the mark:
+// \:"line 1\x0D\x0Aline 2". Windows never writes it, so a value written there is never decoded.
+constexpr std::string_view kEscapeMark = "\\:";
+
+bool HasQuotePair(std::string_view value) {
+  return value.size() >= 2 && value.front() == value.back() &&
+         (value.front() == '"' || value.front() == '\'');
+}
+
+// "\xHH" inside the value stands for one byte, here and in no other form.
+bool IsEscapeAt(std::string_view text, size_t i) {
+  return text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
+         IsHex(text[i + 3]);
+}
+
+std::string Unescape(std::string_view inner) {
+  std::string out;
+  out.reserve(inner.size());
+  for (size_t i = 0; i < inner.size(); ++i) {
+    if (IsEscapeAt(inner, i)) {
+      out += static_cast<char>(HexValue(inner[i + 2]) * 16 + HexValue(inner[i + 3]));
+      i += 3;
+    } else {
+      out += inner[i];
+    }
+  }
+  return out;
+}
+
+// Control characters, bytes that are no UTF-8 and backslashes that would read as an escape,
+// as "\xHH".
+std::string Escape(std::string_view value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < value.size();) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    const size_t length = Utf8SequenceLength(value, i);
+    if (length == 0 || IsControl(c) || IsEscapeAt(value, i)) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+      ++i;
+    } else {
+      out.append(value.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+bool NeedsEscape(std::string_view value) {
+  for (const char c : value)
+    if (IsControl(static_cast<unsigned char>(c))) return true;
+  return !IsValidUtf8(value);
+}
+
+// The form that earlier versions of the program wrote: every value with a control character,
+// bytes that are no UTF-8, blanks at an end or surrounding double quotes was quoted, with
+// those bytes escaped. A quoted value is read in that form only when it is exactly what they
+// would have written for it, which a value written on Windows practically never is.
+std::string EarlierForm(std::string_view value) {
+  const bool quote = NeedsEscape(value) ||
+                     (!value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
+                                         static_cast<unsigned char>(value.back()) <= ' ')) ||
+                     (value.size() >= 2 && value.front() == '"' && value.back() == '"');
+  return quote ? "\"" + Escape(value) + "\"" : std::string(value);
+}
+
+// UTF-16 files (with their byte-order mark, as Windows saves them) are read as Windows reads
+// them and written back in their own byte order. A lone surrogate is carried through in
+// UTF-8's three-byte form, so that such a line comes back as it was.
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 2;  // after the mark
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t high = unit(i);
+    if (high >= 0xD800 && high < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, high);
+  }
+  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);  // half a character at the end
+  return out;
+}
+
+std::string EncodeUtf16(std::string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const auto put = [&](char32_t unit) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+    char32_t point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    bool whole = length != 0 && i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      point = (point << 6) | (next & 0x3F);
+    }
+    if (!whole) {
+      put(0xFFFD);
+      ++i;
+      continue;
+    }
+    i += length;
+    if (point >= 0x10000) {
+      put(0xD800 + ((point - 0x10000) >> 10));
+      put(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else {
+      put(point);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The text of an ini file's bytes, and how to write it back.
+struct TIniFile::TEncoding {
+  TTextEncoding text = TTextEncoding::Utf8;
+  enum class TUtf16 { No, LittleEndian, BigEndian } utf16 = TUtf16::No;
+
+  std::string Decode(std::string_view bytes) {
+    const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+    utf16 = le ? TUtf16::LittleEndian : be ? TUtf16::BigEndian : TUtf16::No;
+    return utf16 == TUtf16::No ? DecodeText(bytes, text) : DecodeUtf16(bytes, be);
+  }
+  std::string Encode(std::string_view utf8) const {
+    if (utf16 != TUtf16::No) return EncodeUtf16(utf8, utf16 == TUtf16::BigEndian);
+    std::string out;
+    if (!EncodeText(utf8, text, out)) EncodeText(utf8, TTextEncoding::Utf8, out);
+    return out;
+  }
+};
+
+namespace {
 
 std::string Unwritable(const std::string& fileName, const std::string& why) {
   return "Unable to write to " + fileName + ": " + why;
@@ -62,60 +212,43 @@ void CheckName(const std::string& fileName, std::string_view section, std::strin
     return TrimText(name).empty();
   };
   const std::string trimmedKey = TrimText(key);
-  if (bad(section) || bad(key) || section.find(']') != std::string_view::npos ||
-      key.find('=') != std::string_view::npos || trimmedKey.front() == '[' || trimmedKey.front() == ';' ||
-      trimmedKey.front() == '#')
+  // A name that is no UTF-8 would make the whole file read as another encoding.
+  if (bad(section) || bad(key) || !IsValidUtf8(section) || !IsValidUtf8(key) ||
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      trimmedKey.front() == '[' || trimmedKey.front() == ';' || trimmedKey.front() == '#')
     throw EIniFileError(Unwritable(fileName, "the section or key name cannot be stored"));
 }
 
 }  // namespace
 
+// Plain where that reads back, quoted where blanks or quotes at the ends would be lost (both
+// this program and Windows then take the value without its quotes), and in the escaped form
+// only for what no ini file can hold plainly.
 std::string TIniDocument::EncodeValue(std::string_view value) {
-  bool quote = !value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
-                                  static_cast<unsigned char>(value.back()) <= ' ');
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') quote = true;
-  for (const char c : value)
-    if (IsControl(static_cast<unsigned char>(c))) quote = true;
-  if (!quote && !IsValidUtf8(value)) quote = true;
-  if (!quote) return std::string(value);
-
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (size_t i = 0; i < value.size();) {
-    const unsigned char c = static_cast<unsigned char>(value[i]);
-    const size_t length = Utf8SequenceLength(value, i);
-    const bool looksEscaped = c == '\\' && i + 3 < value.size() && value[i + 1] == 'x' &&
-                              IsHex(value[i + 2]) && IsHex(value[i + 3]);
-    if (length == 0 || IsControl(c) || looksEscaped) {
-      out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 15];
-      ++i;
-    } else {
-      out.append(value.substr(i, length));
-      i += length;
-    }
+  if (!NeedsEscape(value)) {
+    const bool quote =
+        HasQuotePair(value) || (!value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
+                                                   static_cast<unsigned char>(value.back()) <= ' '));
+    std::string plain = quote ? "\"" + std::string(value) + "\"" : std::string(value);
+    // A few texts look like an escaped value; those take the escaped form themselves.
+    if (DecodeValue(plain) == value) return plain;
   }
-  out += '"';
-  return out;
+  return std::string(kEscapeMark) + "\"" + Escape(value) + "\"";
 }
 
+// As Windows reads it (one matching pair of single or double quotes removed), except for the
+// program's own escaped form.
 std::string TIniDocument::DecodeValue(std::string_view written) {
-  // Windows takes a quoted value without its quotes; inside them "\xHH" is one byte.
-  if (written.size() < 2 || written.front() != '"' || written.back() != '"') return std::string(written);
+  if (written.starts_with(kEscapeMark) && written.size() >= kEscapeMark.size() + 2 &&
+      written[kEscapeMark.size()] == '"' && written.back() == '"')
+    return Unescape(written.substr(kEscapeMark.size() + 1, written.size() - kEscapeMark.size() - 2));
+  if (!HasQuotePair(written)) return std::string(written);
   const std::string_view inner = written.substr(1, written.size() - 2);
-  std::string out;
-  out.reserve(inner.size());
-  for (size_t i = 0; i < inner.size(); ++i) {
-    if (inner[i] == '\\' && i + 3 < inner.size() && inner[i + 1] == 'x' && IsHex(inner[i + 2]) &&
-        IsHex(inner[i + 3])) {
-      out += static_cast<char>(HexValue(inner[i + 2]) * 16 + HexValue(inner[i + 3]));
-      i += 3;
-    } else {
-      out += inner[i];
-    }
+  if (written.front() == '"' && inner.find("\\x") != std::string_view::npos) {
+    std::string earlier = Unescape(inner);
+    if (earlier != inner && EarlierForm(earlier) == written) return earlier;
   }
-  return out;
+  return std::string(inner);
 }
 
 void TIniDocument::Parse(std::string_view text) {
@@ -137,11 +270,9 @@ void TIniDocument::Parse(std::string_view text) {
     }
     const std::string trimmed = TrimText(line.text);
     if (!trimmed.empty() && trimmed.front() == '[') {
-      const size_t close = trimmed.find(']');
-      if (close != std::string::npos) {
-        line.kind = TKind::Section;
-        line.name = TrimText(std::string_view(trimmed).substr(1, close - 1));
-      }
+      // Without its "]", a header names the section up to the line end.
+      line.kind = TKind::Section;
+      line.name = TrimText(std::string_view(trimmed).substr(1, trimmed.find(']') - 1));
     } else if (!trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') {
       const size_t equals = trimmed.find('=');
       if (equals != std::string::npos && equals > 0) {
@@ -238,32 +369,42 @@ TIniEntries TIniDocument::SectionValues(std::string_view section) const {
   return result;
 }
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), shared_(SharedFor(fileName_)) {}
+namespace {
+// Files that writes of this process have created; a name that did not lead to a file may
+// lead to another place once one exists (a link that had no target yet).
+unsigned g_filesCreated = 0;
+}  // namespace
 
-// One entry per file, found by its real path (or, for a file not there yet, its absolute one).
-std::shared_ptr<TIniFile::TShared> TIniFile::SharedFor(const std::string& fileName) {
+TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
+  Bind();
+}
+
+unsigned TIniFile::FilesCreated() {
+  return g_filesCreated;
+}
+
+// One document per file, found by the file's real location, which also names a file that does
+// not exist yet.
+void TIniFile::Bind() {
   static std::map<std::string, std::weak_ptr<TShared>> files;
-  std::string key = AbsolutePath(fileName);
-  if (char* real = realpath(fileName.c_str(), nullptr)) {
-    key = real;
-    std::free(real);
-  }
   std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
-  std::weak_ptr<TShared>& entry = files[key];
-  std::shared_ptr<TShared> shared = entry.lock();
-  if (!shared) {
-    shared = std::make_shared<TShared>();
-    entry = shared;
+  std::weak_ptr<TShared>& entry = files[RealPath(fileName_)];
+  shared_ = entry.lock();
+  if (!shared_) {
+    shared_ = std::make_shared<TShared>();
+    entry = shared_;
   }
-  return shared;
+  absent_ = !FileExists(fileName_);
+  createdSeen_ = g_filesCreated;
 }
 
 TIniDocument& TIniFile::Document() {
+  if (absent_ && createdSeen_ != g_filesCreated) Bind();
   if (!shared_->loaded) {
     shared_->loaded = true;
     std::string bytes;
-    TTextEncoding encoding;
-    if (ReadWholeFile(fileName_, bytes)) shared_->document.Parse(DecodeText(bytes, encoding));
+    TEncoding encoding;
+    if (ReadWholeFile(fileName_, bytes)) shared_->document.Parse(encoding.Decode(bytes));
   }
   return shared_->document;
 }
@@ -306,10 +447,11 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
 
   // What another program wrote since this one read the file must survive this write.
   std::string bytes;
-  TTextEncoding encoding = TTextEncoding::Utf8;
+  TEncoding encoding;
   TIniDocument document;
-  if (ReadWholeFile(fileName_, bytes)) {
-    document.Parse(DecodeText(bytes, encoding));
+  const bool existed = ReadWholeFile(fileName_, bytes);
+  if (existed) {
+    document.Parse(encoding.Decode(bytes));
   } else if (errno != ENOENT) {
     throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
   }
@@ -317,9 +459,12 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   document.Set(section, key, value);
   const std::string text = document.Text();
   if (text != before) {
-    std::string out;
-    if (!EncodeText(text, encoding, out)) EncodeText(text, TTextEncoding::Utf8, out);
-    if (!WriteFileAtomic(fileName_, out)) throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+    if (!WriteFileAtomic(fileName_, encoding.Encode(text)))
+      throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+    if (!existed) {
+      ++g_filesCreated;
+      Bind();
+    }
   }
   shared_->document = std::move(document);
   shared_->loaded = true;

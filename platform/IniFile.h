@@ -2,13 +2,19 @@
 // and keys matched without regard to letter case, the first of equal names winning.
 //
 // A TIniFile reads its file once, on first use, and answers reads from memory; all TIniFile
-// objects of one process on the same file share what was read, so a write through one is seen
-// by the others at once (another program's writes are seen after the next write). Every write
+// objects of one process on the same file (by its real location, however it is named and
+// whether or not it exists yet) share what was read, so a write through one is seen by the
+// others at once (another program's writes are seen after the next write). Every write
 // locks the file's folder, reads the file again, changes the one entry and replaces the file
 // atomically, so a second running program loses nothing and a crash never tears the file.
-// Comments, unknown lines and the order of entries stay as they stand. A value that holds a
-// control character (or bytes that are not UTF-8) is written quoted, with such bytes as
-// "\xHH", so that no value can break the file.
+// Comments, unknown lines and the order of entries stay as they stand.
+//
+// Files written on Windows read as Windows reads them: blanks around keys and values dropped,
+// one matching pair of single or double quotes removed, a header without "]" naming the
+// section up to the line end, a UTF-16 file with its byte-order mark read (and written back)
+// as UTF-16. A value that holds a control character or bytes that are not UTF-8 is written in
+// the program's own escaped form, \:"...", with such bytes as "\xHH", so that no value can
+// break the file; Windows never writes that form, so none of its values is decoded as one.
 #pragma once
 
 #include <memory>
@@ -67,6 +73,9 @@ class TIniFile {
  public:
   explicit TIniFile(std::string fileName);
   const std::string& FileName() const { return fileName_; }
+  // How many files the writes of this process have created so far; a name that led to no
+  // file is worth looking up again when this has changed.
+  static unsigned FilesCreated();
 
   std::string ReadString(std::string_view section, std::string_view key, const std::string& def);
   // An integer in decimal, or hexadecimal after "$" or "0x"; def for anything else.
@@ -81,9 +90,14 @@ class TIniFile {
     bool loaded = false;
     TIniDocument document;
   };
-  static std::shared_ptr<TShared> SharedFor(const std::string& fileName);
+  struct TEncoding;
+  void Bind();
   TIniDocument& Document();
 
   std::string fileName_;
   std::shared_ptr<TShared> shared_;
+  // The file did not exist when shared_ was chosen; it is chosen again once a file has been
+  // created, since the name may then lead elsewhere.
+  bool absent_ = false;
+  unsigned createdSeen_ = 0;
 };

@@ -112,23 +112,39 @@ std::string RegistryKeyFile(TRegRoot root, const std::string& keyPath) {
 
 bool TRegistryKey::Open(TRegRoot root, const std::string& keyPath, bool canCreate) {
   Close();
-  const std::string file = RegistryKeyFile(root, keyPath);
-  file_ = std::make_unique<TIniFile>(file);
+  root_ = root;
+  keyPath_ = keyPath;
+  Bind();
   if (canCreate) {
-    const std::string folder = WithoutFinalSlash(FolderPart(file));
+    const std::string folder = WithoutFinalSlash(FolderPart(file_->FileName()));
     open_ = CreateFolders(folder) && access(folder.c_str(), W_OK) == 0 &&
-            (!FileExists(file) || IsFileWritable(file));
+            (!FileExists(file_->FileName()) || IsFileWritable(file_->FileName()));
   } else {
-    open_ = FileExists(file);
+    open_ = !absent_;
   }
   return open_;
 }
 
+// Letter case is matched against what exists, so a key that had no file yet may find one
+// (spelt otherwise) once a file has been created.
+void TRegistryKey::Bind() {
+  const std::string file = RegistryKeyFile(root_, keyPath_);
+  if (!file_ || file_->FileName() != file) file_ = std::make_unique<TIniFile>(file);
+  absent_ = !FileExists(file);
+  createdSeen_ = TIniFile::FilesCreated();
+}
+
+TIniFile* TRegistryKey::File() {
+  if (file_ && absent_ && createdSeen_ != TIniFile::FilesCreated()) Bind();
+  return file_.get();
+}
+
 std::string TRegistryKey::ReadString(const std::string& subkey, const std::string& name,
                                      const std::string& def) {
-  return file_ ? file_->ReadString(subkey, name, def) : def;
+  TIniFile* file = File();
+  return file ? file->ReadString(subkey, name, def) : def;
 }
 
 void TRegistryKey::WriteString(const std::string& subkey, const std::string& name, const std::string& value) {
-  if (open_) file_->WriteString(subkey, name, value);
+  if (open_) File()->WriteString(subkey, name, value);
 }

@@ -38,6 +38,14 @@ class TRegistryKey {
   void WriteString(const std::string& subkey, const std::string& name, const std::string& value);
 
  private:
+  void Bind();
+  TIniFile* File();
+
+  TRegRoot root_ = TRegRoot::CurrentUser;
+  std::string keyPath_;
   std::unique_ptr<TIniFile> file_;
   bool open_ = false;
+  // The key had no file when file_ was chosen.
+  bool absent_ = false;
+  unsigned createdSeen_ = 0;
 };

@@ -18,6 +18,8 @@ constexpr std::array<char32_t, 32> kHigh1252 = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
 };
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -35,6 +37,8 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
 
 // Reads one strictly valid UTF-8 sequence at pos and advances past it; false (pos unchanged)
 // for a stray continuation byte, a truncated sequence, an overlong form, a surrogate or a

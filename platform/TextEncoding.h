@@ -11,6 +11,8 @@ enum class TTextEncoding { Utf8, Utf8Bom, Windows1252 };
 bool IsValidUtf8(std::string_view bytes);
 // The length of the valid UTF-8 sequence that starts at pos; 0 when none starts there.
 size_t Utf8SequenceLength(std::string_view bytes, size_t pos);
+// Appends the code point in UTF-8's form for it (a surrogate too, in three bytes).
+void AppendUtf8(std::string& out, char32_t c);
 
 // The text of file bytes as UTF-8, and the encoding they were found in. A UTF-8
 // byte-order mark is dropped from the text and remembered as Utf8Bom.

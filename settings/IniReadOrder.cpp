@@ -17,9 +17,64 @@ const std::string kMissing = kNotStored;
 
 // "HK" begins a registry location at its first or second character (after a backslash, say);
 // a "/" in front is a Linux folder, whatever follows it.
-bool IsRegistryLocation(const std::string& location) {
+bool IsRegistryLocation(std::string_view location) {
   return location.starts_with("HK") ||
-         (location.size() > 2 && location[0] != '/' && location.compare(1, 2, "HK") == 0);
+         (location.size() > 2 && location[0] != '/' && location.substr(1, 2) == "HK");
+}
+
+bool IsBlank(const TMacroText& text, size_t i) {
+  return !text.IsWholeAt(i) && static_cast<unsigned char>(text.text[i]) <= ' ';
+}
+
+// Drops runs of the separator after the first, and turns the other separator into it where
+// it may (never inside a whole value, where a backslash is part of a Linux name).
+void Collapse(TMacroText& text, char separator, char other) {
+  TMacroText out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text.text[i];
+    const bool whole = text.IsWholeAt(i);
+    if (c == other && (!whole || separator == '\\')) c = separator;
+    if (c == separator && !out.empty() && out.text.back() == separator) continue;
+    out.Append(std::string_view(&c, 1), whole);
+  }
+  text = std::move(out);
+}
+
+// A piece of an expanded ini name as a source: trimmed, cut at its first "|" into location and
+// flag, and its separators made one. Backslashes are collapsed first, so that "\\HKLM\x" is
+// still a registry location; registry keys keep backslashes, files take the platform's "/".
+// What whole values put in (folders, names) is neither trimmed nor cut.
+TSourceName SourceName(TMacroText piece) {
+  size_t begin = 0, end = piece.size();
+  while (begin < end && IsBlank(piece, begin)) ++begin;
+  while (end > begin && IsBlank(piece, end - 1)) --end;
+  size_t bar = begin;
+  while (bar < end && (piece.IsWholeAt(bar) || piece.text[bar] != '|')) ++bar;
+  TSourceName name;
+  if (bar < end) name.flag = piece.text.substr(bar + 1, end - bar - 1);
+  TMacroText location{piece.text.substr(begin, bar - begin), piece.whole.substr(begin, bar - begin)};
+  TMacroText backslashes;
+  for (size_t i = 0; i < location.size(); ++i) {
+    const char c = location.text[i];
+    if (c == '\\' && !location.IsWholeAt(i) && !backslashes.empty() && backslashes.text.back() == '\\' &&
+        !backslashes.IsWholeAt(backslashes.size() - 1))
+      continue;
+    backslashes.Append(std::string_view(&c, 1), location.IsWholeAt(i));
+  }
+  location = std::move(backslashes);
+  if (IsRegistryLocation(location.text)) {
+    Collapse(location, '\\', '/');
+  } else {
+    Collapse(location, '/', '\\');
+  }
+  name.location = std::move(location.text);
+  return name;
+}
+
+template <typename Items, typename Key>
+auto LowerBound(Items& items, const Key& key) {
+  return std::lower_bound(items.begin(), items.end(), key,
+                          [](const auto& item, const Key& k) { return item.first < k; });
 }
 
 }  // namespace
@@ -27,7 +82,7 @@ bool IsRegistryLocation(const std::string& location) {
 // Sources.
 
 TkLocalIniFile::TkLocalIniFile(const std::string& fileName, bool readOnly)
-    : ReadOnly(readOnly), file_(fileName) {}
+    : readOnly_(readOnly), file_(fileName) {}
 
 std::string TkLocalIniFile::ReadString(const std::string& section, const std::string& key,
                                        const std::string& def) {
@@ -36,13 +91,13 @@ std::string TkLocalIniFile::ReadString(const std::string& section, const std::st
 
 void TkLocalIniFile::WriteString(const std::string& section, const std::string& key,
                                  const std::string& value) {
-  if (!ReadOnly) file_.WriteString(section, key, value);
+  if (!readOnly_) file_.WriteString(section, key, value);
 }
 
-TkRegistryIniFile::TkRegistryIniFile(const std::string& location, const TRegRoot* root) : KeyPath(location) {
-  Root = GetRegRoot(KeyPath);
-  if (root) Root = *root;
-  Opened = key_.Open(Root, KeyPath, false);
+TkRegistryIniFile::TkRegistryIniFile(const std::string& location, const TRegRoot* root) : keyPath_(location) {
+  root_ = GetRegRoot(keyPath_);
+  if (root) root_ = *root;
+  opened_ = key_.Open(root_, keyPath_, false);
 }
 
 std::string TkRegistryIniFile::ReadString(const std::string& section, const std::string& key,
@@ -52,54 +107,46 @@ std::string TkRegistryIniFile::ReadString(const std::string& section, const std:
 
 void TkRegistryIniFile::WriteString(const std::string& section, const std::string& key,
                                     const std::string& value) {
-  if (ReadOnly) return;
-  if (!WriteOpened) {
+  if (readOnly_) return;
+  if (!writeOpened_) {
     key_.Close();
-    if (!key_.Open(Root, KeyPath, true)) {
+    if (!key_.Open(root_, keyPath_, true)) {
       // A key that cannot be created swallows the value, as a machine-wide key does for a
       // user without the right to it.
-      Opened = key_.Open(Root, KeyPath, false);
+      opened_ = key_.Open(root_, keyPath_, false);
       return;
     }
-    Opened = true;
-    WriteOpened = true;
+    opened_ = true;
+    writeOpened_ = true;
   }
   key_.WriteString(section, key, value);
 }
 
 // Read orders and the source cache.
 
-void TOneReadOrder::AddIni(const std::string& sourceText, TSettingsSource* source) {
-  items_.emplace_back(sourceText, source);
+void TOneReadOrder::AddIni(const TSourceName& name, TSettingsSource* source) {
+  items_.push_back({name, name.Text(), source});
 }
 
-int TOneReadOrder::IndexOf(const std::string& sourceText) const {
+int TOneReadOrder::IndexOf(const TSourceName& name) const {
   for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].first == sourceText) return static_cast<int>(i);
+    if (items_[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
 TSettingsSource* TOneReadOrder::SourceAt(int index) const {
-  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].second : nullptr;
+  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].source : nullptr;
 }
 
-namespace {
-template <typename Items>
-auto LowerBound(Items& items, const std::string& text) {
-  return std::lower_bound(items.begin(), items.end(), text,
-                          [](const auto& item, const std::string& t) { return item.first < t; });
-}
-}  // namespace
-
-void TIniList::AddIni(const std::string& sourceText, std::unique_ptr<TSettingsSource> source) {
-  const auto at = LowerBound(items_, sourceText);
-  if (at != items_.end() && at->first == sourceText) return;
-  items_.emplace(at, sourceText, std::move(source));
+void TIniList::AddIni(const TSourceName& name, std::unique_ptr<TSettingsSource> source) {
+  const auto at = LowerBound(items_, name);
+  if (at != items_.end() && at->first == name) return;
+  items_.emplace(at, name, std::move(source));
 }
 
-int TIniList::IndexOf(const std::string& sourceText) const {
-  const auto at = LowerBound(items_, sourceText);
-  return at != items_.end() && at->first == sourceText ? static_cast<int>(at - items_.begin()) : -1;
+int TIniList::IndexOf(const TSourceName& name) const {
+  const auto at = LowerBound(items_, name);
+  return at != items_.end() && at->first == name ? static_cast<int>(at - items_.begin()) : -1;
 }
 
 TSettingsSource* TIniList::SourceAt(int index) const {
@@ -109,9 +156,9 @@ TSettingsSource* TIniList::SourceAt(int index) const {
 // The store.
 
 TIniReadOrder::TIniReadOrder() {
-  Vars.ShortPieceLen = 6;
-  Vars.MinNameLen = 1;
-  Vars.Separators = std::string(1, ';');
+  vars_.ShortPieceLen = 6;
+  vars_.MinNameLen = 1;
+  vars_.Separators = std::string(1, ';');
   const std::pair<const char*, const char*> builtIn[] = {
       {"U", "uimI"},
       {"P", "pimI"},
@@ -124,35 +171,45 @@ TIniReadOrder::TIniReadOrder() {
       {"m", "%HKLM%;"},
       {"I", "%PROGDIR%\\%PROGNAME%.ini;"},
   };
-  for (const auto& [name, value] : builtIn) Vars.SetVar(name, value);
-  Vars.SetVar("%COMPANY%", GlobalReadOrder ? GlobalReadOrder->Vars.GetVar("%COMPANY%") : "Zuli");
+  for (const auto& [name, value] : builtIn) vars_.SetVar(name, value);
+  vars_.SetVar("%COMPANY%", GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%COMPANY%") : "Zuli");
 
+  // The program's name and folders, and the course's subkey, come from outside: whatever they
+  // hold stays whole in the templates.
   const std::string program = ProgramFile();
   const std::string name = FileNamePart(program);
   const size_t dot = name.rfind('.');
-  Vars.SetVar("%PROGNAME%", dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
-  Vars.SetVar("%SUBKEY%", "");
-  Vars.SetVar("%HKCU%", "HKEY_CURRENT_USER\\software\\%COMPANY%\\%PROGNAME%");
-  Vars.SetVar("%HKLM%", "HKEY_LOCAL_MACHINE\\software\\%COMPANY%\\%PROGNAME%");
-  Vars.SetVar("%PROGDIR%", FolderPart(program));
+  SetWholeVar("%PROGNAME%", dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
+  SetWholeVar("%SUBKEY%", "");
+  vars_.SetVar("%HKCU%", "HKEY_CURRENT_USER\\software\\%COMPANY%\\%PROGNAME%");
+  vars_.SetVar("%HKLM%", "HKEY_LOCAL_MACHINE\\software\\%COMPANY%\\%PROGNAME%");
+  SetWholeVar("%PROGDIR%", FolderPart(program));
   SetLocalDir();
-  Vars.OnChange = [this](TkMacroVarList& list, int index) { VarsChanged(list, index); };
+  vars_.OnChange = [this](TkMacroVarList& list, int index) { VarsChanged(list, index); };
   Reset();
 }
 
 TIniReadOrder::~TIniReadOrder() {
-  Vars.OnChange = nullptr;
+  vars_.OnChange = nullptr;
   ClearReadOrders();
-  Sources.Clear();
+  sources_.Clear();
+}
+
+void TIniReadOrder::SetWholeVar(const std::string& name, const std::string& value) {
+  if (vars_.IndexOfVar(name) < 0) {
+    vars_.AddVar(std::make_unique<TkWholeMacroVar>(name, value));
+  } else {
+    vars_.SetVar(name, value);
+  }
 }
 
 void TIniReadOrder::SetWriteAll(bool on) {
-  WriteAll = on;
+  writeAll_ = on;
 }
 
 void TIniReadOrder::Reset() {
   ClearReadOrders();
-  Sources.Clear();
+  sources_.Clear();
   ++generation_;
 }
 
@@ -165,70 +222,61 @@ void TIniReadOrder::VarsChanged(TkMacroVarList&, int) {
 }
 
 void TIniReadOrder::SetLocalDir() {
-  Vars.SetVar("%LOCALDIR%", CurrentFolder());
+  SetWholeVar("%LOCALDIR%", CurrentFolder());
 }
 
 void TIniReadOrder::LoadConfig(const std::string& fileName) {
   const std::string file = ExpandIniFileName(fileName, ".ini");
   {
     TIniFile config(file);
-    WriteAll = config.ReadInteger("IniReadOrder", "WriteAll", WriteAll ? 1 : 0) != 0;
+    writeAll_ = config.ReadInteger("IniReadOrder", "WriteAll", writeAll_ ? 1 : 0) != 0;
   }
-  Vars.LoadFromIni(file, "IniReadOrderVars");
+  vars_.LoadFromIni(file, "IniReadOrderVars");
   Reset();
 }
 
-TOneReadOrder* TIniReadOrder::GetReadOrder(const std::string& iniName) {
+const TOneReadOrder* TIniReadOrder::GetReadOrder(const std::string& iniName) {
   if (iniName == "-") return nullptr;
   std::string_view name = TrimView(iniName);
   if (name.empty()) name = "U";
   // Every read passes here, so the lookup key is the only text it makes.
-  std::string folded(name);
-  UpperAsciiInPlace(folded);
-  const auto at = LowerBound(readOrders_, folded);
-  if (at != readOrders_.end() && at->first == folded) return at->second.get();
+  std::string key(name);
+  if (static_cast<int>(key.size()) < vars_.ShortPieceLen) UpperAsciiInPlace(key);
+  const auto found = LowerBound(readOrders_, key);
+  if (found != readOrders_.end() && found->first == key) return found->second.get();
   auto readOrder = std::make_unique<TOneReadOrder>();
-  TOneReadOrder* result = readOrder.get();
-  readOrders_.emplace(at, folded, std::move(readOrder));
-  ResolveReadOrder(*result, std::string(name));
-  return result;
+  // Resolving may run a variable's own code, which may reset the store: the read order is
+  // filed only once it is complete.
+  ResolveReadOrder(*readOrder, std::string(name));
+  const auto at = LowerBound(readOrders_, key);
+  if (at != readOrders_.end() && at->first == key) return at->second.get();
+  return readOrders_.emplace(at, key, std::move(readOrder))->second.get();
 }
 
 void TIniReadOrder::ResolveReadOrder(TOneReadOrder& readOrder, const std::string& iniName) {
-  std::string t = Vars.ExpandText(iniName);
-  while (!t.empty()) {
-    std::string piece = TrimText(CutField(t, ";", ""));
-    // Registry keys are spelt with backslashes, files with the platform's separator; either way
-    // the two separators and runs of them name the same source.
-    if (IsRegistryLocation(piece)) {
-      piece = ReplaceAll(ReplaceAll(piece, "/", "\\"), "\\\\", "\\");
-    } else {
-      piece = NormalizeSlashes(piece);
-    }
-    if (!piece.empty()) AddSource(readOrder, piece);
+  for (TMacroText& piece : vars_.ExpandPieces(iniName)) {
+    const TSourceName name = SourceName(std::move(piece));
+    if (!name.location.empty() || !name.flag.empty()) AddSource(readOrder, name);
   }
 }
 
-void TIniReadOrder::AddSource(TOneReadOrder& readOrder, const std::string& sourceText) {
-  if (readOrder.IndexOf(sourceText) >= 0) return;
-  const int cached = Sources.IndexOf(sourceText);
+void TIniReadOrder::AddSource(TOneReadOrder& readOrder, const TSourceName& name) {
+  if (readOrder.IndexOf(name) >= 0) return;
+  const int cached = sources_.IndexOf(name);
   if (cached >= 0) {
-    readOrder.AddIni(sourceText, Sources.SourceAt(cached));
+    readOrder.AddIni(name, sources_.SourceAt(cached));
     return;
   }
-  std::string flag = sourceText;
-  const std::string location = CutAtChar(flag, '|');
-  std::unique_ptr<TSettingsSource> source = IsRegistryLocation(location)
-                                                ? OpenRegistrySource(location, flag)
-                                                : OpenFileSource(ExpandIniFileName(location, ".ini"), flag);
-  readOrder.AddIni(sourceText, source.get());
-  Sources.AddIni(sourceText, std::move(source));
+  std::unique_ptr<TSettingsSource> source =
+      IsRegistryLocation(name.location) ? OpenRegistrySource(name.location, name.flag)
+                                        : OpenFileSource(ExpandIniFileName(name.location, ".ini"), name.flag);
+  readOrder.AddIni(name, source.get());
+  sources_.AddIni(name, std::move(source));
 }
 
 std::unique_ptr<TSettingsSource> TIniReadOrder::OpenFileSource(const std::string& fileName,
                                                                const std::string& flag) {
-  // A name from ExpandIniFileName may still spell folders with backslashes.
-  const std::string file = NormalizeSlashes(fileName);
+  const std::string& file = fileName;
   if (file.empty()) return nullptr;
   const bool exists = FileExists(file);
   if (!exists && flag == "n") return nullptr;
@@ -244,8 +292,8 @@ std::unique_ptr<TSettingsSource> TIniReadOrder::OpenFileSource(const std::string
 std::unique_ptr<TSettingsSource> TIniReadOrder::OpenRegistrySource(const std::string& location,
                                                                    const std::string& flag) {
   auto source = std::make_unique<TkRegistryIniFile>(location);
-  if (!source->Opened && flag == "n") return nullptr;
-  source->ReadOnly = flag == "r";
+  if (!source->Opened() && flag == "n") return nullptr;
+  source->SetReadOnly(flag == "r");
   return source;
 }
 
@@ -253,7 +301,7 @@ std::string TIniReadOrder::ReadString(const std::string& iniName, const std::str
                                       const std::string& key, const std::string& def) {
   if (InDesignEnvironment) return {};
   if (section.empty() || key.empty()) return def;
-  TOneReadOrder* readOrder = GetReadOrder(iniName);
+  const TOneReadOrder* readOrder = GetReadOrder(iniName);
   if (!readOrder) return def;
   for (int i = 0; i < readOrder->Count(); ++i) {
     TSettingsSource* source = readOrder->SourceAt(i);
@@ -267,7 +315,7 @@ std::string TIniReadOrder::ReadString(const std::string& iniName, const std::str
 void TIniReadOrder::WriteString(const std::string& iniName, const std::string& section,
                                 const std::string& key, const std::string& value) {
   if (InDesignEnvironment || iniName == "-" || section.empty() || key.empty()) return;
-  TOneReadOrder* readOrder = GetReadOrder(iniName);
+  const TOneReadOrder* readOrder = GetReadOrder(iniName);
   if (!readOrder) return;
   const unsigned generation = generation_;
   for (int i = 0; i < readOrder->Count(); ++i) {
@@ -275,11 +323,11 @@ void TIniReadOrder::WriteString(const std::string& iniName, const std::string& s
     if (!source) continue;
     try {
       source->WriteString(section, key, value);
-      if (!WriteAll) return;
+      if (!writeAll_) return;
     } catch (const EIniFileError& error) {
       const std::string message = error.what();
-      if (!NoErrorMessages && AskError && AskError(message + "\n" + "Stop showing errors?"))
-        NoErrorMessages = true;
+      if (!noErrorMessages_ && AskError && AskError(message + "\n" + "Stop showing errors?"))
+        noErrorMessages_ = true;
       SetLastError(message);
       if (OnWriteError) OnWriteError(*this);
       // A handler that changed a variable has dropped this read order with its sources.

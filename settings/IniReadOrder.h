@@ -34,10 +34,10 @@ class TkLocalIniFile : public TSettingsSource {
   TkLocalIniFile(const std::string& fileName, bool readOnly);
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) override;
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
-
-  bool ReadOnly;
+  bool ReadOnly() const { return readOnly_; }
 
  private:
+  bool readOnly_;
   TIniFile file_;
 };
 
@@ -50,43 +50,72 @@ class TkRegistryIniFile : public TSettingsSource {
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) override;
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
 
-  std::string KeyPath;
-  TRegRoot Root;
-  bool WriteOpened = false;
-  bool ReadOnly = false;
-  bool Opened = false;
+  // The key below the root, without the root's name.
+  const std::string& KeyPath() const { return keyPath_; }
+  TRegRoot Root() const { return root_; }
+  // The key has been opened with the right to create it.
+  bool WriteOpened() const { return writeOpened_; }
+  // The key could be opened at the last attempt.
+  bool Opened() const { return opened_; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool on) { readOnly_ = on; }
 
  private:
+  std::string keyPath_;
+  TRegRoot root_;
+  bool writeOpened_ = false;
+  bool readOnly_ = false;
+  bool opened_ = false;
   TRegistryKey key_;
 };
 
-// One resolved read order: source texts in read order with their sources (null when absent).
-// It does not own the sources.
-class TOneReadOrder {
- public:
-  void AddIni(const std::string& sourceText, TSettingsSource* source);
-  int Count() const { return static_cast<int>(items_.size()); }
-  int IndexOf(const std::string& sourceText) const;
-  const std::string& TextAt(int index) const { return items_[index].first; }
-  TSettingsSource* SourceAt(int index) const;
-
- private:
-  std::vector<std::pair<std::string, TSettingsSource*>> items_;
+// Where a source is (a registry location or an ini file name) and its flag ("n", "r" or
+// anything else after the first "|"). Kept apart, since a folder's name may hold a "|".
+struct TSourceName {
+  std::string location;
+  std::string flag;
+  auto operator<=>(const TSourceName&) const = default;
+  // As written in a template: the location, then "|" and the flag when there is one.
+  std::string Text() const { return flag.empty() ? location : location + "|" + flag; }
 };
 
-// The cache of opened sources by source text; owns the sources. Source texts compare exactly,
-// as the file names in them do on Linux.
-class TIniList {
+// One resolved read order: source texts in read order with their sources (null when absent).
+// It does not own the sources; only the store adds to it.
+class TOneReadOrder {
  public:
-  void AddIni(const std::string& sourceText, std::unique_ptr<TSettingsSource> source);
-  // Index of the source text, or -1.
-  int IndexOf(const std::string& sourceText) const;
   int Count() const { return static_cast<int>(items_.size()); }
+  const std::string& TextAt(int index) const { return items_[static_cast<size_t>(index)].text; }
   TSettingsSource* SourceAt(int index) const;
-  void Clear() { items_.clear(); }
 
  private:
-  std::vector<std::pair<std::string, std::unique_ptr<TSettingsSource>>> items_;  // sorted
+  friend class TIniReadOrder;
+  struct TItem {
+    TSourceName name;
+    std::string text;
+    TSettingsSource* source;
+  };
+  void AddIni(const TSourceName& name, TSettingsSource* source);
+  int IndexOf(const TSourceName& name) const;
+
+  std::vector<TItem> items_;
+};
+
+// The cache of opened sources; owns them, and only the store changes it. Source names compare
+// exactly, as the file names in them do on Linux.
+class TIniList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  std::string TextAt(int index) const { return items_[static_cast<size_t>(index)].first.Text(); }
+  TSettingsSource* SourceAt(int index) const;
+
+ private:
+  friend class TIniReadOrder;
+  void AddIni(const TSourceName& name, std::unique_ptr<TSettingsSource> source);
+  // Index of the source, or -1.
+  int IndexOf(const TSourceName& name) const;
+  void Clear() { items_.clear(); }
+
+  std::vector<std::pair<TSourceName, std::unique_ptr<TSettingsSource>>> items_;  // sorted
 };
 
 class TIniReadOrder {
@@ -102,8 +131,10 @@ class TIniReadOrder {
 
   virtual void SetWriteAll(bool on);
   virtual void Reset();
-  // The read order for an ini name, resolved on first use; null for "-".
-  virtual TOneReadOrder* GetReadOrder(const std::string& iniName);
+  // The read order for an ini name, resolved on first use; null for "-". Valid until the next
+  // Reset, which every change of a variable runs. Names of up to five characters are
+  // read-order letters and ignore letter case; longer ones name files and keep it.
+  virtual const TOneReadOrder* GetReadOrder(const std::string& iniName);
   virtual void ClearReadOrders();
   virtual void VarsChanged(TkMacroVarList& list, int index);
   virtual void LoadConfig(const std::string& fileName);
@@ -114,25 +145,39 @@ class TIniReadOrder {
   virtual void WriteString(const std::string& iniName, const std::string& section, const std::string& key,
                            const std::string& value);
 
-  void ResolveReadOrder(TOneReadOrder& readOrder, const std::string& iniName);
-  void AddSource(TOneReadOrder& readOrder, const std::string& sourceText);
-  void SetLastError(const std::string& text) { LastError = text; }
-  void SetVar(const std::string& name, const std::string& value) { Vars.SetVar(name, value); }
+  void SetLastError(const std::string& text) { lastError_ = text; }
+  void SetVar(const std::string& name, const std::string& value) { vars_.SetVar(name, value); }
 
-  bool WriteAll = false;
-  TkMacroVarList Vars;
-  TIniList Sources;
-  bool NoErrorMessages = false;
+  // A write goes to every source of its read order instead of the first.
+  bool WriteAll() const { return writeAll_; }
+  // The read orders, source templates and variables; changed through SetVar.
+  const TkMacroVarList& Vars() const { return vars_; }
+  // The opened sources.
+  const TIniList& Sources() const { return sources_; }
+  // Write errors are no longer shown (the user chose so); never false again in a run.
+  bool NoErrorMessages() const { return noErrorMessages_; }
+  // The message of the last write error.
+  const std::string& LastError() const { return lastError_; }
+
+  // Called after a write error has been recorded.
   std::function<void(TIniReadOrder&)> OnWriteError;
-  std::string LastError;
   // Asked for each write error until it answers true; without one, errors are only recorded.
   TErrorQuestion AskError;
 
  private:
+  void ResolveReadOrder(TOneReadOrder& readOrder, const std::string& iniName);
+  void AddSource(TOneReadOrder& readOrder, const TSourceName& name);
   std::unique_ptr<TSettingsSource> OpenFileSource(const std::string& fileName, const std::string& flag);
   std::unique_ptr<TSettingsSource> OpenRegistrySource(const std::string& location, const std::string& flag);
+  // Defines a variable whose value stays whole, or changes its value.
+  void SetWholeVar(const std::string& name, const std::string& value);
 
-  // Resolved read orders by ini name in upper case, sorted.
+  bool writeAll_ = false;
+  TkMacroVarList vars_;
+  TIniList sources_;
+  bool noErrorMessages_ = false;
+  std::string lastError_;
+  // Resolved read orders by ini name (letter strings in upper case), sorted.
   std::vector<std::pair<std::string, std::unique_ptr<TOneReadOrder>>> readOrders_;
   // Counts resets, so that a write notices when a handler has dropped its read order.
   unsigned generation_ = 0;

@@ -3,12 +3,16 @@
 // long one is scanned for longer names, and a piece that changed is expanded again.
 //
 // The list owns its variables. The settings store keeps its read orders, source templates and
-// %NAME% variables in one such list.
+// %NAME% variables in one such list. Expansion is re-entrant: a variable's value may itself be
+// computed by expanding a text through the same list.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TkBaseMacroVar {
@@ -17,8 +21,11 @@ class TkBaseMacroVar {
   virtual void SetName(const std::string& name) { Name = name; }
   virtual std::string GetValue() const { return {}; }
   virtual void SetValue(const std::string&) {}
+  // A whole value goes into a text as it stands: it is never cut at separators, scanned for
+  // names or letters, or expanded again.
+  virtual bool IsWhole() const { return false; }
 
-  // Compared exactly, letter case included.
+  // Compared exactly, letter case included. Fixed once the variable is in a list.
   std::string Name;
 };
 
@@ -34,6 +41,29 @@ class TkStringMacroVar : public TkBaseMacroVar {
   std::string Value;
 };
 
+// A text variable whose value stays whole: a folder or a name taken from the file system, in
+// which ";", "|" and "%" are ordinary characters.
+class TkWholeMacroVar : public TkStringMacroVar {
+ public:
+  using TkStringMacroVar::TkStringMacroVar;
+  bool IsWhole() const override { return true; }
+};
+
+// Text made by an expansion, with the bytes that came from whole values marked.
+struct TMacroText {
+  std::string text;
+  std::string whole;  // one byte per byte of text: 1 where it came from a whole value
+
+  void Append(std::string_view part, bool isWhole) {
+    text.append(part);
+    whole.append(part.size(), isWhole ? '\1' : '\0');
+  }
+  bool IsWholeAt(size_t i) const { return whole[i] != '\0'; }
+  size_t size() const { return text.size(); }
+  bool empty() const { return text.empty(); }
+  bool operator==(const TMacroText&) const = default;
+};
+
 class TkMacroVarList {
  public:
   TkMacroVarList() = default;
@@ -46,11 +76,16 @@ class TkMacroVarList {
   // Adds the variable or replaces the one of its name (which is freed).
   virtual void AddVar(std::unique_ptr<TkBaseMacroVar> variable);
   virtual void SetVar(const std::string& name, const std::string& value);
+  // The final pieces of the expansion joined by the first separator.
   virtual std::string ExpandText(const std::string& text);
   virtual void ExpandStrings(std::vector<std::string>& lines);
   virtual void RemoveVar(const std::string& name);
   // Defines a variable for every entry of the section; a quote opening a key is dropped.
   virtual void LoadFromIni(const std::string& fileName, const std::string& section);
+
+  // The expansion as its final pieces, with what whole values put into them marked, so that
+  // a caller that cuts them further can leave those parts alone.
+  std::vector<TMacroText> ExpandPieces(const std::string& text);
 
   std::string GetVar(const std::string& name) const;
   std::string GetValueAt(int index) const;
@@ -65,19 +100,38 @@ class TkMacroVarList {
   std::function<void(TkMacroVarList& list, int index)> OnChange;
 
  protected:
-  void ExpandInto(std::string& dest, std::string text);
-  void ExpandLetters(std::string& dest, const std::string& piece);
-  void ExpandNames(std::string& dest, std::string piece);
-  void AppendPiece(std::string& dest, const std::string& piece) const;
+  // One expansion's result so far and the pieces it is expanding, outermost first.
+  struct TExpansion {
+    std::vector<TMacroText> pieces;
+    size_t length = 0;  // of all pieces together
+    std::vector<TMacroText> active;
+  };
+  void ExpandInto(TExpansion& dest, TMacroText text);
+  void ExpandLetters(TExpansion& dest, const TMacroText& piece);
+  void ExpandNames(TExpansion& dest, const TMacroText& piece);
+  void AppendPiece(TExpansion& dest, TMacroText piece) const;
 
  private:
   // Appends the expansion of piece, which one step turned into changed: changed itself when
   // the step changed nothing, would close a cycle or exceed the work budget, else ExpandInto.
-  void ExpandAgain(std::string& dest, const std::string& piece, const std::string& changed);
+  void ExpandAgain(TExpansion& dest, const TMacroText& piece, TMacroText changed);
+  // The first variable in list order whose name is longer than MinNameLen and with which text
+  // begins; -1 when there is none.
+  int FindName(std::string_view text) const;
+  void Index(size_t position);
+  void Reindex();
 
   std::vector<std::unique_ptr<TkBaseMacroVar>> items_;
-  // The pieces being expanded, outermost first, and what is left of the work budget, for
-  // the current ExpandText.
-  std::vector<std::string> active_;
+  // Name -> position, and how many names there are of each length, so that neither a lookup
+  // nor a scan walks the whole list.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, size_t, TNameHash, std::equal_to<>> positions_;
+  std::map<size_t, size_t> nameLengths_;
+  // What is left of the work budget of the outermost expansion, which expansions started from
+  // inside a variable's value share, and how deeply such expansions are nested.
   size_t budget_ = 0;
+  int nesting_ = 0;
 };

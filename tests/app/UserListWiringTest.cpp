@@ -58,6 +58,7 @@ TEST_F(UserListWiringTest, StartedWithSlashUTheShortcutsStepThroughTheStudents) 
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(list->ListBoxIndex()->count(), 3);
   EXPECT_TRUE(form->DemoList().Lines().empty()) << "no list is opened with /u";
+  EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
   EXPECT_TRUE(form->UserListExists()) << "teacher mode: no wizard, no options before a new list";
 
   const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
@@ -75,6 +76,7 @@ TEST_F(UserListWiringTest, StartedWithSlashUTheShortcutsStepThroughTheStudents) 
     SCOPED_TRACE(c.name);
     Type(*form, c.key, ctrlShift);
     EXPECT_EQ(form->DemoList().WorkFolder(), dir / c.folder + "/");
+    EXPECT_FALSE(form->MemoFilesTxt()->isReadOnly()) << "a student's list is open to edit";
   }
   EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir / "tb/files.txt");
 

@@ -21,7 +21,7 @@ inline std::string Stored(const std::string& section, const std::string& key,
 inline const char* kUserOnly = "kituser";
 inline const char* kMachineOnly = "kitmachine";
 inline void DefineOneSourceOrders() {
-  if (GlobalReadOrder->Vars.GetVar(kUserOnly) == "%HKCU%;") return;
+  if (GlobalReadOrder->Vars().GetVar(kUserOnly) == "%HKCU%;") return;
   GlobalReadOrder->SetVar(kUserOnly, "%HKCU%;");
   GlobalReadOrder->SetVar(kMachineOnly, "%HKLM%;");
 }

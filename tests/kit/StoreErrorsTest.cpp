@@ -27,8 +27,8 @@ TEST(StoreErrorsTest, AskedUntilYesToAll) {
   const QString shown =
       QString::fromStdString("Unable to write to " + bad + ": Is a directory\nStop showing errors?");
   EXPECT_EQ(MessageBoxes::TakeShown(), (QStringList{shown, shown}));
-  EXPECT_TRUE(store->NoErrorMessages);
-  EXPECT_EQ(store->LastError, "Unable to write to " + bad + ": Is a directory");
+  EXPECT_TRUE(store->NoErrorMessages());
+  EXPECT_EQ(store->LastError(), "Unable to write to " + bad + ": Is a directory");
   MessageBoxes::SetScripted(false);
 }
 

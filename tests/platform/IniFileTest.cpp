@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "platform/TextEncoding.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/IniToolValues.h"
 #include "tests/support/TempDir.h"
@@ -43,6 +44,42 @@ ino_t InodeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
   return st.st_ino;
+}
+
+// A value as Windows reads it from what follows "=": blanks around it dropped, then one pair
+// of matching single or double quotes.
+std::string AsWindowsReads(std::string written) {
+  while (!written.empty() && (written.front() == ' ' || written.front() == '\t')) written.erase(0, 1);
+  while (!written.empty() && (written.back() == ' ' || written.back() == '\t')) written.pop_back();
+  if (written.size() >= 2 && written.front() == written.back() &&
+      (written.front() == '"' || written.front() == '\''))
+    return written.substr(1, written.size() - 2);
+  return written;
+}
+
+// UTF-8 text (with characters beyond the first plane) as UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+  std::u16string units;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    for (size_t k = 1; k < length; ++k)
+      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (point >= 0x10000) {
+      units += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(point);
+    }
+  }
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
 }
 
 std::string Unwritable(const std::string& path, const std::string& why) {
@@ -83,11 +120,16 @@ TEST(IniFileTest, SectionsAndKeysMatchWithoutRegardToCaseAndTheFirstWins) {
     const char* expected;  // null: missing
   };
   const Case cases[] = {
-      {"Main", "Key", "first"},       {"MAIN", "KEY", "first"},
-      {"main", "key", "first"},       {"Main", "Spaced Key", "spaced value"},
-      {"Other", "Name", "x"},         {"main", "late", nullptr},
-      {"Broken", "inside", nullptr},  {"Main", "inside", nullptr},
-      {"Main", "; comment", nullptr}, {"Mai", "Key", nullptr},
+      {"Main", "Key", "first"},
+      {"MAIN", "KEY", "first"},
+      {"main", "key", "first"},
+      {"Main", "Spaced Key", "spaced value"},
+      {"Other", "Name", "x"},
+      {"main", "late", nullptr},
+      {"Broken", "inside", "under a header without ']'"},
+      {"Main", "inside", nullptr},
+      {"Main", "; comment", nullptr},
+      {"Mai", "Key", nullptr},
   };
   TIniFile ini(path);
   for (const Case& c : cases) {
@@ -183,6 +225,7 @@ TEST(IniFileTest, EveryValueComesBackExactlyAndStaysOnOneLine) {
   struct Case {
     const char* name;
     std::string value;
+    bool windowsToo = true;  // false: a lookalike of the program's escapes, which Windows reads as written
   };
   const Case cases[] = {
       {"empty", ""},
@@ -214,6 +257,17 @@ TEST(IniFileTest, EveryValueComesBackExactlyAndStaysOnOneLine) {
       {"an equals sign", "a=b"},
       {"a section lookalike", "[not a section]"},
       {"a comment lookalike", "; not a comment"},
+      {"single quotes around", "'quoted'"},
+      {"single quotes around blanks", "'  v  '"},
+      {"two single quotes", "''"},
+      {"mixed quotes", "'x\""},
+      {"a Windows path with \\x and a blank", "C:\\Tools\\x64\\bin "},
+      {"an escape mark lookalike", "\\:x"},
+      {"an escape mark lookalike with a blank", "\\:x "},
+      {"an escape mark lookalike in quotes", "\"\\:x\""},
+      {"the escape mark itself", "\\:\"x\"", false},
+      {"an old escape lookalike with a blank", " \\x41"},
+      {"an old control escape lookalike with a blank", " \\x01", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,9 +281,106 @@ TEST(IniFileTest, EveryValueComesBackExactlyAndStaysOnOneLine) {
         << "the value is not on one line of its own: " << HexBytes(text);
     EXPECT_EQ(HexBytes(ini.ReadString("S", "v", "<missing>")), HexBytes(c.value));
     EXPECT_EQ(HexBytes(TIniFile(path).ReadString("S", "v", "<missing>")), HexBytes(c.value));
+    // What Windows can hold, Windows reads back too.
+    if (c.windowsToo && IsValidUtf8(c.value) && std::none_of(c.value.begin(), c.value.end(), [](char ch) {
+          return (ch >= 0 && ch < ' ') || ch == 0x7F;
+        })) {
+      EXPECT_EQ(HexBytes(AsWindowsReads(text.substr(before.size() + 2, text.size() - before.size() - 3))),
+                HexBytes(c.value));
+    }
     // Another entry written later reads the value back from the file and writes it again.
     TIniFile(path).WriteString("S", "later", "3");
     EXPECT_EQ(HexBytes(TIniFile(path).ReadString("S", "v", "<missing>")), HexBytes(c.value));
+  }
+}
+
+// Files written on Windows, by hand or through the profile functions, read as Windows reads
+// them: blanks around the value dropped, one matching pair of quotes removed, backslashes
+// kept, and a header without "]" naming the section up to the line end.
+TEST(IniFileTest, FilesWrittenOnWindowsReadAsWindowsReadsThem) {
+  struct Case {
+    const char* name;
+    std::string line;  // in section [S]
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a quoted path", "Path=\"C:\\Tools\\x64\\bin\"", "C:\\Tools\\x64\\bin"},
+      {"a quoted path with blanks", "Path = \"  C:\\x64\\x41  \" ", "  C:\\x64\\x41  "},
+      {"a quoted path with a lower-case escape lookalike", "Path=\" C:\\x1a\"", " C:\\x1a"},
+      {"a plain path", "Path=C:\\Tools\\x64\\bin", "C:\\Tools\\x64\\bin"},
+      {"single quotes", "K='  v  '", "  v  "},
+      {"double quotes", "K=\"  v  \"", "  v  "},
+      {"blanks outside the quotes", "K=   'v'   ", "v"},
+      {"only one pair goes", "K=\"'v'\"", "'v'"},
+      {"and the other way round", "K='\"v\"'", "\"v\""},
+      {"quotes that do not match", "K='v\"", "'v\""},
+      {"an empty pair", "K=''", ""},
+      {"a quote alone", "K='", "'"},
+      {"a quote inside", "K=it's", "it's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tmp;
+    const std::string path = tmp.Write("windows.ini", "[S]\r\n" + c.line + "\r\n");
+    EXPECT_EQ(TIniFile(path).ReadString("S", "Path", TIniFile(path).ReadString("S", "K", "<missing>")),
+              c.expected);
+  }
+
+  TempDir tmp;
+  const std::string path =
+      tmp.Write("headers.ini", "[Open\r\na=1\r\n[ Spaced  \r\nb=2\r\n[Closed]\r\nc=3\r\n[Open\r\nd=4\r\n");
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Open", "a", "<missing>"), "1");
+  EXPECT_EQ(ini.ReadString("Spaced", "b", "<missing>"), "2");
+  EXPECT_EQ(ini.ReadString("Closed", "b", "<missing>"), "<missing>");
+  EXPECT_EQ(ini.ReadString("Closed", "c", "<missing>"), "3");
+  EXPECT_EQ(ini.ReadString("Open", "d", "<missing>"), "<missing>");  // the first [Open] counts
+  ini.WriteString("Spaced", "e", "5");
+  EXPECT_EQ(ReadBytes(path),
+            "[Open\r\na=1\r\n[ Spaced  \r\nb=2\r\ne=5\r\n[Closed]\r\nc=3\r\n[Open\r\nd=4\r\n");
+}
+
+// What earlier versions of the program wrote in their escaped form still reads back, where it
+// cannot be a value written on Windows.
+TEST(IniFileTest, ValuesInTheEarlierEscapedFormStillReadBack) {
+  struct Case {
+    const char* name;
+    std::string written;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"line breaks", "\"line 1\\x0D\\x0Aline 2\"", "line 1\r\nline 2"},
+      {"NUL", "\"a\\x00b\"", std::string("a\0b", 3)},
+      {"invalid UTF-8", "\"\\xFF\\xFE\"", "\xFF\xFE"},
+      {"a lookalike with blanks", "\"  C:\\x5Cx41\"", "  C:\\x41"},
+      {"a Windows path is not one", "\"C:\\Tools\\x64\\bin\"", "C:\\Tools\\x64\\bin"},
+      {"nor one with a control escape among others", "\"C:\\x64\\x0D\"", "C:\\x64\\x0D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tmp;
+    const std::string path = tmp.Write("old.ini", "[S]\nv=" + c.written + "\n");
+    EXPECT_EQ(HexBytes(TIniFile(path).ReadString("S", "v", "<missing>")), HexBytes(c.expected));
+  }
+}
+
+// A file saved as UTF-16 with its byte-order mark reads as Windows reads it, and a write keeps
+// it UTF-16 in the same byte order, every other line as it was.
+TEST(IniFileTest, UnicodeFilesFromWindowsReadAndStayUnicode) {
+  const std::string before = "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xBCller\r\nFace=\xF0\x9F\x98\x80\r\n";
+  const std::string after =
+      "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xB6ller\r\nFace=\xF0\x9F\x98\x80\r\nCity=K\xC3\xB6ln\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    TempDir tmp;
+    const std::string path = tmp.Write("unicode.ini", Utf16(before, bigEndian));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "Name", "<missing>"), "M\xC3\xBCller");
+    EXPECT_EQ(ini.ReadString("s", "face", "<missing>"), "\xF0\x9F\x98\x80");
+    ini.WriteString("S", "Name", "M\xC3\xB6ller");
+    ini.WriteString("S", "City", "K\xC3\xB6ln");
+    EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(Utf16(after, bigEndian)));
+    EXPECT_EQ(TIniFile(path).ReadString("S", "City", "<missing>"), "K\xC3\xB6ln");
   }
 }
 
@@ -253,6 +404,8 @@ TEST(IniFileTest, NamesThatTheFileCannotHoldAreRefused) {
       {"a line break in the key", "S", "a\nb"},
       {"a CR in the section", "S\r", "k"},
       {"NUL in the key", "S", std::string("a\0b", 3)},
+      {"invalid UTF-8 in the key", "S", "k\xFF"},
+      {"invalid UTF-8 in the section", "S\xC3", "k"},
   };
   TempDir tmp;
   const std::string before = "[S]\nk=1\n";
@@ -282,7 +435,7 @@ TEST(IniFileTest, GarbageInTheFileIsReadAroundAndKeptByAWrite) {
   };
   const Case cases[] = {
       {"garbage lines", "\x01\x02 junk\n===\n]]][[\n= value without key\n;\n#\n", nullptr, nullptr, ""},
-      {"a header without ']'", "[Broken\nlost=1\n", "Broken", "lost", "<missing>"},
+      {"a header without ']'", "[Broken\nkept=1\n", "Broken", "kept", "1"},
       {"an empty header and a lone '='", "[]\n=\n", nullptr, nullptr, ""},
       {"a 1 MB value", "[Big]\nhuge=" + std::string(1 << 20, 'x') + "\n", "Big", "huge",
        std::string(1 << 20, 'x')},

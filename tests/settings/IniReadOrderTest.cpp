@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -15,11 +16,51 @@
 #include "settings/IniName.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kstring.h"
+#include "tests/support/EnvGuard.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::string kMissing = kNotStored;
+
+// What callers must not change is out of their reach: the opened sources (read orders point
+// into them), the read orders themselves, the store's own list settings, and the values that
+// have a setter of their own, which is the one way to set them. Checked by the compiler.
+template <typename T>
+concept SourcesCanBeCleared = requires(T& store) {
+  store.Sources.Clear();
+}
+|| requires(T& store) {
+  store.Sources().Clear();
+};
+template <typename T>
+concept ReadOrdersCanBeFilled = requires(T& store, TSettingsSource* source) {
+  store.GetReadOrder("U")->AddIni(std::string("x"), source);
+}
+|| requires(T& store, TSettingsSource* source) {
+  store.GetReadOrder("U")->AddIni(TSourceName{}, source);
+};
+template <typename T>
+concept ListSettingsCanBeChanged = requires(T& store) {
+  store.Vars.OnChange = nullptr;
+}
+|| requires(T& store) {
+  store.Vars().OnChange = nullptr;
+};
+template <typename T>
+concept ValuesCanBeSetBesideTheirSetters = requires(T& store) {
+  store.WriteAll = true;
+}
+|| requires(T& store) {
+  store.LastError = "";
+}
+|| requires(T& store) {
+  store.NoErrorMessages = false;
+};
+static_assert(!SourcesCanBeCleared<TIniReadOrder>);
+static_assert(!ReadOrdersCanBeFilled<TIniReadOrder>);
+static_assert(!ListSettingsCanBeChanged<TIniReadOrder>);
+static_assert(!ValuesCanBeSetBesideTheirSetters<TIniReadOrder>);
 
 // A store as the program sets it up, for a program "plovane" in <tmp>/bin started in
 // <tmp>/start, with the registry in <tmp>/reg.
@@ -72,7 +113,7 @@ TEST_F(IniReadOrderTest, OffSwitchesAndEmptyNamesWriteNothing) {
 
 TEST_F(IniReadOrderTest, EmptyAndBlankNamesAreUAndLetterCaseSharesReadOrders) {
   TIniReadOrder& store = Store();
-  TOneReadOrder* u = store.GetReadOrder("U");
+  const TOneReadOrder* u = store.GetReadOrder("U");
   EXPECT_EQ(store.GetReadOrder(""), u);
   EXPECT_EQ(store.GetReadOrder(" \t"), u);
   EXPECT_EQ(store.GetReadOrder("p"), store.GetReadOrder("P"));
@@ -117,7 +158,7 @@ TEST_F(IniReadOrderTest, MLosesWritesToAReadOnlyStartFolderFileSilently) {
   store.WriteString("M", "S", "K", "changed");
   EXPECT_EQ(ReadBytes(file), "[S]\nK=start\n");
   EXPECT_FALSE(FileExists(Bin("plovane.ini")));
-  EXPECT_EQ(store.LastError, "");
+  EXPECT_EQ(store.LastError(), "");
 }
 
 TEST_F(IniReadOrderTest, MWithoutStartFolderFileCreatesTheFileNextToTheProgram) {
@@ -140,13 +181,13 @@ TEST_F(IniReadOrderTest, ChangingTheSubkeyMovesPReads) {
   store.SetVar("%SUBKEY%", "ohj");
   store.WriteString("P", "FormOptions-Params", "EditPasswd", "ohjpass");
   EXPECT_EQ(ReadBytes(UserKey("/ohj")), "[FormOptions-Params]\nEditPasswd=ohjpass\n");
-  store.Vars.SetVar("%SUBKEY%", "kem");
+  store.SetVar("%SUBKEY%", "kem");
   EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "none");
   dir_.Write("reg/HKEY_CURRENT_USER/software/ruvio/plovane/gko.ini",
              "[FormOptions-Params]\nEditPasswd=gko\n");
-  store.Vars.SetVar("%SUBKEY%", "gko");
+  store.SetVar("%SUBKEY%", "gko");
   EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "gko");
-  store.Vars.SetVar("%SUBKEY%", "ohj");
+  store.SetVar("%SUBKEY%", "ohj");
   EXPECT_EQ(store.ReadString("P", "FormOptions-Params", "EditPasswd", "none"), "ohjpass");
 }
 
@@ -166,16 +207,17 @@ TEST_F(IniReadOrderTest, TwoSourcesOnOneFileSeeEachOthersWrites) {
 TEST_F(IniReadOrderTest, SlashesAndDoubledBackslashesNameTheSameSource) {
   TIniReadOrder& store = Store();
   const std::string base = dir_.Path();
-  TOneReadOrder* a = store.GetReadOrder(base + "/cfg/x.ini");
-  TOneReadOrder* b = store.GetReadOrder(base + "\\\\cfg\\x.ini");
-  TOneReadOrder* c = store.GetReadOrder(" " + base + "//cfg///x.ini ;");
-  TOneReadOrder* d = store.GetReadOrder("\\\\" + base.substr(1) + "\\cfg\\x.ini");  // a network path's pair
-  for (TOneReadOrder* r : {a, b, c, d}) {
+  const TOneReadOrder* a = store.GetReadOrder(base + "/cfg/x.ini");
+  const TOneReadOrder* b = store.GetReadOrder(base + "\\\\cfg\\x.ini");
+  const TOneReadOrder* c = store.GetReadOrder(" " + base + "//cfg///x.ini ;");
+  const TOneReadOrder* d =
+      store.GetReadOrder("\\\\" + base.substr(1) + "\\cfg\\x.ini");  // a network path's pair
+  for (const TOneReadOrder* r : {a, b, c, d}) {
     ASSERT_EQ(r->Count(), 1);
     EXPECT_EQ(r->TextAt(0), base + "/cfg/x.ini");
     EXPECT_EQ(r->SourceAt(0), a->SourceAt(0));
   }
-  EXPECT_EQ(store.Sources.Count(), 1);
+  EXPECT_EQ(store.Sources().Count(), 1);
   store.WriteString(base + "\\cfg\\x.ini", "S", "K", "v");
   EXPECT_EQ(ReadBytes(base + "/cfg/x.ini"), "[S]\nK=v\n");
   EXPECT_EQ(store.ReadString(base + "/cfg/x.ini", "S", "K", "def"), "v");
@@ -196,7 +238,7 @@ TEST_F(IniReadOrderTest, RegistryLocationsAndTheirRoots) {
     // A fresh store each time: ini names differing in letter case share one read order.
     TIniReadOrder& store = Store();
     store.WriteString(c.location, "S", "K", c.location);
-    EXPECT_EQ(store.LastError, "");
+    EXPECT_EQ(store.LastError(), "");
     EXPECT_EQ(ReadBytes(dir_ / c.file), "[S]\nK=" + c.location + "\n");
     EXPECT_EQ(store.ReadString(c.location, "S", "K", "def"), c.location);
   }
@@ -209,6 +251,119 @@ TEST_F(IniReadOrderTest, ALeadingSlashIsAFolderNotARegistryRoot) {
   EXPECT_EQ(store.GetReadOrder("/HKapps/bin/x.ini|n")->TextAt(0), "/HKapps/bin/x.ini|n");
   EXPECT_EQ(store.GetReadOrder("HKLM/software//x|n")->TextAt(0), "HKLM\\software\\x|n");
   EXPECT_EQ(store.GetReadOrder("\\HKLM\\software\\y|n")->TextAt(0), "\\HKLM\\software\\y|n");
+}
+
+// A doubled backslash before the root's name is collapsed like any other run, so the location
+// is still a registry key and never a file at the top of the file system.
+TEST_F(IniReadOrderTest, DoubledBackslashesBeforeARootStillNameTheRegistry) {
+  dir_.Write("reg/HKEY_LOCAL_MACHINE/software/x.ini", "[S]\nK=machine\n");
+  for (const std::string location :
+       {"\\\\HKLM\\software\\x", "\\\\\\HKLM\\\\software\\x", "\\\\HKLM/software\\\\x"}) {
+    SCOPED_TRACE(location);
+    TIniReadOrder& store = Store();
+    // "n": a location taken as a missing file is absent, so nothing is created for it.
+    const TOneReadOrder* order = store.GetReadOrder(location + "|n");
+    ASSERT_EQ(order->Count(), 1);
+    EXPECT_EQ(order->TextAt(0), "\\HKLM\\software\\x|n");
+    EXPECT_EQ(store.ReadString(location + "|n", "S", "K", "def"), "machine");
+  }
+}
+
+// Letter strings name read orders and ignore case; longer names are file names, and Linux
+// keeps files apart that differ only in letter case.
+TEST_F(IniReadOrderTest, IniFilesDifferingInLetterCaseAreTwoFiles) {
+  TIniReadOrder& store = Store();
+  store.WriteString("Opts.ini", "S", "K", "upper");
+  store.WriteString("opts.ini", "S", "K", "lower");
+  EXPECT_EQ(ReadBytes(Bin("Opts.ini")), "[S]\nK=upper\n");
+  EXPECT_EQ(ReadBytes(Bin("opts.ini")), "[S]\nK=lower\n");
+  EXPECT_EQ(store.ReadString("Opts.ini", "S", "K", "def"), "upper");
+  EXPECT_EQ(store.ReadString("opts.ini", "S", "K", "def"), "lower");
+  EXPECT_EQ(store.GetReadOrder("uI"), store.GetReadOrder("Ui"));
+}
+
+// Folder values are put into the templates as they stand: ";" and "|" are ordinary characters
+// in Linux names, a backslash is part of the name, and a "%" in them names no variable.
+TEST_F(IniReadOrderTest, FoldersWithSeparatorsOrVariableNamesStayWhole) {
+  const char* const folders[] = {"demo;1", "demo|r", "x|n;y", "back\\slash", "%PROGNAME%", "50%COMPANY%;%"};
+  int n = 0;
+  for (const std::string folder : folders) {
+    SCOPED_TRACE(folder);
+    const std::string top = "cases/" + std::to_string(++n);
+    const std::string start = dir_.MakeFolder(top + "/" + folder + "/start");
+    const std::string startFile = dir_.Write(top + "/" + folder + "/start/plovane.ini", "[S]\nK=start\n");
+    const std::string binFile = dir_ / (top + "/" + folder + "/bin/plovane.ini");
+    SetProgramFile(dir_ / (top + "/" + folder + "/bin/plovane"));
+    std::filesystem::current_path(start);
+    TIniReadOrder& store = Store();
+    EXPECT_EQ(store.ReadString("M", "S", "K", "def"), "start");
+    store.WriteString("M", "S", "New", "v");
+    EXPECT_EQ(ReadBytes(startFile), "[S]\nK=start\nNew=v\n");
+    store.SetWriteAll(true);
+    store.WriteString("M", "S", "All", "w");
+    EXPECT_EQ(ReadBytes(startFile), "[S]\nK=start\nNew=v\nAll=w\n");
+    EXPECT_EQ(ReadBytes(binFile), "[S]\nAll=w\n");
+    EXPECT_EQ(store.LastError(), "");
+    std::set<std::string> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_ / top))
+      made.insert(entry.path().string().substr(dir_.Path().size() + top.size() + 2));
+    EXPECT_EQ(made, (std::set<std::string>{folder, folder + "/bin", folder + "/bin/plovane.ini",
+                                           folder + "/start", folder + "/start/plovane.ini"}));
+  }
+}
+
+// The course makes the subkey; whatever it holds, it names one subkey.
+TEST_F(IniReadOrderTest, ASubkeyWithSeparatorsNamesOneKey) {
+  TIniReadOrder& store = Store();
+  for (const auto& [course, file] : {std::pair<std::string, std::string>{"ohj;x", "ohj;x"},
+                                     {"ohj|r", "ohj|r"},
+                                     {"%PROGNAME%", "%25PROGNAME%25"}}) {
+    SCOPED_TRACE(course);
+    store.SetVar("%SUBKEY%", course);
+    store.WriteString("P", "S", "K", course);
+    EXPECT_EQ(ReadBytes(UserKey("/" + file)), "[S]\nK=" + course + "\n");
+    EXPECT_EQ(store.ReadString("P", "S", "K", "def"), course);
+  }
+  EXPECT_FALSE(FileExists(Bin("plovane.ini")));
+}
+
+// However a file is named (through a link, with the letter case of a registry key) and
+// whenever it is opened (before or after it exists), what one source writes the others read.
+TEST_F(IniReadOrderTest, OneFileIsOneDocumentHoweverItIsNamed) {
+  dir_.MakeFolder("reg");
+  dir_.MakeFolder("bin");
+  std::filesystem::create_directory_symlink("reg", dir_ / "reglink");
+  std::filesystem::create_directory_symlink("bin", dir_ / "binlink");
+  struct TCase {
+    const char* what;
+    std::string registry;  // PLOVANE_REGISTRY_DIR
+    std::string program;
+    std::string first, second;  // two ini names on one file
+    std::string file;
+  } const cases[] = {
+      {"the registry reached through a link", dir_ / "reglink", Bin("plovane"), "HKCU\\software\\a",
+       dir_ / "reg/HKEY_CURRENT_USER/software/a.ini", "reg/HKEY_CURRENT_USER/software/a.ini"},
+      {"the program's folder reached through a link", dir_ / "reg", dir_ / "binlink/plovane", "I",
+       Bin("plovane.ini"), "bin/plovane.ini"},
+      {"a registry key in other letter case", dir_ / "reg", Bin("plovane"), "HKCU\\Soft\\Case\\Key",
+       "HKCU\\SOFT\\case\\KEY", "reg/HKEY_CURRENT_USER/Soft/Case/Key.ini"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EnvGuard registry("PLOVANE_REGISTRY_DIR", c.registry);
+    SetProgramFile(c.program);
+    TIniReadOrder& store = Store();
+    // Both opened before the file exists.
+    EXPECT_EQ(store.ReadString(c.first, "S", "K", "def"), "def");
+    EXPECT_EQ(store.ReadString(c.second, "S", "K", "def"), "def");
+    store.WriteString(c.first, "S", "K", "1");
+    EXPECT_EQ(store.ReadString(c.second, "S", "K", "def"), "1");
+    store.WriteString(c.second, "S", "K", "2");
+    EXPECT_EQ(store.ReadString(c.first, "S", "K", "def"), "2");
+    EXPECT_EQ(ReadBytes(dir_ / c.file), "[S]\nK=2\n");
+    std::filesystem::remove(dir_ / c.file);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "reg/HKEY_CURRENT_USER/SOFT"));
 }
 
 TEST_F(IniReadOrderTest, GetRegRootTakesOnlyExactRootNames) {
@@ -281,7 +436,7 @@ TEST_F(IniReadOrderTest, AnNFileCreatedLaterIsPickedUpAfterAVariableChange) {
 TEST_F(IniReadOrderTest, WriteAllFromKiniWritesEverySource) {
   dir_.Write("start/kini.ini", "[IniReadOrder]\nWriteAll=1\n");
   TIniReadOrder& store = Store();
-  EXPECT_TRUE(store.WriteAll);
+  EXPECT_TRUE(store.WriteAll());
   store.WriteString("U", "S", "K", "v");
   EXPECT_EQ(ReadBytes(UserKey()), "[S]\nK=v\n");
   EXPECT_EQ(ReadBytes(Bin("plovane.ini")), "[S]\nK=v\n");
@@ -292,7 +447,7 @@ TEST_F(IniReadOrderTest, KiniWriteAllTakesOnlyIntegers) {
        {std::pair{"0", false}, {"1", true}, {"-3", true}, {"yes", false}, {"$10", true}}) {
     SCOPED_TRACE(text);
     dir_.Write("start/kini.ini", std::string("[IniReadOrder]\nWriteAll=") + text + "\n");
-    EXPECT_EQ(Store().WriteAll, on);
+    EXPECT_EQ(Store().WriteAll(), on);
   }
 }
 
@@ -302,7 +457,7 @@ TEST_F(IniReadOrderTest, KiniVariablesRedefineReadOrdersAndTemplates) {
                                  "/shared/%PROGNAME%.ini;\n");
   dir_.Write("shared/plovane.ini", "[S]\nOnlyShared=yes\n");
   TIniReadOrder& store = Store();
-  EXPECT_EQ(store.Vars.GetVar("%COMPANY%"), "ruvio");  // main's definition wins
+  EXPECT_EQ(store.Vars().GetVar("%COMPANY%"), "ruvio");  // main's definition wins
   store.WriteString("T", "S", "K", "v");
   EXPECT_EQ(ReadBytes(dir_ / "extra.ini"), "[S]\nK=v\n");
   // The built-in "I" moved: the program's "U" now reads the shared file after the user's key.
@@ -361,9 +516,9 @@ TEST_F(IniReadOrderTest, ErrorQuestionUntilYesToAllAndErrorsStillRecorded) {
   const std::string error = "Unable to write to " + bad + ": Is a directory";
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0], error + "\nStop showing errors?");
-  EXPECT_TRUE(store.NoErrorMessages);
+  EXPECT_TRUE(store.NoErrorMessages());
   EXPECT_EQ(reported, 4);
-  EXPECT_EQ(store.LastError, error);
+  EXPECT_EQ(store.LastError(), error);
   // Each failed source handed the value on to the next one.
   EXPECT_EQ(ReadBytes(good), "[S]\nK=4\n");
 }
@@ -372,8 +527,8 @@ TEST_F(IniReadOrderTest, ErrorWithoutQuestionIsOnlyRecorded) {
   dir_.MakeFolder("folder.ini");
   TIniReadOrder& store = Store();
   store.WriteString(dir_ / "folder.ini", "S", "K", "v");
-  EXPECT_EQ(store.LastError, "Unable to write to " + (dir_ / "folder.ini") + ": Is a directory");
-  EXPECT_FALSE(store.NoErrorMessages);
+  EXPECT_EQ(store.LastError(), "Unable to write to " + (dir_ / "folder.ini") + ": Is a directory");
+  EXPECT_FALSE(store.NoErrorMessages());
 }
 
 TEST_F(IniReadOrderTest, HugeIniNameNeitherCrashesNorWritesElsewhere) {
@@ -381,12 +536,12 @@ TEST_F(IniReadOrderTest, HugeIniNameNeitherCrashesNorWritesElsewhere) {
   const std::string name = dir_.Path() + "/" + std::string(10000, 'n');
   store.WriteString(name, "S", "K", "v");
   EXPECT_EQ(store.ReadString(name, "S", "K", "def"), "def");
-  EXPECT_NE(store.LastError, "");
-  store.LastError.clear();
+  EXPECT_NE(store.LastError(), "");
+  store.SetLastError("");
   const std::string letters(10000, 'U');  // too long to be letters: one file name
   store.WriteString(letters, "S", "K", "v");
   EXPECT_EQ(store.ReadString(letters, "S", "K", "def"), "def");
-  EXPECT_NE(store.LastError, "");
+  EXPECT_NE(store.LastError(), "");
 }
 
 TEST_F(IniReadOrderTest, ExpandIniFileNameFindsTheFile) {

@@ -90,6 +90,80 @@ TEST(MacroStringTest, CyclesEnd) {
   EXPECT_FALSE(doubling.ExpandText("xx%B%xxx").empty());
 }
 
+// A whole value goes in as it stands: not cut at its separators, not read letter by letter,
+// not scanned for names, and not expanded again; the text around it is.
+TEST(MacroStringTest, WholeValuesStayWhole) {
+  struct TCase {
+    std::string what;
+    std::string value;  // of the whole variable %W% (and of the letter w)
+    std::string text, expected;
+    size_t pieces;
+  } const cases[] = {
+      {"separators inside", "a;b;;c", "xx%W%xx;xx%N%xx", "xxa;b;;cxx;xxnxx", 2},
+      {"a name inside", "/x/%N%/", "%W%\\y.ini", "/x/%N%/\\y.ini", 1},
+      {"letters inside", "Nn", "w", "Nn", 1},
+      {"a letter value that makes a long piece", "N", "%W%.....", "N.....", 1},
+      {"a name spanning its end", "%", "%W%N%....", "%N%....", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStoreList list(TVars{{"%N%", "n"}, {"N", "letter"}});
+    list.AddVar(std::make_unique<TkWholeMacroVar>("%W%", c.value));
+    list.AddVar(std::make_unique<TkWholeMacroVar>("w", c.value));
+    EXPECT_EQ(list.ExpandText(c.text), c.expected);
+    EXPECT_EQ(list.ExpandPieces(c.text).size(), c.pieces);
+  }
+  // Setting a whole variable keeps it whole.
+  TStoreList list(TVars{});
+  list.AddVar(std::make_unique<TkWholeMacroVar>("%W%", ""));
+  list.SetVar("%W%", "a;b");
+  EXPECT_EQ(list.ExpandPieces("xx%W%xx").size(), 1u);
+}
+
+// A variable whose value is itself the expansion of a text through the same list.
+class TExpandingVar : public TkBaseMacroVar {
+ public:
+  TExpandingVar(TkMacroVarList& list, const std::string& name, std::string text)
+      : list_(list), text_(std::move(text)) {
+    SetName(name);
+  }
+  std::string GetValue() const override { return list_.ExpandText(text_); }
+
+ private:
+  TkMacroVarList& list_;
+  std::string text_;
+};
+
+// Expansion is re-entrant: a value may be computed by expanding another text through the same
+// list, also from inside a cycle, and a value that expands itself still ends.
+TEST(MacroStringTest, AValueMayExpandThroughTheSameList) {
+  struct TCase {
+    std::string what;
+    TVars vars;
+    std::vector<std::pair<std::string, std::string>> computed;  // name, text it expands
+    std::string text, expected;
+  } const cases[] = {
+      {"a letter computed from a template", {{"%D%", "dir"}}, {{"c", "xx%D%xx"}}, "ac", "axxdirxx"},
+      {"a name computed from letters", {{"a", "A;B"}}, {{"%N%", "a"}}, "x%N%yyy", "xA;Byyy"},
+      {"inside a cycle", {{"X", "Y"}, {"Y", "Xc"}}, {{"c", "X"}}, "X", ""},
+      {"a value that expands itself", {}, {{"%SELF%", "ab%SELF%cd"}}, "ab%SELF%cd", ""},
+      {"two values expanding each other", {}, {{"%A%", "..%B%.."}, {"%B%", "..%A%.."}}, "..%A%..", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStoreList list(c.vars);
+    for (const auto& [name, text] : c.computed)
+      list.AddVar(std::make_unique<TExpandingVar>(list, name, text));
+    const std::string result = list.ExpandText(c.text);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(result, c.expected);
+    }
+    // The list is still whole afterwards.
+    EXPECT_EQ(list.ExpandText("xx%NOPE%xx"), "xx%NOPE%xx");
+    EXPECT_EQ(list.ExpandText(c.text), result);
+  }
+}
+
 TEST(MacroStringTest, ChangeEventsFireOnlyForNewOrChangedValues) {
   TkMacroVarList list;
   list.UndefinedValue = "?";

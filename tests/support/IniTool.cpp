@@ -81,7 +81,7 @@ int StoreWrite(const std::string& program, const std::string& iniName, const std
   int reported = 0;
   GlobalReadOrder->OnWriteError = [&reported](TIniReadOrder&) { ++reported; };
   for (const auto& [key, value] : values) WriteIniString(iniName, section, key, value);
-  std::printf("error: %s\nreported: %d\n", GlobalReadOrder->LastError.c_str(), reported);
+  std::printf("error: %s\nreported: %d\n", GlobalReadOrder->LastError().c_str(), reported);
   return reported == 0 ? 0 : 1;
 }
 
