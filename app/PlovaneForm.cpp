@@ -151,6 +151,30 @@ void TFormPlovane::BuildWindow() {
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* viewMenu = menuBar()->addMenu("&View");
+  QAction* userList = viewMenu->addAction("View &user list");
+  userList->setObjectName("ActionViewUserList");
+  userList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  connect(userList, &QAction::triggered, this, [this] { ShowUserList(*this, ""); });
+  // The steps through the students have shortcuts but no menu item.
+  const struct {
+    const char* name;
+    const char* caption;
+    QKeySequence key;
+    int step;
+  } steps[] = {
+      {"ActionViewNextUser", "Next user", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), 1},
+      {"ActionViewPreviousUser", "Previous user", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), -1},
+      {"ActionViewRandomUser", "View random user", QKeySequence(Qt::Key_F2), 0},
+  };
+  for (const auto& step : steps) {
+    auto* action = new QAction(step.caption, this);
+    action->setObjectName(step.name);
+    action->setShortcut(step.key);
+    connect(action, &QAction::triggered, this, [s = step.step] { StepUser(s); });
+    addAction(action);
+  }
+
   connect(memo_->document(), &QTextDocument::contentsChange, this, &TFormPlovane::MemoContentsChange);
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (!viewUpdating_) demoList_->TrackCaretLine();
@@ -161,6 +185,7 @@ void TFormPlovane::BuildWindow() {
 }
 
 void TFormPlovane::Start(const std::vector<std::string>& args) {
+  startArgs_ = args;
   UpdateListControls();
   demoList_->OpenAtStart(args);
   UpdateListControls();
@@ -172,6 +197,19 @@ void TFormPlovane::UpdateListControls() {
   memo_->setReadOnly(!open);
   for (QLineEdit* edit : {editFile_, editTask_, editPoints_, editComment_}) edit->setEnabled(open);
   actionFileSave_->setEnabled(open);
+}
+
+void TFormPlovane::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (std::exchange(shown_, true)) return;
+  if (!startArgs_.empty() && startArgs_[0] == "/u")
+    ShowUserList(*this, startArgs_.size() > 1 ? startArgs_[1] : "");
+}
+
+bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& task) {
+  const bool found = demoList_->OpenOtherList(path, task);
+  UpdateListControls();
+  return found;
 }
 
 // ---- The text box
@@ -336,8 +374,8 @@ void TFormPlovane::BringToFront() {
   activateWindow();
 }
 
-// The file view, the wizard, the options dialog and the user list join the window later;
-// until then there is nothing of theirs to confirm or show.
+// The file view, the wizard and the options dialog join the window later; until then there
+// is nothing of theirs to confirm or show.
 bool TFormPlovane::FileViewConfirmSave() {
   return true;
 }
@@ -346,8 +384,9 @@ bool TFormPlovane::RunWizard() {
   return true;
 }
 void TFormPlovane::ShowOptionsDialog() {}
+// Teacher mode: while the user list exists, a new list comes without wizard and options.
 bool TFormPlovane::UserListExists() {
-  return false;
+  return ::UserListExists();
 }
 
 void TFormPlovane::SetClipboardText(const std::string& text) {
