@@ -424,7 +424,12 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
        4,
        {kSep, "= Demo 4", "= [T:2] - Demo 3", kSep},
        1},
-      {"a row that matches the options", {kSep, "x.txt = Demo 3", kSep}, "", 3, {kSep, "x.txt = Demo 3", kSep}, -1},
+      {"a row that matches the options",
+       {kSep, "x.txt = Demo 3", kSep},
+       "",
+       3,
+       {kSep, "x.txt = Demo 3", kSep},
+       -1},
       // Line 1 is replaced only when it is a title: a type word, alone or with a number.
       {"a heading in line 1",
        {kSep, "= Demo tasks 1-3", kSep, "="},
@@ -432,8 +437,18 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
        3,
        {kSep, "= Demo 3", "= Demo tasks 1-3", kSep, "="},
        1},
-      {"a heading of the unnumbered type", {kSep, "= HT 2b", kSep}, "Demo", 3, {kSep, "= Demo 3", "= HT 2b", kSep}, 1},
-      {"points in line 1", {kSep, "= [T:2] - HT", kSep}, "Demo", 3, {kSep, "= Demo 3", "= [T:2] - HT", kSep}, 1},
+      {"a heading of the unnumbered type",
+       {kSep, "= HT 2b", kSep},
+       "Demo",
+       3,
+       {kSep, "= Demo 3", "= HT 2b", kSep},
+       1},
+      {"points in line 1",
+       {kSep, "= [T:2] - HT", kSep},
+       "Demo",
+       3,
+       {kSep, "= Demo 3", "= [T:2] - HT", kSep},
+       1},
       {"a type word alone in line 1", {kSep, "= Demo", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
       {"a title numbered 0 in line 1", {kSep, "= pääte 0", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
   };
@@ -848,9 +863,9 @@ TEST_F(DemoListLinkTest, AFileListedUnderAnotherSpellingIsRecognised) {
     bool listed;
   };
   const Case cases[] = {
-      {"real/course/demo/a.txt", true},  {"demo-link/a.txt", true},
-      {"home/course/one.txt", true},     {"real/course/demo/t1/c.txt", true},
-      {"shared/t1/c.txt", true},         {"real/course/demo/sub/b.txt", false},
+      {"real/course/demo/a.txt", true}, {"demo-link/a.txt", true},
+      {"home/course/one.txt", true},    {"real/course/demo/t1/c.txt", true},
+      {"shared/t1/c.txt", true},        {"real/course/demo/sub/b.txt", false},
       {"real/top.txt", false},
   };
   TDoc d(dir / "home/course/demo");
@@ -965,8 +980,8 @@ TEST_F(DemoListTest, NewListInMovesNothingUntilTheNewListIsMade) {
     // The next save goes to the list that is open.
     EXPECT_TRUE(d.list.SaveList());
     EXPECT_EQ(Listing(other), c.made ? std::set<std::string>{"files.txt"} : std::set<std::string>{});
-    EXPECT_EQ(ReadBytes(work + "/files.txt"), c.made ? Crlf(c.hasLines ? old : Lines{})
-                                                      : Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
+    EXPECT_EQ(ReadBytes(work + "/files.txt"),
+              c.made ? Crlf(c.hasLines ? old : Lines{}) : Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
     fs::current_path(dir.Path());
     fs::remove_all(dir / "start");
     fs::remove_all(work);
@@ -1151,7 +1166,8 @@ TEST_F(DemoListTest, FailedSaveIsToldAndLeavesTheListModified) {
     TDoc d(c.folder);
     ASSERT_TRUE(d.list.NewList());
     EXPECT_FALSE(d.list.SaveList());
-    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt" + kCrLf + c.reason}));
+    EXPECT_EQ(d.host.Messages(),
+              (Lines{"tell: Can not save the file: " + c.folder + "/files.txt" + kCrLf + c.reason}));
     EXPECT_TRUE(d.list.Modified());
   }
   EXPECT_EQ(ReadBytes(readOnly + "/files.txt"), Crlf({"= Demo 1", "kept.txt ="}));
@@ -1229,7 +1245,9 @@ TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly)
   };
   const Case cases[] = {
       {"dropped on the list",
-       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/ok.txt", work + "/" + latin1, work + "/sub\xc3\xa4/b.txt"}); },
+       [&](TDoc& d) {
+         d.list.AddDroppedFiles({work + "/ok.txt", work + "/" + latin1, work + "/sub\xc3\xa4/b.txt"});
+       },
        {"ok.txt ="},
        {"tell: " + work + "/" + latin1 + kCrLf + reason}},
       {"a folder that is no UTF-8",
@@ -1243,8 +1261,10 @@ TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly)
        },
        {},
        {"tell: " + work + "/" + latin1 + kCrLf + reason}},
-      {"valid UTF-8 in a folder", [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xc3\xa4/b.txt"}); },
-       {"subä/b.txt ="}, {}},
+      {"valid UTF-8 in a folder",
+       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xc3\xa4/b.txt"}); },
+       {"subä/b.txt ="},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1318,7 +1338,8 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   };
   const Case cases[] = {
       {"the rename fails", "inject=rename,renameat,renameat2:error=EIO", "Input/output error"},
-      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite), "No space left on device"},
+      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite),
+       "No space left on device"},
       {"flushing fails", "inject=fsync:error=EIO", "Input/output error"},
       {"the disk quota is used up", "inject=write:error=EDQUOT:when=" + std::to_string(listWrite),
        "Disk quota exceeded"},
@@ -1390,7 +1411,8 @@ TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
   // About the time of one whole save, so that the kills land all over it.
   const auto begin = std::chrono::steady_clock::now();
   ASSERT_EQ(RunProcess({tool, folder}), 0);
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+  const auto saveTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
 
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -1408,7 +1430,8 @@ TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
     }
     const std::string text = ReadBytes(folder + "/files.txt");
     const bool saved = text == state(rows + 1);
-    ASSERT_TRUE(saved || text == state(rows)) << "round " << round << ": torn list of " << text.size() << " bytes";
+    ASSERT_TRUE(saved || text == state(rows))
+        << "round " << round << ": torn list of " << text.size() << " bytes";
     if (saved) ++rows;
     size_t stale = 0;
     for (const std::string& name : Listing(folder)) {
@@ -1555,7 +1578,8 @@ TEST_F(DemoListTest, StartUpBesideAFolderNamedLikeTheList) {
   EXPECT_EQ(d.options.GetWorkPath(), start);
   EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
   EXPECT_FALSE(d.list.SaveList());
-  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
+  EXPECT_EQ(d.host.Messages(),
+            (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
   EXPECT_TRUE(FolderExists(start + "/files.txt"));
   EXPECT_TRUE(Listing(start + "/files.txt").empty());
 }
