@@ -1401,7 +1401,7 @@ TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
   const std::string tool = ToolsDir() + "/plovane_savetool";
   ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
   Lines base = {kSep, "= Demo 2", kSep};
-  for (int i = 0; i < 4000; ++i) base.push_back("t" + std::to_string(i) + "/answer.txt = [T1:1] - a comment");
+  for (int i = 0; i < 1000; ++i) base.push_back("t" + std::to_string(i) + "/answer.txt = [T1:1] - a comment");
   const std::string folder = ListFolder("w", base);
   const auto state = [&base](size_t rows) {
     Lines lines = base;
@@ -1411,20 +1411,30 @@ TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
   // About the time of one whole save, so that the kills land all over it.
   const auto begin = std::chrono::steady_clock::now();
   ASSERT_EQ(RunProcess({tool, folder}), 0);
-  const auto saveTime =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+  const long saveTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
 
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long> delay(0, saveTime.count() + 1000);
+  std::uniform_int_distribution<long> anywhere(0, saveTime + 1000);
+  std::uniform_int_distribution<long> soon(0, 500);
   const std::regex temporary(R"(\.files\.txt\.plovane-[A-Za-z0-9]{6})");
   size_t rows = 1;
   int leftovers = 0;
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 60; ++round) {
     {
+      const std::set<std::string> before = Listing(folder);
       TChildProcess saver({tool, folder});
-      usleep(static_cast<useconds_t>(delay(random)));
+      if (round % 2 == 0) {
+        usleep(static_cast<useconds_t>(anywhere(random)));
+      } else {
+        // Every other save is killed just after its temporary file appeared, while it writes.
+        for (long waited = 0; waited < 2 * saveTime + 100000 && Listing(folder).size() <= before.size();
+             waited += 100)
+          usleep(100);
+        usleep(static_cast<useconds_t>(soon(random)));
+      }
       saver.Kill(SIGKILL);
       saver.Wait();
     }
