@@ -432,7 +432,8 @@ bool TDemoList::SaveList() {
   // Bytes that are no UTF-8 would make the next load read the whole list as Windows-1252;
   // no line gets them (see CheckAddPath), and a list that held them is not written.
   if (!IsValidUtf8(text)) {
-    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + "The list holds text that is not valid UTF-8");
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf +
+               "The list holds text that is not valid UTF-8");
     return false;
   }
   // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
