@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "kit/MessageBoxes.h"
 
@@ -70,6 +72,7 @@ TFormPlovane::~TFormPlovane() {
                            static_cast<QObject*>(editFile_)})
     watched->removeEventFilter(this);
   memo_->disconnect(this);
+  memo_->document()->disconnect(this);
   demoList_.reset();
 }
 
@@ -109,6 +112,8 @@ void TFormPlovane::BuildWindow() {
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setAcceptDrops(true);
+  // Tab moves the focus, as in every other field; a tab character has no place in a list line.
+  memo_->setTabChangesFocus(true);
   // The current line stays visibly selected while the focus is in the edit fields.
   QPalette palette = memo_->palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -146,7 +151,7 @@ void TFormPlovane::BuildWindow() {
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  connect(memo_, &QPlainTextEdit::textChanged, this, &TFormPlovane::MemoFilesTxtChange);
+  connect(memo_->document(), &QTextDocument::contentsChange, this, &TFormPlovane::MemoContentsChange);
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (!viewUpdating_) demoList_->TrackCaretLine();
   });
@@ -156,7 +161,17 @@ void TFormPlovane::BuildWindow() {
 }
 
 void TFormPlovane::Start(const std::vector<std::string>& args) {
+  UpdateListControls();
   demoList_->OpenAtStart(args);
+  UpdateListControls();
+}
+
+// Until a list is open there is no file to edit or save (start-up with the user list).
+void TFormPlovane::UpdateListControls() {
+  const bool open = demoList_->ListOpen();
+  memo_->setReadOnly(!open);
+  for (QLineEdit* edit : {editFile_, editTask_, editPoints_, editComment_}) edit->setEnabled(open);
+  actionFileSave_->setEnabled(open);
 }
 
 // ---- The text box
@@ -172,11 +187,55 @@ void TFormPlovane::MemoFilesTxtChange() {
   demoList_->ViewEdited(ViewLines());
 }
 
+// The text box tells which characters changed; the blocks that hold them are the list lines
+// that changed, so a keystroke reads one line back, not the whole text. The text box has a
+// block for every list line and, after a final line break, an empty one that is no line.
+void TFormPlovane::MemoContentsChange(int position, int, int added) {
+  QTextDocument* document = memo_->document();
+  const int blocks = document->blockCount();
+  const int oldBlocks = std::exchange(viewBlocks_, blocks);
+  if (viewUpdating_) return;
+  const QTextBlock first = document->findBlock(position);
+  const QTextBlock last = document->findBlock(position + added);
+  const int lineCount = static_cast<int>(demoList_->Lines().size());
+  const bool lastIsNoLine = document->lastBlock().length() <= 1;
+  if (!first.isValid() || !last.isValid() || oldBlocks < 1) {
+    MemoFilesTxtChange();
+    return;
+  }
+  const int from = first.blockNumber();
+  const int changedBlocks = last.blockNumber() - from + 1;
+  const int oldChangedBlocks = changedBlocks - (blocks - oldBlocks);
+  const int removed = std::clamp(std::min(from + oldChangedBlocks, lineCount) - from, 0, lineCount);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(changedBlocks));
+  for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+    if (block == document->lastBlock() && lastIsNoLine) break;
+    const QString text = block.text();
+    // A break inside a block would make two list lines of one view line: read everything then.
+    if (text.contains('\r') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)) {
+      MemoFilesTxtChange();
+      return;
+    }
+    lines.push_back(text.toStdString());
+  }
+  const int expected = blocks - (lastIsNoLine ? 1 : 0);
+  if (oldChangedBlocks < 0 || lineCount - removed + static_cast<int>(lines.size()) != expected) {
+    MemoFilesTxtChange();
+    return;
+  }
+  demoList_->ViewEditedLines(from, removed, std::move(lines));
+}
+
 void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {
-  QString text;
-  for (const std::string& line : lines) text += Q(line) + '\n';
+  // One conversion of the whole text: the view gets it in one piece.
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).push_back('\n');
   const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  memo_->setPlainText(text);
+  memo_->setPlainText(Q(text));
   memo_->moveCursor(QTextCursor::Start);
 }
 
@@ -249,6 +308,7 @@ void TFormPlovane::ShowTotal(const std::string& text) {
 }
 void TFormPlovane::SetCaption(const std::string& text) {
   setWindowTitle(Q(text));
+  UpdateListControls();
 }
 void TFormPlovane::SetTaskPanelVisible(bool visible) {
   panelTaskAndNumber_->setVisible(visible);
@@ -319,9 +379,16 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
       if ((onMemo || onFile) && !DroppedFiles(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
+        // Always a copy: a move would let the file manager delete the student's answer file.
+        // Files that cannot be copied are refused rather than left to the text box.
         auto* drag = static_cast<QDropEvent*>(event);
-        drag->setDropAction(Qt::CopyAction);
-        drag->accept();
+        if (drag->possibleActions() & Qt::CopyAction) {
+          drag->setDropAction(Qt::CopyAction);
+          drag->accept();
+        } else {
+          drag->setDropAction(Qt::IgnoreAction);
+          drag->ignore();
+        }
         return true;
       }
       break;
@@ -330,6 +397,11 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
         auto* drop = static_cast<QDropEvent*>(event);
         const std::vector<std::string> files = DroppedFiles(drop->mimeData());
         if (files.empty()) break;
+        if (!(drop->possibleActions() & Qt::CopyAction)) {
+          drop->setDropAction(Qt::IgnoreAction);
+          drop->ignore();
+          return true;
+        }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         if (onMemo)

@@ -64,7 +64,9 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
 
  private:
   void BuildWindow();
+  void UpdateListControls();
   void MemoFilesTxtChange();
+  void MemoContentsChange(int position, int removed, int added);
   std::vector<std::string> ViewLines() const;
   static std::vector<std::string> DroppedFiles(const QMimeData* data);
 
@@ -84,4 +86,6 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
   std::unique_ptr<TDemoList> demoList_;
   // Set while the window itself rewrites the text box, whose change signals are then no edits.
   bool viewUpdating_ = false;
+  // The text box's block count before its latest change.
+  int viewBlocks_ = 1;
 };

@@ -1,13 +1,17 @@
 // Plovane: hands in demo answers listed in files.txt. Starts the main window on the list
-// that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list).
+// that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list);
+// the options for scripts ("--check" and the others) run without a window or a display.
 #include <QApplication>
+#include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/CommandLineTool.h"
 #include "app/PlovaneForm.h"
 #include "kit/StoreErrors.h"
+#include "platform/InstallFolders.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
@@ -20,10 +24,39 @@ bool HasDisplay() {
   }
   return false;
 }
+
+// Qt reports a display it cannot open as a fatal error and aborts, after a few lines of its
+// own. While the application starts, its messages are held back; a fatal one becomes our one
+// line and exit status 1, as when there is no display at all.
+QByteArray g_startupReason;
+
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (g_startupReason.isEmpty()) g_startupReason = message.toLocal8Bit();
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
+  const QByteArray reason = g_startupReason.isEmpty() ? message.toLocal8Bit() : g_startupReason;
+  std::fprintf(stderr, "plovane: cannot open the display %s (%s)\n", display && *display ? display : "",
+               reason.constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   DefineProgramReadOrders(*GlobalReadOrder);
+  // Installed, the ini files that the store keeps next to the executable are the site's
+  // settings in etc/plovane/; a user cannot write there, so a write there fails quietly.
+  if (RunsInstalled()) GlobalReadOrder->SetVar("%PROGDIR%", ProgramSiteFolder() + "/");
+  if (const std::vector<std::string> args(argv + 1, argv + argc); IsCommandLineToolCall(args)) {
+    std::string out, err;
+    const int status = RunCommandLineTool(args, out, err);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    return std::fflush(stdout) == 0 ? status : 2;
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
@@ -32,7 +65,9 @@ int main(int argc, char** argv) {
   const TNumberSeparators separators = ReadLocaleSeparators();
   SetNumberSeparators(separators.decimal, separators.thousand);
 
+  const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName("plovane");
   AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
   // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.

@@ -1,53 +1,74 @@
-// How the demo list copes with large lists: loading (read, normalise, sum), one keystroke in
-// an edit field (rewrite the current line and sum again), and the text helpers in that path.
+// How the demo list copes with large lists, headless: loading (read, normalise, sum) against a
+// bare read-and-split loop over the same file, one keystroke in an edit field, and the text
+// helpers in that path.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "bench/BenchLists.h"
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
+#include "platform/FileSystem.h"
 #include "settings/kstring.h"
 #include "tests/demolist/FakeHost.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// A folder holding files.txt with rows lines, half of them not in canonical form.
-std::string MakeList(int rows) {
-  const fs::path folder = fs::temp_directory_path() / ("plovane-bench-" + std::to_string(rows));
-  fs::create_directories(folder);
-  std::ofstream out(folder / "files.txt", std::ios::binary | std::ios::trunc);
-  out << "=----------------------------------------\r\n= Demo "
-         "3\r\n=----------------------------------------\r\n";
-  for (int i = 0; i < rows; ++i) {
-    if (i % 2)
-      out << "t" << i << "/answer.txt = [T" << i % 9 + 1 << ":1.5] - works\r\n";
-    else
-      out << "t" << i << "\\answer.txt=[T " << i % 9 + 1 << " : 2,5 ]-  ok\r\n";
-  }
-  return folder.string();
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void BM_LoadList(benchmark::State& state) {
-  const std::string folder = MakeList(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TFakeHost host;
-    TMemoryOptions options;
-    TDemoList list(host, options);
-    list.SetWorkFolder(folder);
-    list.LoadList();
-    benchmark::DoNotOptimize(host.total);
+// The floor any loader pays: read the file and cut it into a list of lines.
+size_t BareReadAndSplit(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    lines.emplace_back(bytes, start, i - start);
+    start = i + 1;
   }
-  state.SetComplexityN(state.range(0));
+  benchmark::DoNotOptimize(lines.data());
+  return lines.size();
 }
-BENCHMARK(BM_LoadList)->Range(1 << 8, 1 << 15)->Complexity();
+
+// Each iteration loads the list into a document (read, decode, normalise, sum) and runs the
+// bare loop over the same file; "ratio" is the first over the second.
+void BM_LoadAgainstBareLoop(benchmark::State& state) {
+  TempDir dir;
+  const bool canonical = state.range(1) != 0;
+  const std::string folder = WriteBenchList(dir, "list", static_cast<int>(state.range(0)), canonical);
+  double load = 0;
+  double bare = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    {
+      TFakeHost host;
+      TMemoryOptions options;
+      TDemoList list(host, options);
+      list.SetWorkFolder(folder);
+      list.LoadList();
+      benchmark::DoNotOptimize(host.total);
+    }
+    load += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(BareReadAndSplit(folder + "/files.txt"));
+    bare += Seconds(start);
+  }
+  state.counters["ratio"] = load / bare;
+  state.counters["us_per_row"] = load * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LoadAgainstBareLoop)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"rows", "canonical"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TypeInField(benchmark::State& state) {
-  const std::string folder = MakeList(static_cast<int>(state.range(0)));
+  TempDir dir;
+  const std::string folder = WriteBenchList(dir, "list", static_cast<int>(state.range(0)), true);
   TFakeHost host;
   TMemoryOptions options;
   TFakeTextField file, task, comment;
@@ -58,9 +79,8 @@ void BM_TypeInField(benchmark::State& state) {
   list.SelectLine(5);
   int n = 0;
   for (auto _ : state) comment.Type("typed " + std::to_string(++n));
-  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TypeInField)->Range(1 << 8, 1 << 15)->Complexity();
+BENCHMARK(BM_TypeInField)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceAllCollapse(benchmark::State& state) {
   const std::string text = std::string(static_cast<size_t>(state.range(0)), '\\') + "x";

@@ -2,7 +2,11 @@
 // for answer files, loading and saving the list file, and the start-up sequence.
 #include "demolist/DemoList.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -26,6 +30,12 @@ class TSuspendChanges {
   bool& flag_;
   bool old_;
 };
+
+// A name that reaches two or more folders above the working folder. Folder names decide, not
+// text: "../..notes.txt" is a file one level up.
+bool OutsideTree(const std::string& name) {
+  return name == "../.." || name.starts_with("../../");
+}
 
 std::string LineNumberText(int currentLine) {
   char text[16];
@@ -78,6 +88,38 @@ std::string TDemoList::LineAt(int index) const {
   return index >= 0 && index < LineCount() ? lines_[static_cast<size_t>(index)] : std::string();
 }
 
+TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
+  scanner_.SetLine(line);
+  TLineInfo info;
+  info.points = scanner_.Points();
+  info.title = scanner_.TitleNumber();
+  if (info.title != 0) {
+    const std::vector<std::string>& types = options_.MeetingTypes();
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == scanner_.TitleType()) info.type = static_cast<int>(i);
+  }
+  return info;
+}
+
+void TDemoList::Account(const TLineInfo& info, int sign) {
+  if (sign > 0)
+    sum_.Add(info.points);
+  else
+    sum_.Remove(info.points);
+  if (info.title != 0) titleLines_ += sign;
+}
+
+void TDemoList::ScanAll() {
+  info_.clear();
+  info_.reserve(lines_.size());
+  sum_.Clear();
+  titleLines_ = 0;
+  for (const std::string& line : lines_) {
+    info_.push_back(Scan(line));
+    Account(info_.back(), +1);
+  }
+}
+
 void TDemoList::PutLine(int index, const std::string& text) {
   if (index < 0) return;
   if (index >= LineCount()) {
@@ -87,6 +129,10 @@ void TDemoList::PutLine(int index, const std::string& text) {
   std::string& line = lines_[static_cast<size_t>(index)];
   if (line == text) return;
   line = text;
+  TLineInfo& info = info_[static_cast<size_t>(index)];
+  Account(info, -1);
+  info = Scan(text);
+  Account(info, +1);
   host_.ViewReplaceLine(index, text);
   LinesChanged();
 }
@@ -95,6 +141,7 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
   if (index < 0) return;
   if (index > LineCount()) index = LineCount();
   lines_.insert(lines_.begin() + index, text);
+  Account(*info_.insert(info_.begin() + index, Scan(text)), +1);
   host_.ViewInsertLine(index, text);
   LinesChanged();
 }
@@ -102,28 +149,52 @@ void TDemoList::InsertLineAt(int index, const std::string& text) {
 void TDemoList::DeleteLineAt(int index) {
   if (index < 0 || index >= LineCount()) return;
   lines_.erase(lines_.begin() + index);
+  Account(info_[static_cast<size_t>(index)], -1);
+  info_.erase(info_.begin() + index);
   host_.ViewDeleteLine(index);
   LinesChanged();
 }
 
 void TDemoList::SetAllLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  ScanAll();
   host_.ViewSetLines(lines_);
   LinesChanged();
 }
 
 void TDemoList::ViewEdited(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  ScanAll();
+  LinesChanged();
+}
+
+void TDemoList::ViewEditedLines(int first, int removed, std::vector<std::string> added) {
+  first = std::clamp(first, 0, LineCount());
+  removed = std::clamp(removed, 0, LineCount() - first);
+  std::vector<TLineInfo> scanned;
+  scanned.reserve(added.size());
+  for (const std::string& line : added) Account(scanned.emplace_back(Scan(line)), +1);
+  for (int i = first; i < first + removed; ++i) Account(info_[static_cast<size_t>(i)], -1);
+  const auto lineAt = lines_.begin() + first;
+  const auto infoAt = info_.begin() + first;
+  // Lines that stay in place are overwritten; only the difference in count moves the rest.
+  const size_t common = std::min(static_cast<size_t>(removed), added.size());
+  std::move(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(common), lineAt);
+  std::copy(scanned.begin(), scanned.begin() + static_cast<std::ptrdiff_t>(common), infoAt);
+  const auto tail = static_cast<std::ptrdiff_t>(common);
+  if (static_cast<size_t>(removed) > common) {
+    lines_.erase(lineAt + tail, lineAt + removed);
+    info_.erase(infoAt + tail, infoAt + removed);
+  } else {
+    lines_.insert(lineAt + tail, std::make_move_iterator(added.begin() + tail), std::make_move_iterator(added.end()));
+    info_.insert(infoAt + tail, scanned.begin() + tail, scanned.end());
+  }
   LinesChanged();
 }
 
 void TDemoList::LinesChanged() {
   modified_ = true;
   if (changesSuspended_) return;
-  if (changesDeferred_) {
-    changePending_ = true;
-    return;
-  }
   ChangeHandling();
 }
 
@@ -181,19 +252,25 @@ void TDemoList::CurrentTaskChanged() {
 // ---- Sum and title
 
 void TDemoList::Recalculate() {
-  double sum = 0;
+  // The first line with a title number other than 0 decides; a negative one (= Demo -2)
+  // ends the search without changing the options.
   double title = 0;
-  for (const std::string& line : lines_) {
-    scanner_.SetLine(line);
-    sum += scanner_.Points();
-    if (title == 0) title = scanner_.TitleNumber();
-    if (title > 0) {
-      ApplyMeetingType(scanner_.TitleType());
-      ApplyDemoNr(title);
-      title = -1;  // the first title decides; no later line is looked at as one
+  const std::vector<std::string>& types = options_.MeetingTypes();
+  if (titleLines_ > 0) {
+    for (const TLineInfo& info : info_) {
+      if (info.title == 0) continue;
+      title = info.title;
+      if (title > 0) {
+        ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
+                             ? types[static_cast<size_t>(info.type)]
+                             : std::string());
+        ApplyDemoNr(title);
+      }
+      break;
     }
   }
-  host_.ShowTotal(FormatLocalFixed(2, sum));
+  total_ = sum_.Total();
+  host_.ShowTotal(FormatLocalFixed(2, total_));
   if (LineCount() > 2 && title == 0) ApplyDemoNr(0);
 }
 
@@ -218,9 +295,12 @@ void TDemoList::SyncTitleLine() {
     const double n = scanner_.TitleNumber();
     if (n <= 0) continue;
     if (n == options_.GetDemoNr() && scanner_.TitleType() == options_.GetMeetingType()) return;
+    // A row whose comment reads like a title keeps its file, task and points: the title goes
+    // in above it, so that it is the first title the sum and the options read.
+    const bool replaces = IsTitleLine(lines_[static_cast<size_t>(i)]);
     {
       TSuspendChanges suspend(changesSuspended_);
-      DeleteLineAt(i);
+      if (replaces) DeleteLineAt(i);
       SelectLine(i);
       InsertTitle();
       SelectLine(i);
@@ -246,11 +326,18 @@ void TDemoList::SyncTitleLine() {
 
 bool TDemoList::IsTitleLine(const std::string& line) {
   scanner_.SetLine(line);
-  if (!scanner_.FileName().empty() || !scanner_.Task().empty()) return false;
-  const std::string comment = UpperAscii(scanner_.Comment());
+  // A line that names a file or claims points is a row, whatever its comment reads like.
+  if (!scanner_.FileName().empty() || !scanner_.Task().empty() || scanner_.Points() != 0) return false;
+  const std::string& comment = scanner_.Comment();
+  const std::string upper = UpperAscii(comment);
   for (const std::string& type : options_.MeetingTypes()) {
     const std::string word = UpperAscii(type);
-    if (comment == word || comment.starts_with(word + " ")) return true;
+    if (upper == word) return true;
+    if (!upper.starts_with(word + " ")) continue;
+    // Nothing but a number may follow the type word: "= Demo tasks 1-3" is a heading. A text
+    // that is no number gives each caller's default back.
+    const std::string_view number = std::string_view(comment).substr(word.size() + 1);
+    if (ParseAnyNumber(number, 0) == ParseAnyNumber(number, 1)) return true;
   }
   return false;
 }
@@ -284,39 +371,70 @@ void TDemoList::DeleteLine() {
 // ---- Loading, saving, new lists
 
 bool TDemoList::LoadList() {
+  ReadOrMakeList();
+  return true;
+}
+
+bool TDemoList::ReadOrMakeList() {
   host_.SetCaption(Caption());
   std::string bytes;
-  if (!ReadWholeFile(ListFilePath(), bytes)) {
-    NewList();
-    return true;
-  }
-  SetAllLines(SplitListLines(DecodeText(bytes, encoding_)));
-  modified_ = false;
-  NormaliseLines();
+  if (!ReadWholeFile(ListFilePath(), bytes)) return NewList();
+  listOpen_ = true;
+  // The lines are put in canonical form before the view gets them, all at once: a list that
+  // needs rewriting costs one pass, not one view update per line.
+  lines_ = SplitListLines(DecodeText(bytes, encoding_));
+  modified_ = NormaliseInPlace();
+  host_.ViewSetLines(lines_);
+  if (!changesSuspended_) ChangeHandling();
   SelectLine(-1);
   return true;
 }
 
-void TDemoList::NormaliseLines() {
-  // A line parses to the same values before and after it is rewritten in canonical form, so
-  // one change handling after the pass leaves the same state as one per rewritten line.
-  changesDeferred_ = true;
-  for (int i = 0; i < LineCount(); ++i) {
-    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
-    std::string line = scanner_.Line();
-    if (line != lines_[static_cast<size_t>(i)]) PutLine(i, line);
+bool TDemoList::NormaliseInPlace() {
+  bool changed = false;
+  info_.clear();
+  info_.reserve(lines_.size());
+  sum_.Clear();
+  titleLines_ = 0;
+  for (std::string& line : lines_) {
+    TLineInfo info = Scan(line);
+    std::string canonical = scanner_.Line();
+    if (canonical != line) {
+      line = std::move(canonical);
+      changed = true;
+      // The sum counts the line as it now reads. The canonical line reads back with the same
+      // comment, so the same title, and with the same points when they are written and their
+      // 15 digits give them back; only otherwise is it read again.
+      const bool hasTask = !scanner_.Task().empty();
+      const bool same = hasTask ? ParseAnyNumber(FormatNumber(-1, info.points), 0) == info.points
+                                : info.points == 0 && !scanner_.Comment().starts_with("[T");
+      if (!same) info = Scan(line);
+    }
+    Account(info_.emplace_back(info), +1);
   }
-  changesDeferred_ = false;
-  if (std::exchange(changePending_, false)) ChangeHandling();
+  return changed;
+}
+
+void TDemoList::NormaliseLines() {
+  if (!NormaliseInPlace()) return;
+  host_.ViewSetLines(lines_);
+  LinesChanged();
 }
 
 bool TDemoList::SaveList() {
+  if (!listOpen_) return false;
   std::string text;
   size_t size = 0;
   for (const std::string& line : lines_) size += line.size() + kCrLf.size();
   text.reserve(size);
   for (const std::string& line : lines_) text.append(line).append(kCrLf);
 
+  // Bytes that are no UTF-8 would make the next load read the whole list as Windows-1252;
+  // no line gets them (see CheckAddPath), and a list that held them is not written.
+  if (!IsValidUtf8(text)) {
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + "The list holds text that is not valid UTF-8");
+    return false;
+  }
   // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
   // that has no byte there: then it becomes UTF-8 rather than losing that character.
   TTextEncoding encoding = encoding_;
@@ -325,8 +443,11 @@ bool TDemoList::SaveList() {
     encoding = TTextEncoding::Utf8;
     EncodeText(text, encoding, bytes);
   }
+  // What saves killed on the way left beside the list goes; a save that is still running in
+  // another program keeps its file locked, and it stays.
+  RemoveStaleTempFiles(ListFilePath());
   if (!WriteFileAtomic(ListFilePath(), bytes)) {
-    host_.Tell("Can not save the file: " + ListFilePath());
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + std::strerror(errno));
     return false;
   }
   encoding_ = encoding;
@@ -336,7 +457,7 @@ bool TDemoList::SaveList() {
 
 bool TDemoList::ConfirmSave() {
   if (!host_.FileViewConfirmSave()) return false;
-  if (!modified_) return true;
+  if (!modified_ || !listOpen_) return true;
   switch (host_.AskYesNoCancel("File \"" + ListFilePath() + "\" modified!" + kCrLf + " Save?")) {
     case TAnswer::Yes:
       return SaveList();
@@ -348,10 +469,18 @@ bool TDemoList::ConfirmSave() {
   return false;
 }
 
+bool TDemoList::WizardAllowsNewList() {
+  if (!options_.CBShowWizard() || host_.UserListExists()) return true;
+  return host_.RunWizard() || LineCount() == 0;
+}
+
 bool TDemoList::NewList() {
-  if (options_.CBShowWizard() && !host_.UserListExists()) {
-    if (!host_.RunWizard() && LineCount() >= 1) return false;
-  }
+  if (!WizardAllowsNewList()) return false;
+  MakeNewList();
+  return true;
+}
+
+void TDemoList::MakeNewList() {
   if (options_.CBShowOptions() && !host_.UserListExists()) host_.ShowOptionsDialog();
   {
     TSuspendChanges suspend(changesSuspended_);
@@ -364,17 +493,21 @@ bool TDemoList::NewList() {
     AddRow();
     encoding_ = TTextEncoding::Utf8;
     modified_ = true;
+    listOpen_ = true;
   }
   host_.SetCaption(Caption());
   TrackCaretLine();
   Recalculate();
-  return true;
 }
 
 bool TDemoList::NewListIn(const std::string& path) {
+  // Nothing moves before the wizard has agreed: cancelled over a list with lines, it keeps
+  // that list together with its folder, so the caption and the next save stay with it.
+  if (!WizardAllowsNewList()) return false;
   SetWorkFolder(FolderPart(path));
   ChangeToFolder(WorkFolder());
-  return NewList();
+  MakeNewList();
+  return true;
 }
 
 void TDemoList::OpenChosenList(const std::string& path) {
@@ -382,8 +515,14 @@ void TDemoList::OpenChosenList(const std::string& path) {
     host_.Tell("Only \"" + options_.GetListFileName() + "\" is allowed to open!");
     return;
   }
+  // A list that cannot be read becomes a new one; when the wizard refuses that over a list
+  // with lines, the list stays where it was, with its folder and caption.
+  const std::string previous = options_.GetWorkPath();
   SetWorkFolder(FolderPart(path));
-  LoadList();
+  if (!ReadOrMakeList()) {
+    SetWorkFolder(previous);
+    host_.SetCaption(Caption());
+  }
 }
 
 bool TDemoList::SelectTaskLine(const std::string& task) {
@@ -414,10 +553,28 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) 
 // ---- Answer files
 
 std::string TDemoList::RelativeName(const std::string& path, bool* sameDisk) const {
+  // The name is used from the working folder as the kernel resolves it, links included, so
+  // the folders are compared by their real locations. The file's folders are tried from the
+  // nearest outwards: the first that really is the working folder, or the folder above it,
+  // gives the name as the file is spelled below it, links inside the tree kept.
+  const std::string folder = RealPath(WorkFolder());
+  const std::string parent = RealPath(folder + "/..");
+  const std::string file = AbsolutePath(path);
+  std::string name;
+  for (size_t slash = file.rfind('/'); slash != std::string::npos && name.empty();
+       slash = slash == 0 ? std::string::npos : file.rfind('/', slash - 1)) {
+    const std::string real = RealPath(slash == 0 ? "/" : file.substr(0, slash));
+    const std::string rest = file.substr(slash + 1);
+    if (real == folder)
+      name = rest;
+    else if (real == parent && parent != folder)
+      name = "../" + rest;
+  }
+  // Elsewhere: the relation of the real locations, which the tree rule then judges.
   bool same = true;
-  std::string name = ReplaceAll(RelativePath(WorkFolder(), path, same), "\\", "/");
+  if (name.empty()) name = RelativePath(folder, RealPath(path), same);
   if (sameDisk) *sameDisk = same;
-  return name;
+  return ReplaceAll(name, "\\", "/");
 }
 
 void TDemoList::PathMessage(const std::string& path, const std::string& reason) {
@@ -432,13 +589,17 @@ bool TDemoList::CheckAddPath(const std::string& path) {
     PathMessage(path, "File must be in same disk with " + ListFilePath());
     return false;
   }
-  // Folder names decide, not text: "../..notes.txt" is a file one level up.
-  if (rel == "../.." || rel.starts_with("../../")) {
+  if (OutsideTree(rel)) {
     PathMessage(path, "File must be in same tree with " + ListFilePath());
     return false;
   }
   if (FolderExists(path)) {
     PathMessage(path, "Directory names not allowed ");
+    return false;
+  }
+  // The list is UTF-8 text: such a name could neither be written nor read back as it is.
+  if (!IsValidUtf8(rel)) {
+    PathMessage(path, "File name is not valid UTF-8");
     return false;
   }
   return true;
@@ -458,9 +619,15 @@ void TDemoList::SetFileFromPath(const std::string& path) {
 
 bool TDemoList::IsListed(const std::string& path) {
   const std::string key = RelativeName(path);
+  std::string real;
   for (const std::string& line : lines_) {
     scanner_.SetLine(line);
-    if (SameFileName(scanner_.FileName(), key)) return true;
+    const std::string& name = scanner_.FileName();
+    if (SameFileName(name, key)) return true;
+    if (name.empty()) continue;
+    // Spelled otherwise, a listed name may still reach the same file through a link.
+    if (real.empty()) real = RealPath(path);
+    if (RealPath(WorkFolder() + name) == real) return true;
   }
   return false;
 }

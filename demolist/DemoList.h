@@ -13,6 +13,7 @@
 
 #include "demolist/Task.h"
 #include "platform/TextEncoding.h"
+#include "settings/ExactSum.h"
 
 enum class TAnswer { Yes, No, Cancel };
 
@@ -100,6 +101,8 @@ class TDemoList {
   void OpenAtStart(const std::vector<std::string>& args);
 
   bool LoadList();
+  // Writes the list to ListFilePath: true when it is saved. False, with the reason told, when it
+  // cannot be written; false without a word when no list is open (nothing is written then).
   bool SaveList();
   // Whether the caller may drop or replace the list (asks to save a modified one).
   bool ConfirmSave();
@@ -138,10 +141,19 @@ class TDemoList {
 
   // The user changed the text of the list view; lines are its lines now.
   void ViewEdited(std::vector<std::string> lines);
+  // The user changed removed lines of the list view from first on; added are their lines now.
+  // What the view shows elsewhere is unchanged, so only these lines are read again.
+  void ViewEditedLines(int first, int removed, std::vector<std::string> added);
 
   const std::vector<std::string>& Lines() const { return lines_; }
   int CurrentLine() const { return currentLine_; }
   bool Modified() const { return modified_; }
+  // The sum of points as the last Recalculate found it: the double nearest to the exact sum, so
+  // it does not depend on the order in which lines were edited.
+  double Total() const { return total_; }
+  // A list has been loaded or made; before that (start-up with the user list) there is no list
+  // file to save and no folder the user chose.
+  bool ListOpen() const { return listOpen_; }
   void SetModified(bool modified) { modified_ = modified; }
   bool ChangesSuspended() const { return changesSuspended_; }
   // The encoding the list was read in; it is written back in it.
@@ -164,23 +176,50 @@ class TDemoList {
   void LinesChanged();
   void ChangeHandling();
   void ShowCurrentFile();
+  // Runs the wizard where it is due; false when it was cancelled while the list has lines,
+  // which then stays as it is.
+  bool WizardAllowsNewList();
+  // The rest of a new list once the wizard agreed: the options dialog where due, the four lines.
+  void MakeNewList();
   void PathMessage(const std::string& path, const std::string& reason);
-  // The name of the file at path as the list writes it: relative to the working folder, with "/".
+  // The name of the file at path as the list writes it: relative to the working folder, with
+  // "/", such that it reaches the file from there through whatever links lie on either path.
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
-  // A line of a type word alone or with a number after it, such as "= HT" or "= Demo 3".
+  // A line of a type word alone or with a number and nothing else after it, such as "= HT"
+  // or "= Demo 3"; a line with a file name, a task or points is never one.
   bool IsTitleLine(const std::string& line);
   int LineCount() const { return static_cast<int>(lines_.size()); }
+
+  // What the sum and the title search need of one line, kept beside it so that a change of
+  // one line costs one parse, whatever the length of the list.
+  struct TLineInfo {
+    double points = 0;
+    double title = 0;  // the title number; 0 when the line is no title
+    int type = -1;     // the title's meeting type, an index of MeetingTypes()
+  };
+  TLineInfo Scan(const std::string& line);
+  // Reads ListFilePath, or makes a new list when it cannot be read; false when the new list
+  // was refused (the lines stay as they were).
+  bool ReadOrMakeList();
+  // Counts a line's info into the kept sum and title count (sign +1), or out of them (-1).
+  void Account(const TLineInfo& info, int sign);
+  // Scans every line afresh.
+  void ScanAll();
+  // Rewrites every line of lines_ in canonical form and scans it; true when any line changed.
+  bool NormaliseInPlace();
 
   TDemoListHost& host_;
   TDemoListOptions& options_;
   TTaskFields fields_;
   std::vector<std::string> lines_;
+  std::vector<TLineInfo> info_;  // one for each line
+  TExactSum sum_;                // of the points of info_
+  int titleLines_ = 0;           // lines of info_ with a title number
+  double total_ = 0;
   int currentLine_ = 0;
   bool modified_ = false;
+  bool listOpen_ = false;
   bool changesSuspended_ = false;
-  // While a pass rewrites many lines, change handling waits and runs once at its end.
-  bool changesDeferred_ = false;
-  bool changePending_ = false;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
   TTask scanner_;
   TTask editor_;

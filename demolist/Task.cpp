@@ -5,7 +5,7 @@
 #include "settings/kstring.h"
 
 namespace {
-std::string Slashed(const std::string& text) {
+std::string Slashed(std::string_view text) {
   return ReplaceAll(text, "\\", "/");
 }
 }  // namespace
@@ -28,7 +28,10 @@ std::string TTask::Line() const {
   std::string line;
   if (!fileName_.empty()) line += fileName_ + " ";
   line += "=";
-  if (!task_.empty()) line += " [T" + task_ + ":" + FormatNumber(-1, points_) + "] -";
+  // The task part also carries points claimed without a task number, and it keeps a comment
+  // that begins like a task part from being read back as one.
+  if (!task_.empty() || points_ != 0 || comment_.starts_with("[T"))
+    line += " [T" + task_ + ":" + FormatNumber(-1, points_) + "] -";
   if (!comment_.empty() && comment_[0] != '-') line += " ";
   line += comment_;
   return line;
@@ -37,7 +40,8 @@ std::string TTask::Line() const {
 void TTask::SetLine(const std::string& text) {
   // The early stop keeps a field that is being typed in, and its caret, untouched. Without
   // fields there is nothing to keep, and a fresh parse gives this text's own values even
-  // where a canonical line reads back differently (= [T:2] [T1:3] c formats as = [T1:3] c).
+  // where a canonical line reads back differently (x = [T3] formats as x = [T3 :0] -, which
+  // reads back with the task "3").
   const bool bound = fileEdit_ || taskEdit_ || pointsEdit_ || commentEdit_;
   if (bound && text == Line()) return;
   points_ = 0;
@@ -45,18 +49,24 @@ void TTask::SetLine(const std::string& text) {
   updating_ = true;
 
   std::string rest = text;
-  fileName_ = Slashed(TrimText(CutField(rest, "=", "")));
+  fileName_ = Slashed(TrimView(CutField(rest, "=", "")));
   // Two trailing blanks make sure the tests below always have a first character to look at.
-  rest = TrimText(rest) + "  ";
+  const auto trimmedWithBlanks = [](std::string& part) {
+    const std::string_view trimmed = TrimView(part);
+    part.erase(0, static_cast<size_t>(trimmed.data() - part.data()));
+    part.resize(trimmed.size());
+    part += "  ";
+  };
+  trimmedWithBlanks(rest);
   if (rest.compare(0, 2, "[T") == 0) {
     rest.erase(0, 2);
     std::string taskPart = RemoveChars(CutField(rest, "]", ""), " ") + " ";
-    rest = TrimText(rest) + "  ";
+    trimmedWithBlanks(rest);
     if (rest[0] == '-') rest.erase(0, 1);
     task_ = CutField(taskPart, ":", "");
     points_ = CutNumberField(taskPart, " ", 0);
   }
-  comment_ = TrimText(rest);
+  comment_ = TrimView(rest);
 
   if (fileEdit_) fileEdit_->SetText(fileName_);
   if (taskEdit_) taskEdit_->SetText(task_);
@@ -78,14 +88,12 @@ void TTask::Changed() {
 double TTask::TitleNumber() {
   double result = 0;
   if (!typeList_ || typeList_->size() < 2) return 0;
-  const std::string comment = UpperAscii(comment_);
   // Every entry is tried; a later match overrides an earlier one.
   for (size_t i = 1; i < typeList_->size(); ++i) {
     const std::string& type = (*typeList_)[i];
-    const std::string head = UpperAscii(type) + " ";
-    if (comment.compare(0, head.size(), head) == 0) {
+    if (comment_.size() > type.size() && comment_[type.size()] == ' ' && StartsWithNoCase(comment_, type)) {
       titleType_ = type;
-      result = ParseAnyNumber(std::string_view(comment_).substr(head.size(), 100), 0);
+      result = ParseAnyNumber(std::string_view(comment_).substr(type.size() + 1, 100), 0);
     }
   }
   return result;

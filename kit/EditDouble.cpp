@@ -92,12 +92,18 @@ void TEditDouble::keyPressEvent(QKeyEvent* event) {
 }
 
 // Setting the clean text runs this again, and only that second run, on a clean text, reports
-// the change, so handlers never see a text the box does not keep.
+// the change, so handlers never see a text the box does not keep. Each character is judged
+// where it would land in the clean text, so what the cleaning drops before a sign or an
+// exponent does not move the rules. The editing control characters that the key filter lets
+// through are keys, not text: none of them stays in the box.
 void TEditDouble::Change() {
   const QString current = text();
   QString clean;
-  for (int i = 0; i < current.size(); ++i)
-    if (const std::optional<QString> c = FilterNumberChar(current[i], clean, i + 1)) clean += *c;
+  for (const QChar ch : current) {
+    if (ch.unicode() < 0x20) continue;
+    if (const std::optional<QString> c = FilterNumberChar(ch, clean, static_cast<int>(clean.size()) + 1))
+      clean += *c;
+  }
   if (clean != current) {
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = selectionLength();

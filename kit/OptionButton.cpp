@@ -32,7 +32,9 @@ void TOptionButton::SetButtonType(TOptionButtonType type) {
       break;
   }
   ::SetName(this, name);
-  if (text().contains("Button")) setText(caption);
+  // A button built in code has no caption of its own until it is given one: the rename does not
+  // make one from the name while its form is being built, and not at all once it has a name.
+  if (text().isEmpty() || text().contains("Button")) setText(caption);
   if (type == obOK) setDefault(true);
   if (type == obCancel) SetCancel(true);
 }

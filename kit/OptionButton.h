@@ -27,9 +27,9 @@ class TOptionButton : public TButton {
   bool CheckAll() const { return checkAll_; }
   void SetCheckAll(bool all) { checkAll_ = all; }
   TOptionButtonType ButtonType() const { return buttonType_; }
-  // Also names the button after the type, offers its caption (taken only while the caption
-  // still holds "Button", as one made up from the name does) and makes OK the default button
-  // and Cancel the one Escape clicks. It sets no modal result on the button.
+  // Also names the button after the type, offers its caption (taken only while the caption is
+  // empty or still holds "Button", as one made up from the name does) and makes OK the default
+  // button and Cancel the one Escape clicks. It sets no modal result on the button.
   void SetButtonType(TOptionButtonType type);
 
  protected:

@@ -329,13 +329,20 @@ void TForm::reject() {
 
 // ---- TFrame
 
+// A frame is loading while it is built, like a form, also when its owner is long complete:
+// what is placed on it must not save its designed values over the stored ones.
 TFrame::TFrame(QObject* owner, QWidget* parent) : QFrame(parent) {
   SetOwner(this, owner);
+  SetLoading(this, true);
 }
 
 TFrame::~TFrame() {
   DeliverWindowDestroyed(this);
   DestroyComponents(this);
+}
+
+void TFrame::EndCreate() {
+  if (!IsLoading(::Owner(this))) FormLoaded(this);
 }
 
 // ---- plain controls

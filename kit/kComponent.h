@@ -13,7 +13,9 @@
 //   delivers Loaded() to every component it owns (and, through frames and other owners, to
 //   what they own) in creation order. Components given an owner while that owner is loading
 //   are loading themselves until their Loaded() is delivered (IsLoading).
-// - A frame built outside a form's constructor calls FormLoaded(frame) itself.
+// - A frame is loading from its construction on, like a form, whenever it is built. It calls
+//   EndCreate() last: inside its owner's construction that leaves Loaded() to the owner's end,
+//   after it that delivers Loaded() to what the frame owns.
 // - ~TForm and ~TFrame deliver WindowDestroyed() to every owned component before any child
 //   widget is deleted; a form's first show after that (or its first show at all) delivers
 //   WindowCreated(). Components destroyed on their own get neither; their destructors save.
@@ -155,6 +157,11 @@ class TFrame : public QFrame {
  public:
   explicit TFrame(QObject* owner = nullptr, QWidget* parent = nullptr);
   ~TFrame() override;
+
+  // The last statement of every frame constructor, and what code that fills a plain frame
+  // calls last. It delivers Loaded(), unless the owner is itself still being built: the
+  // owner's end then delivers it with everything else.
+  void EndCreate();
 };
 
 // The plain controls. Each takes its owner first and its Qt parent second.

@@ -1,6 +1,8 @@
 // The drop target: the event filter that takes file drops from a file manager.
 #include "kit/kDragTarget.h"
 
+#include <unistd.h>
+
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -12,13 +14,37 @@
 
 namespace {
 
-// The local files a drag carries, in its order; other URLs (web links) are no files to take.
+// Whether a file URL's host is this machine: none, "localhost" or the machine's own name.
+bool IsThisMachine(const QString& host) {
+  if (host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 &&
+         host.compare(QString::fromLocal8Bit(name), Qt::CaseInsensitive) == 0;
+}
+
+// The local files a drag carries, in its order. Other URLs (web links) are no files to take,
+// and neither is a file on another machine: its path, read here, would name another file.
 QStringList LocalFiles(const QMimeData* data) {
   QStringList files;
   if (!data || !data->hasUrls()) return files;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files << url.toLocalFile();
+  for (QUrl url : data->urls()) {
+    if (!url.isLocalFile() || !IsThisMachine(url.host())) continue;
+    url.setHost(QString());  // Qt reads a named host as a network share ("//localhost/...")
+    files << url.toLocalFile();
+  }
   return files;
+}
+
+// Takes the drag as a copy, the one action that leaves the dragged file where it is; a drag
+// that cannot be copied is refused. The proposed action may be a move (Shift held over a file
+// manager), after which the file manager would delete the file.
+void AcceptAsCopy(QDropEvent* event) {
+  if (event->possibleActions() & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace
@@ -77,7 +103,7 @@ bool TkDragTarget::eventFilter(QObject* watched, QEvent* event) {
       auto* drag = static_cast<QDragMoveEvent*>(event);
       if (LocalFiles(drag->mimeData()).isEmpty()) return false;
       if (accept_)
-        drag->acceptProposedAction();
+        AcceptAsCopy(drag);
       else
         drag->ignore();
       return true;
@@ -90,7 +116,8 @@ bool TkDragTarget::eventFilter(QObject* watched, QEvent* event) {
         drop->ignore();
         return true;
       }
-      drop->acceptProposedAction();
+      AcceptAsCopy(drop);
+      if (!drop->isAccepted()) return true;
       files_ = std::move(files);
       const QPoint pt = drop->position().toPoint();
       if (onDrop_) onDrop_(this, pt);

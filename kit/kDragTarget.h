@@ -1,6 +1,7 @@
 // A non-visual component that makes one window accept files dropped from a file manager: it
 // watches the window through an event filter, keeps the local paths of the last drop in their
-// order, and reports each drop with its point in the window's coordinates. It does not own the
+// order, and reports each drop with its point in the window's coordinates. It takes every drop
+// as a copy, never as a move, so the file manager keeps the file. It does not own the
 // window; it lets go of it when the window is destroyed, whoever owns the window. On a scroll
 // area (a list or memo box) drops arrive at its viewport, which is therefore what it watches.
 #pragma once

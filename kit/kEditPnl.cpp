@@ -247,18 +247,43 @@ QWidget* TEditPanel::CreateControl() {
   return new TEdit(::Owner(this));
 }
 
-bool TEditPanel::IsPassword() {
-  const TEdit* edit = GetEdit();
-  return edit && edit->echoMode() == QLineEdit::Password;
+void TEditPanel::AdoptControl() {
+  TCtrlPanel::AdoptControl();
+  if (TEdit* edit = GetEdit()) edit->installEventFilter(this);
+}
+
+void TEditPanel::FollowMask() {
+  TEdit* edit = GetEdit();
+  if (secret_ || !edit || edit->echoMode() == QLineEdit::Normal) return;
+  secret_ = true;
+  if (storedText_ && edit->text() == *storedText_) edit->setText(ToQ(Scramble(ToStd(edit->text()))));
+  storedText_.reset();
+}
+
+bool TEditPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GetEdit()) FollowMask();
+  return TCtrlPanel::eventFilter(watched, event);
 }
 
 std::string TEditPanel::GetAsString() {
+  FollowMask();
   const std::string s = TCtrlPanel::GetAsString();
-  return IsPassword() ? Scramble(s) : s;
+  return secret_ ? Scramble(s) : s;
 }
 
 void TEditPanel::SetAsString(const std::string& value) {
-  TCtrlPanel::SetAsString(IsPassword() ? Scramble(value) : value);
+  FollowMask();
+  if (secret_) {
+    TCtrlPanel::SetAsString(Scramble(value));
+    return;
+  }
+  TCtrlPanel::SetAsString(value);
+  if (TEdit* edit = GetEdit()) storedText_ = edit->text();
+}
+
+std::string TEditPanel::GetText() {
+  FollowMask();
+  return TCtrlPanel::GetText();
 }
 
 std::string TEditPanel::Scramble(const std::string& text) const {

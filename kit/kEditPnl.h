@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/kComponent.h"
@@ -122,16 +123,28 @@ class TEditPanel : public TCtrlPanel {
   // The inner control when it is an edit box, else null.
   virtual TEdit* GetEdit();
   TEdit* Edit() { return GetEdit(); }
-  // With a password edit box, the store holds the scrambled text.
+  // With a masked edit box (any echo mode but Normal), the store holds the scrambled text.
   std::string GetAsString() override;
   void SetAsString(const std::string& value) override;
+  // The box's own text: plain, also when the box is masked.
+  std::string GetText() override;
   // XOR of each character's low six bits with the key (the panel's name and a fixed filler,
   // repeated); its own inverse. Working on characters, not bytes, keeps the result valid text.
   std::string Scramble(const std::string& text) const;
 
  protected:
   QWidget* CreateControl() override;
+  void AdoptControl() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool IsPassword();
+  // A box masked once holds a secret from then on, also while it is shown plain. When the
+  // mask is first seen, a text the store put into the box before it was masked is turned into
+  // the plain text it stands for: a form can mask the panel's own edit box only after it has
+  // loaded. The mask has no signal of its own, so it is looked for whenever the panel's value
+  // is read or written and at every event of the box, before the user can see or edit it.
+  void FollowMask();
+
+  bool secret_ = false;
+  std::optional<QString> storedText_;  // what the store put into the box while it was plain
 };

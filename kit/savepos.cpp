@@ -16,6 +16,17 @@ std::optional<int> CutPlacementField(std::string& text) {
   return CutIntField(copy, ",", 1) == value ? std::optional<int>(value) : std::nullopt;
 }
 
+// The size the form has, or, for a form never shown nor resized, the size Qt will fit it to
+// when it is shown (until then it reports a stand-in size).
+QSize SizeOnScreen(const QWidget* form) {
+  if (form->windowHandle() || form->testAttribute(Qt::WA_Resized)) return form->size();
+  const QSize hint = form->sizeHint();
+  if (!hint.isValid()) return form->size();
+  return hint.expandedTo(form->minimumSizeHint())
+      .expandedTo(form->minimumSize())
+      .boundedTo(form->maximumSize());
+}
+
 }  // namespace
 
 std::string PlacementToText(const QWidget* form) {
@@ -39,11 +50,16 @@ void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noS
   if (!noSize && (readWidth || readHeight))
     form->resize(readWidth.value_or(form->width()), readHeight.value_or(form->height()));
   // The form may refuse a size (its minimum); the checks below use what it took.
-  const int width = form->width();
-  const int height = form->height();
+  const QSize size = SizeOnScreen(form);
+  const int width = size.width();
+  const int height = size.height();
   int left = form->x();
   int top = form->y();
-  if (!noPos) {
+  // A stored position is applied even where it equals the current one: a form never shown
+  // reports 0,0 for a position that is not yet decided, and only a move keeps Qt from
+  // centring it.
+  const bool positionRead = !noPos && (readLeft || readTop);
+  if (positionRead) {
     left = readLeft.value_or(left);
     top = readTop.value_or(top);
   }
@@ -53,7 +69,7 @@ void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noS
   if (screen && top >= screenSize.height()) top = 0;
   if (left + width <= 0) left = 0;
   if (top + height <= 0) top = 0;
-  if (left != form->x() || top != form->y()) form->move(left, top);
+  if (positionRead || left != form->x() || top != form->y()) form->move(left, top);
 }
 
 TSavePos::TSavePos(QObject* owner) : QObject(owner), TComponentHooks(this) {

@@ -12,3 +12,5 @@ std::string_view TrimView(std::string_view text);
 std::string UpperAscii(std::string_view text);
 void UpperAsciiInPlace(std::string& text);
 std::string LowerAscii(std::string_view text);
+// Whether text begins with prefix when the letters a-z and A-Z are folded alike.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);

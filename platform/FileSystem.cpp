@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/Paths.h"
 
@@ -106,6 +107,16 @@ bool TakeOverMode(int fd, bool replacing, const struct stat& old) {
   return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// Whether the file st describes at target may be written: it has a write bit (none at all is
+// the read-only mark, which root respects too) and the user has write access. errno tells why not.
+bool MayWriteFile(const std::string& target, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 void SyncFolderOf(const std::string& target) {
   const std::string folder = FolderPart(target).empty() ? "." : FolderPart(target);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -142,7 +153,14 @@ bool SetCurrentFolder(const std::string& path) {
 }
 
 std::string RealPath(const std::string& path) {
-  const std::string absolute = AbsolutePath(path);
+  // Not cleaned lexically first: a ".." after a link leads out of the link's target, as the
+  // kernel takes it, not back to the folder that holds the link.
+  std::string absolute = path;
+  if (!absolute.starts_with('/')) {
+    const std::string current = CurrentFolder();
+    if (current.empty()) return AbsolutePath(path);
+    absolute = current + "/" + path;
+  }
   // Resolve the longest leading part that exists; what follows it cannot hold a link.
   std::string head = absolute;
   std::string tail;
@@ -151,10 +169,13 @@ std::string RealPath(const std::string& path) {
       std::string result(real);
       std::free(real);
       if (tail.empty()) return result;
-      return AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+      const std::string joined = AbsolutePath(result == "/" ? "/" + tail : result + "/" + tail);
+      // A ".." in the missing part steps back out of it, perhaps into folders that exist.
+      const bool stepsBack = ("/" + tail + "/").find("/../") != std::string::npos;
+      return stepsBack ? RealPath(joined) : joined;
     }
     const size_t slash = head.find_last_of('/');
-    if (slash == std::string::npos || head == "/") return absolute;
+    if (slash == std::string::npos || head == "/") return AbsolutePath(absolute);
     tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
     head = slash == 0 ? "/" : head.substr(0, slash);
   }
@@ -206,6 +227,35 @@ constexpr std::string_view kTempMark = ".plovane-";
 std::string TempPrefix(const std::string& target) {
   return FolderPart(target) + "." + FileNamePart(target).substr(0, kMaxTempStem) + std::string(kTempMark);
 }
+
+// Creates the temporary file for target and takes the lock on it that tells a running writer
+// from a killed one. The descriptor, or -1 with errno. A leftover's remover takes the same
+// lock before it unlinks; a file it removed before the lock was ours has no name any more, and
+// another is made.
+int CreateLockedTemp(const std::string& target, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = TempPrefix(target) + "XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    int locked;
+    do locked = flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    // A file system without locks cannot tell; its leftovers are never removed (see below).
+    if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
+      const int error = errno;
+      unlink(temp.c_str());
+      close(fd);
+      errno = error;
+      return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
@@ -227,13 +277,20 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   // writable; a save must respect that as writing into the file would. Folders, devices and
   // FIFOs are never swapped for a regular file.
   if (replacing && !S_ISREG(old.st_mode)) return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-  if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (replacing && !MayWriteFile(target, old)) return false;
 
-  std::string temp = TempPrefix(target) + "XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = CreateLockedTemp(target, temp);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && TakeOverMode(fd, replacing, old) && SyncFd(fd);
   int error = ok ? 0 : (errno ? errno : ENOSPC);
+  // The lock lives as long as one descriptor of the file is open: this second one keeps it
+  // over the close below and the rename.
+  const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (lockFd < 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   // Some file systems report a failed write-back only here.
   if (close(fd) != 0 && errno != EINTR && ok) {
     ok = false;
@@ -243,10 +300,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     ok = false;
     error = errno;
   }
-  if (!ok) {
-    unlink(temp.c_str());
-    return fail(error);
-  }
+  if (!ok) unlink(temp.c_str());
+  if (lockFd >= 0) close(lockFd);
+  if (!ok) return fail(error);
   // The new content is safe; a folder that cannot be flushed only delays the name change.
   SyncFolderOf(target);
   return true;
@@ -267,19 +323,28 @@ void RemoveStaleTempFiles(const std::string& path) {
     if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
     bool temp = true;
     for (const char c : name.substr(prefix.size())) temp = temp && isTempChar(c);
-    struct stat st;
+    if (!temp) continue;
     const std::string file = FolderPart(target) + std::string(name);
-    if (temp && lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(file.c_str());
+    // Any open file takes a lock; a leftover keeps the mode of the file it was to replace.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_WRONLY | kFlags);
+    if (fd < 0) continue;
+    // A writer that still runs holds the lock, so only a leftover's can be taken; where no
+    // lock can be had at all nothing is certain, and the file stays. The name must still be
+    // this file when it goes.
+    struct stat st, named;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(file.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
+      unlink(file.c_str());
+    close(fd);
   }
   closedir(dir);
 }
 
 bool IsFileWritable(const std::string& path) {
   struct stat st;
-  if (!StatOf(path, st)) return false;
-  // No write bit at all is the read-only mark, which holds even for root.
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (!StatOf(path, st) || !MayWriteFile(path, st)) return false;
   // A file is written by replacing it, which needs its folder.
   std::string target;
   if (!FinalTarget(path, target)) return false;
@@ -304,8 +369,22 @@ TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
     locked_ = true;
     return;
   }
-  // The lock belongs to the open folder, so the kernel drops it when its holder dies.
-  for (int waited = 0;; waited += 10) {
+  // The lock belongs to the open folder, so the kernel drops it when its holder dies. The wait
+  // counts from the holders' last change of the folder: other writers that keep writing are
+  // waited for, however long their run takes; a holder that hangs is given up on.
+  const auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  };
+  const auto changed = [this] {
+    struct stat st {};
+    fstat(fd_, &st);
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  };
+  long long since = now();
+  long long lastChange = changed();
+  for (;;) {
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       locked_ = true;
       return;
@@ -315,8 +394,12 @@ TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
       locked_ = errno == ENOLCK || errno == EOPNOTSUPP;
       return;
     }
-    if (waited >= waitMilliseconds) return;
-    usleep(10 * 1000);
+    if (const long long change = changed(); change != lastChange) {
+      lastChange = change;
+      since = now();
+    }
+    if (now() - since >= waitMilliseconds) return;
+    usleep(2 * 1000);
   }
 }
 

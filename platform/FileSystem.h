@@ -14,8 +14,9 @@ bool FolderExists(const std::string& path);
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 
-// The real location of path: absolute, every link resolved, "." and ".." gone. Where the end
-// of path does not exist (yet), its longest existing leading part is resolved and the rest is
+// The real location of path: absolute, every link resolved, "." and ".." gone, a ".." taken
+// as the kernel takes it (after a link, the parent of the link's target). Where the end of
+// path does not exist (yet), its longest existing leading part is resolved and the rest is
 // added as written, cleaned lexically. Two paths name one file or folder exactly when their
 // real locations are equal.
 std::string RealPath(const std::string& path);
@@ -26,14 +27,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the file at path with bytes so that it is never torn or empty: a temporary file
 // beside it is written, flushed and renamed over it, with the old file's permissions (and
-// owner, where allowed). A link at path keeps being a link: its final target is replaced.
+// owner, where allowed). A file that IsFileWritable calls read-only is refused (EACCES). A link at path keeps being a link: its final target is replaced.
 // On failure the old file is untouched, no temporary file stays behind, the result is false
 // and errno tells why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that writers of path killed during WriteFileAtomic left beside
-// it. Only while holding the lock that every writer of path takes: a live writer's file would
-// go too.
+// it. Safe at any time: a writer holds a lock on its temporary file for as long as the file
+// has its name, so a running writer's file, in this program or another, stays.
 void RemoveStaleTempFiles(const std::string& path);
 
 // The file exists and may be written: it has a write bit (none at all is the read-only mark,
@@ -45,7 +46,8 @@ bool IsFileWritable(const std::string& path);
 bool CreateFolders(const std::string& path);
 
 // An exclusive lock on a folder that writers of the files in it share, held while the object
-// lives. It waits up to the given time for another holder; a holder that dies releases it.
+// lives. It waits for another holder as long as the holders keep changing the folder, and up to
+// the given time after their last change; a holder that dies releases it.
 // Where the folder cannot be opened for reading or the file system has no locks, it counts
 // as taken, since there is nothing to wait for.
 class TFolderLock {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -89,16 +90,32 @@ std::optional<double> ValueOf(const TNumberParts& parts) {
   const double zero = parts.negative ? -0.0 : 0.0;
   const auto nonzero = [](std::string_view digits) { return digits.find_first_not_of('0') != digits.npos; };
   if (!nonzero(parts.whole) && !nonzero(parts.fraction)) return zero;
-  std::string text;
-  text.reserve(parts.whole.size() + parts.fraction.size() + parts.exponent.size() + 5);
-  if (parts.negative) text += '-';
-  text += parts.whole.empty() ? std::string_view("0") : parts.whole;
-  if (!parts.fraction.empty()) (text += '.') += parts.fraction;
-  if (!parts.exponent.empty()) {
-    text += 'e';
-    if (parts.negativeExponent) text += '-';
-    text += parts.exponent;
+  // Short numbers, which are nearly all of them, are put together on the stack.
+  const std::size_t size = parts.whole.size() + parts.fraction.size() + parts.exponent.size() + 5;
+  char small[64];
+  std::string large;
+  char* out = small;
+  if (size > sizeof small) {
+    large.resize(size);
+    out = large.data();
   }
+  const char* const begin = out;
+  const auto put = [&out](std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  };
+  if (parts.negative) *out++ = '-';
+  put(parts.whole.empty() ? std::string_view("0") : parts.whole);
+  if (!parts.fraction.empty()) {
+    *out++ = '.';
+    put(parts.fraction);
+  }
+  if (!parts.exponent.empty()) {
+    *out++ = 'e';
+    if (parts.negativeExponent) *out++ = '-';
+    put(parts.exponent);
+  }
+  const std::string_view text(begin, static_cast<std::size_t>(out - begin));
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc() && end == text.data() + text.size()) return value;
@@ -234,9 +251,37 @@ std::string WriteFixed(const TDecimal& number, int decimals) {
   return text;
 }
 
+// The shortest digits that read back as value, when there are at most 15 of them: for a normal
+// double, whose neighbours lie closer than half a step of the 15th digit, they are exactly
+// what rounding the exact value to 15 digits gives, with no long conversion. Subnormals have
+// fewer bits and take the long way.
+bool ShortDecimal(double value, TDecimal& result) {
+  if (std::fpclassify(value) != FP_NORMAL) return false;
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = text.find('e');
+  if (written.ec != std::errc() || e == std::string_view::npos) return false;
+  result.negative = std::signbit(value);
+  result.digits.assign(1, text[0]);
+  if (e > 2) result.digits.append(text.substr(2, e - 2));
+  if (result.digits.size() > 15) return false;
+  result.digits.erase(result.digits.find_last_not_of('0') + 1);
+  int exponent = 0;
+  const std::size_t from = text[e + 1] == '+' ? e + 2 : e + 1;
+  std::from_chars(text.data() + from, text.data() + text.size(), exponent);
+  result.point = exponent + 1;
+  return true;
+}
+
 std::string FormatGeneral(double value) {
-  TDecimal number = ExactDecimal(value);
-  RoundDigits(number, 15);
+  TDecimal number;
+  if (value == 0) {
+    number.negative = std::signbit(value);
+  } else if (!ShortDecimal(value, number)) {
+    number = ExactDecimal(value);
+    RoundDigits(number, 15);
+  }
   if (number.digits.empty()) return "0";
   const int exponent = number.point - 1;
   if (exponent >= -4 && exponent < 15)

@@ -68,7 +68,7 @@ class TGapText {
 // only after an exponential number of passes (such as "ab" -> "bba" on a long run of 'a') are
 // stopped by a work budget: the text as it stands then is the result.
 std::string ReplaceAll(std::string_view source, std::string_view find, std::string_view replacement) {
-  if (find.empty()) return std::string(source);
+  if (find.empty() || source.find(find) == std::string_view::npos) return std::string(source);
   const std::string reversedFind(find.rbegin(), find.rend());
   const std::string reversedReplacement(replacement.rbegin(), replacement.rend());
   // Far beyond what any ending rewrite of a path or a command line needs (collapsing a run of

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <random>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
@@ -10,12 +12,14 @@
 
 #include "app/PlovaneForm.h"
 #include "kit/MessageBoxes.h"
+#include "platform/FileSystem.h"
+#include "settings/ExactSum.h"
 #include "settings/kdouble.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-const std::string kSep = "=----------------------------------------";
+const std::string kSep = TDemoList::kSeparatorLine;
 
 class PlovaneFormTest : public ::testing::Test {
  protected:
@@ -145,6 +149,135 @@ TEST_F(PlovaneFormTest, FilesDroppedOnTheListBecomeRows) {
   EXPECT_EQ(MemoText(*form), kSep + "\n= Demo 1\n" + kSep + "\nt1/a.txt =\nt3/c.txt =\n");
 }
 
+TEST_F(PlovaneFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
+  const std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n";
+  dir.Write("files.txt", text);
+  auto form = Open(dir.Path());
+  QPlainTextEdit* memo = form->MemoFilesTxt();
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier}, {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo->setFocus();
+    ClickLine(*form, 3);  // the whole row is selected, as after every move
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, c.key, c.modifiers);
+    EXPECT_NE(QApplication::focusWidget(), memo);
+    EXPECT_EQ(form->DemoList().Lines().at(3), "a.txt = [T1:2] - ok");
+    EXPECT_FALSE(form->DemoList().Modified());
+  }
+}
+
+TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
+  // Were a save to happen with no list open, the list name that reaches into the temporary
+  // folder keeps it there instead of in the root folder.
+  auto form = std::make_unique<TFormPlovane>();
+  form->Options().SetShowWizard(false);
+  form->Options().SetListFileName(dir.Path().substr(1) + "/files.txt");
+  form->Start({"/u"});
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_FALSE(form->DemoList().ListOpen());
+  EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
+  EXPECT_FALSE(form->EditFile()->isEnabled());
+
+  form->MemoFilesTxt()->setFocus();
+  QTest::keyClicks(form->MemoFilesTxt(), "x.txt");
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(form->DemoList().SaveList());
+  EXPECT_FALSE(FileExists(dir / "files.txt"));
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{});
+  EXPECT_FALSE(FileExists(dir / "files.txt"));
+}
+
+TEST_F(PlovaneFormTest, ADropOfferedAsAMoveIsTakenAsACopy) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  dir.Write("a.txt", "a");
+  dir.Write("b.txt", "b");
+  auto form = Open(dir.Path());
+  struct Case {
+    const char* name;
+    QWidget* target;
+    Qt::DropActions offered;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"list, Shift held", form->MemoFilesTxt()->viewport(), Qt::CopyAction | Qt::MoveAction, true},
+      {"file field, Shift held", form->EditFile(), Qt::CopyAction | Qt::MoveAction, true},
+      {"list, move only", form->MemoFilesTxt()->viewport(), Qt::MoveAction, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir / "a.txt"))});
+    QDragEnterEvent enter(QPoint(10, 10), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(c.target, &enter);
+    QDragMoveEvent move(QPoint(12, 12), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    move.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(c.target, &move);
+    QDropEvent drop(QPoint(12, 12), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(c.target, &drop);
+    if (c.taken) {
+      EXPECT_TRUE(enter.isAccepted());
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+      EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+      EXPECT_TRUE(drop.isAccepted());
+      EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    } else {
+      EXPECT_NE(enter.dropAction(), Qt::MoveAction);
+      EXPECT_FALSE(drop.isAccepted() && drop.dropAction() == Qt::MoveAction);
+    }
+  }
+  EXPECT_TRUE(FileExists(dir / "a.txt"));
+}
+
+TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
+  std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  for (int i = 0; i < 30; ++i) text += "t" + std::to_string(i) + ".txt = [T" + std::to_string(i % 5) + ":1.5] - x\r\n";
+  dir.Write("files.txt", text);
+  auto form = Open(dir.Path());
+  QPlainTextEdit* memo = form->MemoFilesTxt();
+  memo->setFocus();
+  std::mt19937 random(7);
+  const std::vector<std::string> types = {"HT", "Demo", "Pääte"};
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    switch (random() % 10) {
+      case 0: QTest::keyClicks(memo, "[T2:3]"); break;
+      case 1: QTest::keyClick(memo, Qt::Key_Return); break;
+      case 2: QTest::keyClick(memo, Qt::Key_Backspace); break;
+      case 3: QTest::keyClick(memo, Qt::Key_Delete); break;
+      case 4: QTest::keyClick(memo, random() % 2 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier); break;
+      case 5:
+        QApplication::clipboard()->setText(random() % 2 ? "p.txt = [T1:0.25]\nq.txt = [T2:4]\n" : "1");
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case 6: QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); break;
+      case 7: ClickLine(*form, static_cast<int>(random() % static_cast<unsigned>(memo->blockCount()))); break;
+      case 8: QTest::keyClick(memo, random() % 2 ? Qt::Key_End : Qt::Key_Home); break;
+      default: QTest::keyClicks(memo, " 5"); break;
+    }
+    const std::vector<std::string> shown = SplitListLines(MemoText(*form));
+    ASSERT_EQ(form->DemoList().Lines(), shown);
+    TTask scanner;
+    TExactSum sum;
+    for (const std::string& line : shown) {
+      scanner.SetLine(line);
+      sum.Add(scanner.Points());
+    }
+    const double total = sum.Total();
+    ASSERT_EQ(form->DemoList().Total(), total);
+    ASSERT_EQ(form->StatusPanel(1)->text().toStdString(), FormatLocalFixed(2, total));
+  }
+}
+
 TEST_F(PlovaneFormTest, ClosingAModifiedListAsksFirst) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
@@ -171,7 +304,8 @@ TEST_F(PlovaneFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
   EXPECT_EQ(form->DemoList().Lines().size(), 4u);
   MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(), "Can not save the file: " + dir / "files.txt");
+  EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(),
+            "Can not save the file: " + dir / "files.txt" + "\r\nIs a directory");
   EXPECT_TRUE(form->DemoList().Modified());
 }
 

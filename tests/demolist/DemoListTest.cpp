@@ -3,12 +3,16 @@
 // editing operations, the path rules for answer files, opening, saving (with real failures,
 // injected with strace into a separate process) and the start-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/kdouble.h"
+#include "settings/kstring.h"
 #include "tests/demolist/FakeHost.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -227,6 +233,7 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
     std::string name, bytes;
     Lines lines;
     bool modified;
+    std::string total = "";  // "" is not checked
   };
   const Case cases[] = {
       {"canonical",
@@ -241,6 +248,11 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
        {"a/b.html = [T2:1.5] - hyvä", "kuva.gif ="},
        true},
       {"empty line", "= Demo 2\r\n\r\nx.txt =\r\n", {"= Demo 2", "=", "x.txt ="}, true},
+      {"points without a task number",
+       Crlf({"= Demo 2", "x = [T:2] - c", "y = [T:1.5] -"}),
+       {"= Demo 2", "x = [T:2] - c", "y = [T:1.5] -"},
+       false,
+       "3.50"},
       {"empty file", "", {}, false},
       {"only a line break", "\r\n", {"="}, true},
   };
@@ -253,6 +265,9 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
     EXPECT_EQ(d.list.Modified(), c.modified);
     EXPECT_EQ(d.list.CurrentLine(), 0);
     EXPECT_EQ(d.list.Editor().Line(), c.lines.empty() ? "=" : c.lines[0]);
+    if (!c.total.empty()) {
+      EXPECT_EQ(d.host.total, c.total);
+    }
     EXPECT_EQ(d.host.caption, "Plovane - " + dir.Path() + "/files.txt");
     EXPECT_EQ(d.host.wizardRuns, 0);
     ExpectConsistent(d);
@@ -390,6 +405,37 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
        3,
        {"a.txt = [T1:2] -", "= Demo 3", "b.txt = [T2:1] -"},
        1},
+      // A row whose comment reads like a title is never deleted: the title goes in above it.
+      {"a row reads like a title",
+       {kSep, "a.txt = [T1:2] - Demo 3", kSep},
+       "",
+       5,
+       {kSep, "= Demo 5", "a.txt = [T1:2] - Demo 3", kSep},
+       1},
+      {"a file without a task reads like a title",
+       {"x.txt = Pääte 2", "y.txt ="},
+       "Demo",
+       2,
+       {"= Demo 2", "x.txt = Pääte 2", "y.txt ="},
+       0},
+      {"points without a task read like a title",
+       {kSep, "= [T:2] - Demo 3", kSep},
+       "",
+       4,
+       {kSep, "= Demo 4", "= [T:2] - Demo 3", kSep},
+       1},
+      {"a row that matches the options", {kSep, "x.txt = Demo 3", kSep}, "", 3, {kSep, "x.txt = Demo 3", kSep}, -1},
+      // Line 1 is replaced only when it is a title: a type word, alone or with a number.
+      {"a heading in line 1",
+       {kSep, "= Demo tasks 1-3", kSep, "="},
+       "Demo",
+       3,
+       {kSep, "= Demo 3", "= Demo tasks 1-3", kSep, "="},
+       1},
+      {"a heading of the unnumbered type", {kSep, "= HT 2b", kSep}, "Demo", 3, {kSep, "= Demo 3", "= HT 2b", kSep}, 1},
+      {"points in line 1", {kSep, "= [T:2] - HT", kSep}, "Demo", 3, {kSep, "= Demo 3", "= [T:2] - HT", kSep}, 1},
+      {"a type word alone in line 1", {kSep, "= Demo", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
+      {"a title numbered 0 in line 1", {kSep, "= pääte 0", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,6 +452,14 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
       EXPECT_EQ(d.list.Editor().Line(), c.expected[static_cast<size_t>(c.current)]);
     }
     ExpectConsistent(d);
+    // The title the sum reads first is the one the options asked for.
+    const std::string type = d.options.GetMeetingType();
+    const double nr = d.options.IsNumbered() ? c.nr : 0;
+    d.list.Recalculate();
+    EXPECT_DOUBLE_EQ(d.options.GetDemoNr(), nr);
+    if (nr > 0) {
+      EXPECT_EQ(UpperAscii(d.options.GetMeetingType()), UpperAscii(type));
+    }
   }
 }
 
@@ -484,7 +538,9 @@ TEST_F(DemoListTest, TypingInTheFieldsRewritesTheCurrentLine) {
       {"points", [&] { d.points.Type(2); }, "a.txt = [T1:2] -", "2.00"},
       {"comment", [&] { d.comment.Type("toimii"); }, "a.txt = [T1:2] - toimii", "2.00"},
       {"file with a backslash", [&] { d.file.Type("sub\\b.txt"); }, "sub/b.txt = [T1:2] - toimii", "2.00"},
-      {"task cleared", [&] { d.task.Type(""); }, "sub/b.txt = toimii", "0.00"},
+      // The points stay claimed without a task number, in the line and in the sum.
+      {"task cleared", [&] { d.task.Type(""); }, "sub/b.txt = [T:2] - toimii", "2.00"},
+      {"points cleared", [&] { d.points.Type(0); }, "sub/b.txt = toimii", "0.00"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -540,10 +596,11 @@ TEST_F(DemoListTest, TypingAtTheEndPositionAppendsOneLineAndStaysOnIt) {
   d.file.Type("n");
   d.file.Type("ne");
   d.points.Type(2);
-  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne ="}));
+  // Points typed before the task are claimed at once, without a task number.
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne = [T:2] -"}));
   EXPECT_EQ(d.list.CurrentLine(), 2);
   EXPECT_EQ(d.Fields(), "ne||2|") << "the fields being typed in keep their text";
-  EXPECT_EQ(d.host.total, "0.00");
+  EXPECT_EQ(d.host.total, "2.00");
   d.task.Type("1");
   EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "ne = [T1:2] -"}));
   EXPECT_EQ(d.host.total, "2.00");
@@ -725,6 +782,89 @@ TEST_F(DemoListPathTest, WithoutBoundFieldsTheNameStillReachesTheLine) {
   EXPECT_EQ(host.view, list.Lines());
 }
 
+// A home or course folder that is a link: the working folder and the dropped files are
+// spelled through it, or not, in every combination.
+class DemoListLinkTest : public DemoListTest {
+ protected:
+  void SetUp() override {
+    DemoListTest::SetUp();
+    for (const char* name : {"real/course/demo/a.txt", "real/course/demo/sub/b.txt", "real/course/one.txt",
+                             "real/top.txt", "top.txt", "shared/t1/c.txt"})
+      dir.Write(name, "answer\r\n");
+    fs::create_symlink(dir / "real", dir / "home");
+    fs::create_symlink(dir / "real/course/demo", dir / "demo-link");
+    fs::create_symlink("../../../shared/t1", dir / "real/course/demo/t1");
+  }
+};
+
+TEST_F(DemoListLinkTest, FilesAreComparedByTheirRealLocations) {
+  struct Case {
+    std::string work, path;
+    std::string rel;  // "" when refused as outside the tree
+  };
+  const Case cases[] = {
+      {"home/course/demo", "real/course/demo/a.txt", "a.txt"},
+      {"real/course/demo", "home/course/demo/sub/b.txt", "sub/b.txt"},
+      {"home/course/demo", "real/course/one.txt", "../one.txt"},
+      {"demo-link", "real/course/demo/sub/b.txt", "sub/b.txt"},
+      // Spelled one level up from the link, the file lies in the tree only by its real
+      // location, and its name must work from the working folder as the kernel resolves it.
+      {"demo-link", "real/course/one.txt", "../one.txt"},
+      // Spelled one level up from the link, but really far away: "../top.txt" would name
+      // real/course/top.txt.
+      {"demo-link", "top.txt", ""},
+      {"home/course/demo", "top.txt", ""},
+      {"home/course/demo", "real/top.txt", ""},
+      // A link inside the tree keeps the name it is spelled with.
+      {"real/course/demo", "real/course/demo/t1/c.txt", "t1/c.txt"},
+      {"demo-link", "home/course/demo/t1/c.txt", "t1/c.txt"},
+      {"home/course/demo", "real/course/demo/not-yet.txt", "not-yet.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " from " + c.work);
+    TDoc d(dir / c.work);
+    d.Edit({"= Demo 1", "x.txt = [T1:2] - ok"});
+    d.list.SelectLine(1);
+    const std::string path = dir / c.path;
+    EXPECT_EQ(d.list.CheckAddPath(path), !c.rel.empty());
+    d.list.SetFileFromPath(path);
+    if (c.rel.empty()) {
+      EXPECT_EQ(d.host.Messages().back(),
+                "tell: " + path + kCrLf + "File must be in same tree with " + dir / c.work + "/files.txt");
+      EXPECT_EQ(d.list.Lines()[1], "x.txt = [T1:2] - ok");
+      continue;
+    }
+    EXPECT_TRUE(d.host.Messages().empty());
+    EXPECT_EQ(d.list.Lines()[1], c.rel + " = [T1:2] - ok");
+    if (fs::exists(path)) {
+      EXPECT_TRUE(fs::equivalent(d.list.WorkFolder() + c.rel, path)) << "the name leads elsewhere";
+    }
+  }
+}
+
+TEST_F(DemoListLinkTest, AFileListedUnderAnotherSpellingIsRecognised) {
+  struct Case {
+    std::string path;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"real/course/demo/a.txt", true},  {"demo-link/a.txt", true},
+      {"home/course/one.txt", true},     {"real/course/demo/t1/c.txt", true},
+      {"shared/t1/c.txt", true},         {"real/course/demo/sub/b.txt", false},
+      {"real/top.txt", false},
+  };
+  TDoc d(dir / "home/course/demo");
+  d.Edit({"= Demo 1", "a.txt =", "../one.txt =", "t1/c.txt ="});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(d.list.IsListed(dir / c.path), c.listed);
+  }
+  // Dropped again under another spelling, a listed file is not added twice.
+  d.list.AddDroppedFiles({dir / "real/course/demo/a.txt", dir / "demo-link/sub/b.txt"});
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 1", "a.txt =", "../one.txt =", "t1/c.txt =", "sub/b.txt ="}));
+  EXPECT_TRUE(d.host.Messages().empty());
+}
+
 // ---- Opening and creating by path
 
 TEST_F(DemoListTest, OpenChosenListLoadsAListOfTheConfiguredName) {
@@ -788,6 +928,67 @@ TEST_F(DemoListTest, NewListInStartsANewListInTheChosenFolder) {
   EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
   EXPECT_TRUE(d.list.Modified());
   EXPECT_TRUE(Listing(other).empty());
+}
+
+TEST_F(DemoListTest, NewListInMovesNothingUntilTheNewListIsMade) {
+  CurrentFolderGuard guard;
+  const Lines old = {"= Demo 2", "mine.txt = [T1:2] -"};
+  struct Case {
+    std::string name;
+    bool wizard, completed, hasLines;
+    bool made;
+  };
+  const Case cases[] = {
+      {"wizard cancelled over a list with lines", true, false, true, false},
+      {"wizard completed", true, true, true, true},
+      {"wizard cancelled over an empty list", true, false, false, true},
+      {"no wizard", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string start = fs::canonical(dir.MakeFolder("start")).string();
+    const std::string work = ListFolder("w", c.hasLines ? old : Lines{});
+    const std::string other = dir.MakeFolder("other");
+    fs::current_path(start);
+    TDoc d(work, c.wizard);
+    ASSERT_TRUE(d.list.LoadList());
+    d.Edit(c.hasLines ? Lines{"= Demo 2", "mine.txt = [T1:3] -"} : Lines{});
+    d.host.wizardResult = c.completed;
+    const std::string caption = d.host.caption;
+
+    EXPECT_EQ(d.list.NewListIn(other + "/files.txt"), c.made);
+    const std::string folder = c.made ? other + "/" : work;
+    EXPECT_EQ(d.options.GetWorkPath(), folder);
+    EXPECT_EQ(d.host.caption, c.made ? "Plovane - " + other + "/files.txt" : caption);
+    EXPECT_EQ(fs::current_path(), c.made ? fs::canonical(other) : fs::path(start));
+    EXPECT_EQ(d.list.Lines().size(), c.made ? 4u : 2u);
+    // The next save goes to the list that is open.
+    EXPECT_TRUE(d.list.SaveList());
+    EXPECT_EQ(Listing(other), c.made ? std::set<std::string>{"files.txt"} : std::set<std::string>{});
+    EXPECT_EQ(ReadBytes(work + "/files.txt"), c.made ? Crlf(c.hasLines ? old : Lines{})
+                                                      : Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
+    fs::current_path(dir.Path());
+    fs::remove_all(dir / "start");
+    fs::remove_all(work);
+    fs::remove_all(other);
+  }
+}
+
+TEST_F(DemoListTest, OpeningAnUnreadableListThatTheWizardRefusesMovesNothing) {
+  const Lines old = {"= Demo 2", "mine.txt = [T1:2] -"};
+  const std::string work = ListFolder("w", old);
+  dir.MakeFolder("other/files.txt");  // chosen, but no file that can be read
+  TDoc d(work, true);
+  ASSERT_TRUE(d.list.LoadList());
+  d.Edit({"= Demo 2", "mine.txt = [T1:3] -"});
+  const std::string caption = d.host.caption;
+  d.host.wizardResult = false;
+  d.list.OpenChosenList(dir / "other/files.txt");
+  EXPECT_EQ(d.options.GetWorkPath(), work);
+  EXPECT_EQ(d.host.caption, caption);
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 2", "mine.txt = [T1:3] -"}));
+  EXPECT_TRUE(d.list.SaveList());
+  EXPECT_EQ(ReadBytes(work + "/files.txt"), Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
 }
 
 TEST_F(DemoListTest, SelectTaskLineFindsTheFirstRowThatAnswersTheTask) {
@@ -915,7 +1116,7 @@ TEST_F(DemoListTest, ConfirmSaveAsksAboutAModifiedList) {
     const std::string path = folder + "/files.txt";
     if (c.asked) messages.push_back("ask: File \"" + path + "\" modified!\r\n Save?");
     if (c.asked && c.answer == TAnswer::Yes && !c.savable)
-      messages.push_back("tell: Can not save the file: " + path);
+      messages.push_back("tell: Can not save the file: " + path + kCrLf + "Not a directory");
     EXPECT_EQ(d.host.Messages(), messages);
     EXPECT_EQ(d.list.Modified(), c.modified && !c.saved);
     if (c.savable) {
@@ -950,22 +1151,28 @@ TEST_F(DemoListTest, SaveListEndsEveryLineWithCrLf) {
 TEST_F(DemoListTest, FailedSaveIsToldAndLeavesTheListModified) {
   dir.Write("plain.txt", "a file, not a folder");
   dir.MakeFolder("asfolder/files.txt");
+  // No write bit is the read-only mark, which holds for root too.
+  const std::string readOnly = ListFolder("readonly", {"= Demo 1", "kept.txt ="});
+  ASSERT_EQ(chmod((readOnly + "/files.txt").c_str(), 0444), 0);
   struct Case {
-    std::string name, folder;
+    std::string name, folder, reason;
   };
   const Case cases[] = {
-      {"path through a regular file", dir / "plain.txt"},
-      {"missing folder", dir / "missing/deeper"},
-      {"a folder named like the list", dir / "asfolder"},
+      {"path through a regular file", dir / "plain.txt", "Not a directory"},
+      {"missing folder", dir / "missing/deeper", "No such file or directory"},
+      {"a folder named like the list", dir / "asfolder", "Is a directory"},
+      {"a list without a write bit", readOnly, "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TDoc d(c.folder);
     ASSERT_TRUE(d.list.NewList());
     EXPECT_FALSE(d.list.SaveList());
-    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt"}));
+    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt" + kCrLf + c.reason}));
     EXPECT_TRUE(d.list.Modified());
   }
+  EXPECT_EQ(ReadBytes(readOnly + "/files.txt"), Crlf({"= Demo 1", "kept.txt ="}));
+  EXPECT_EQ(Listing(readOnly), std::set<std::string>{"files.txt"});
   EXPECT_EQ(ReadBytes(dir / "plain.txt"), "a file, not a folder");
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(FolderExists(dir / "asfolder/files.txt"));
@@ -1021,6 +1228,75 @@ TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
   }
 }
 
+// A file name that is no UTF-8 never reaches a line, so a UTF-8 list keeps reading back as
+// UTF-8, the meeting type "Pääte" with it.
+TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly) {
+  const std::string latin1 = "k\xe4\xe4nn\xf6s.txt";  // "käännös.txt" from an 8-bit system
+  const Lines lines = {kSep, "= Pääte 2", kSep, "ä.txt = [T1:2] - hyvä"};
+  // The working folder's own name is not written into the list and may hold any bytes.
+  const std::string work = ListFolder("w\xff", lines);
+  for (const char* name : {"k\xe4\xe4nn\xf6s.txt", "sub\xe4/a.txt", "ok.txt", "sub\xc3\xa4/b.txt"})
+    dir.Write("w\xff/"s + name, "answer\r\n");
+  const std::string reason = "File name is not valid UTF-8";
+  struct Case {
+    std::string name;
+    std::function<void(TDoc&)> add;
+    Lines added;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"dropped on the list",
+       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/ok.txt", work + "/" + latin1, work + "/sub\xc3\xa4/b.txt"}); },
+       {"ok.txt ="},
+       {"tell: " + work + "/" + latin1 + kCrLf + reason}},
+      {"a folder that is no UTF-8",
+       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xe4/a.txt"}); },
+       {},
+       {"tell: " + work + "/sub\xe4/a.txt" + kCrLf + reason}},
+      {"chosen for the current line",
+       [&](TDoc& d) {
+         d.list.SelectLine(3);
+         d.list.SetFileFromPath(work + "/" + latin1);
+       },
+       {},
+       {"tell: " + work + "/" + latin1 + kCrLf + reason}},
+      {"valid UTF-8 in a folder", [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xc3\xa4/b.txt"}); },
+       {"subä/b.txt ="}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("w\xff/files.txt", Crlf(lines));
+    TDoc d(work);
+    ASSERT_TRUE(d.list.LoadList());
+    c.add(d);
+    EXPECT_EQ(d.host.Messages(), c.messages);
+    Lines expected = lines;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(d.list.Lines(), expected);
+    ASSERT_TRUE(d.list.SaveList());
+
+    TDoc again(work);
+    ASSERT_TRUE(again.list.LoadList());
+    EXPECT_EQ(again.list.Encoding(), TTextEncoding::Utf8);
+    EXPECT_EQ(again.list.Lines(), expected);
+    EXPECT_FALSE(again.list.Modified());
+    EXPECT_EQ(again.options.GetMeetingType(), "Pääte");
+  }
+
+  // Bytes that came in some other way are not written where they would mangle the list.
+  dir.Write("w\xff/files.txt", Crlf(lines));
+  TDoc d(work);
+  ASSERT_TRUE(d.list.LoadList());
+  Lines edited = lines;
+  edited.push_back(latin1 + " =");
+  d.Edit(edited);
+  EXPECT_FALSE(d.list.SaveList());
+  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + work + "/files.txt" + kCrLf +
+                                      "The list holds text that is not valid UTF-8"}));
+  EXPECT_TRUE(d.list.Modified());
+  EXPECT_EQ(ReadBytes(work + "/files.txt"), Crlf(lines));
+}
+
 TEST_F(DemoListTest, PaatteTitleOfAWindows1252ListSetsTheOptions) {
   dir.Write("files.txt", "= P\xe4\xe4te 4\r\na = [T1:2] -\r\nb =\r\n");
   TDoc d(dir.Path());
@@ -1044,26 +1320,6 @@ TEST_F(DemoListTest, TenMegabyteLineLoadsAndSavesUnchanged) {
   EXPECT_EQ(ReadBytes(dir / "files.txt"), bytes);
 }
 
-// Which write call of plovane_savetool on folder, counted from 1 as strace counts them, puts
-// the list into its temporary file; 0 if none does. A sanitizer build writes to pipes of its
-// own along the way, so the count is taken from a traced run rather than assumed.
-int ListWriteNumber(const TempDir& dir, const std::string& tool, const std::string& folder) {
-  const std::string trace = dir / "writes.trace";
-  std::string output;
-  RunProcess({"strace", "-f", "-y", "-e", "trace=write", "-o", trace, "-E", "ASAN_OPTIONS=detect_leaks=0",
-              tool, folder},
-             &output);
-  std::istringstream lines(ReadBytes(trace));
-  fs::remove(trace);
-  int number = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("write(") == std::string::npos) continue;
-    ++number;
-    if (line.find("/.files.txt.") != std::string::npos) return number;
-  }
-  return 0;
-}
-
 TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   const std::string tool = ToolsDir() + "/plovane_savetool";
   ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
@@ -1072,15 +1328,17 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   const Lines lines = {kSep, "= Demo 2", kSep, "a.txt = [T1:2] - ok"};
   const std::string old = Crlf(lines);
   // Only the write into the list: the tool's own message goes out through a later one.
-  const int listWrite = ListWriteNumber(dir, tool, ListFolder("count", lines));
+  const int listWrite = NumberOfFirstWriteTo("/.files.txt.", {tool, ListFolder("count", lines)});
   ASSERT_GT(listWrite, 0) << "no write into the temporary file was seen";
   struct Case {
-    std::string name, inject;
+    std::string name, inject, reason;
   };
   const Case cases[] = {
-      {"the rename fails", "inject=rename,renameat,renameat2:error=EIO"},
-      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite)},
-      {"flushing fails", "inject=fsync:error=EIO"},
+      {"the rename fails", "inject=rename,renameat,renameat2:error=EIO", "Input/output error"},
+      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite), "No space left on device"},
+      {"flushing fails", "inject=fsync:error=EIO", "Input/output error"},
+      {"the disk quota is used up", "inject=write:error=EDQUOT:when=" + std::to_string(listWrite),
+       "Disk quota exceeded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1088,7 +1346,7 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
     std::string output;
     const int status = RunWithFault(c.inject, {tool, folder}, &output);
     EXPECT_EQ(status, 1) << output;
-    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\n");
+    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\r\n" + c.reason + "\n");
     EXPECT_EQ(ReadBytes(folder + "/files.txt"), old);
     EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
   }
@@ -1099,6 +1357,121 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(RunProcess({tool, folder}, &output), 0) << output;
   EXPECT_EQ(output, "");
   EXPECT_EQ(ReadBytes(folder + "/files.txt"), old + "=\r\n");
+}
+
+TEST_F(DemoListTest, SaveRefusedToAnUnprivilegedUserIsToldWithTheReason) {
+  if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+  // The other user must pass through the temporary folder and run its own copy of the tool.
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  const std::string tool = dir / "plovane_savetool";
+  fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
+  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const Lines lines = {"= Demo 2", "a.txt = [T1:2] - ok"};
+  struct Case {
+    std::string name;
+    mode_t folderMode, fileMode;
+  };
+  const Case cases[] = {
+      {"a folder the user may not write", 0755, 0666},
+      {"a list the user may not write", 0777, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = ListFolder("w", lines);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    ASSERT_EQ(chmod((folder + "/files.txt").c_str(), c.fileMode), 0);
+    std::vector<std::string> argv = AsNobody();
+    argv.insert(argv.end(), {tool, folder});
+    std::string output;
+    EXPECT_EQ(RunProcess(argv, &output), 1) << output;
+    EXPECT_EQ(output, "tell: Can not save the file: " + folder + "/files.txt\r\nPermission denied\n");
+    EXPECT_EQ(ReadBytes(folder + "/files.txt"), Crlf(lines));
+    EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+    fs::remove_all(folder);
+  }
+}
+
+// Saves killed at random leave the list as before or after a save, and what a killed save
+// left is removed by the next one, so at most the last kill's file is ever there.
+TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
+  const std::string tool = ToolsDir() + "/plovane_savetool";
+  ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
+  Lines base = {kSep, "= Demo 2", kSep};
+  for (int i = 0; i < 4000; ++i) base.push_back("t" + std::to_string(i) + "/answer.txt = [T1:1] - a comment");
+  const std::string folder = ListFolder("w", base);
+  const auto state = [&base](size_t rows) {
+    Lines lines = base;
+    lines.insert(lines.end(), rows, "=");
+    return Crlf(lines);
+  };
+  // About the time of one whole save, so that the kills land all over it.
+  const auto begin = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProcess({tool, folder}), 0);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<long> delay(0, saveTime.count() + 1000);
+  const std::regex temporary(R"(\.files\.txt\.plovane-[A-Za-z0-9]{6})");
+  size_t rows = 1;
+  int leftovers = 0;
+  for (int round = 0; round < 150; ++round) {
+    {
+      TChildProcess saver({tool, folder});
+      usleep(static_cast<useconds_t>(delay(random)));
+      saver.Kill(SIGKILL);
+      saver.Wait();
+    }
+    const std::string text = ReadBytes(folder + "/files.txt");
+    const bool saved = text == state(rows + 1);
+    ASSERT_TRUE(saved || text == state(rows)) << "round " << round << ": torn list of " << text.size() << " bytes";
+    if (saved) ++rows;
+    size_t stale = 0;
+    for (const std::string& name : Listing(folder)) {
+      if (name == "files.txt") continue;
+      ASSERT_TRUE(std::regex_match(name, temporary)) << "round " << round << ": unexpected file " << name;
+      ++stale;
+    }
+    ASSERT_LE(stale, 1u) << "round " << round << ": leftovers pile up";
+    if (stale) ++leftovers;
+  }
+  RecordProperty("rounds_with_a_leftover", leftovers);
+  EXPECT_GT(leftovers, 0) << "no save was killed while it wrote";
+  EXPECT_EQ(RunProcess({tool, folder}), 0);
+  EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+  EXPECT_EQ(ReadBytes(folder + "/files.txt"), state(rows + 1));
+}
+
+// A save that another program is still writing keeps its temporary file: a second save
+// beside it leaves that file alone, and both saves succeed.
+TEST_F(DemoListTest, ASaveStillBeingWrittenKeepsItsTemporaryFile) {
+  const std::string tool = ToolsDir() + "/plovane_savetool";
+  ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+  const Lines lines = {kSep, "= Demo 2", kSep, "a.txt = [T1:2] - ok"};
+  const std::string folder = ListFolder("w", lines);
+  Lines saved = lines;
+  saved.push_back("=");
+  const std::string bytes = Crlf(saved);
+
+  // The first save waits in flushing its temporary file, written in full.
+  TChildProcess slow({"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                      "inject=fsync:delay_enter=3000000:when=1", tool, folder});
+  std::string temp;
+  for (int waited = 0; waited < 10000 && temp.empty(); waited += 10) {
+    for (const std::string& name : Listing(folder))
+      if (name != "files.txt" && ReadBytes(folder + "/" + name).size() == bytes.size()) temp = name;
+    if (temp.empty()) usleep(10 * 1000);
+  }
+  ASSERT_FALSE(temp.empty()) << "the first save never wrote its temporary file";
+
+  std::string output;
+  EXPECT_EQ(RunProcess({tool, folder}, &output), 0) << output;
+  EXPECT_EQ(Listing(folder), (std::set<std::string>{"files.txt", temp})) << "the running save lost its file";
+  EXPECT_EQ(slow.Wait(&output), 0) << output;
+  EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+  EXPECT_EQ(ReadBytes(folder + "/files.txt"), bytes);
 }
 
 // ---- Folders and start-up
@@ -1199,7 +1572,7 @@ TEST_F(DemoListTest, StartUpBesideAFolderNamedLikeTheList) {
   EXPECT_EQ(d.options.GetWorkPath(), start);
   EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
   EXPECT_FALSE(d.list.SaveList());
-  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt"}));
+  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
   EXPECT_TRUE(FolderExists(start + "/files.txt"));
   EXPECT_TRUE(Listing(start + "/files.txt").empty());
 }

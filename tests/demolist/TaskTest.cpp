@@ -42,8 +42,13 @@ const ParseCase kParseCases[] = {
     {"= [T4:abc] -", "", "4", 0, "", "= [T4:0] -"},
     {"a = b = c", "a", "", 0, "b = c", ""},
     {"x = [T 1 0 : 2 ]", "x", "10", 2, "", "x = [T10:2] -"},
-    // An empty task keeps its points in the values but has no task part to write them in.
-    {"x = [T:2] - c", "x", "", 2, "c", "x = c"},
+    // Points claimed without a task number keep their task part, and so stay in the sum.
+    {"x = [T:2] - c", "x", "", 2, "c", ""},
+    {"x = [T : -0.5 ]c", "x", "", -0.5, "c", "x = [T:-0.5] - c"},
+    {"x = [T:0] - c", "x", "", 0, "c", "x = c"},
+    // A comment that begins like a task part keeps an empty one in front of it.
+    {"= [T:2] [T1:3] c", "", "", 2, "[T1:3] c", "= [T:2] - [T1:3] c"},
+    {"= [T:0] [T1:3] c", "", "", 0, "[T1:3] c", "= [T:0] - [T1:3] c"},
     // A missing "]" makes the rest of the line the task part.
     {"x = [T5:3 no bracket", "x", "5", 0, "", "x = [T5:0] -"},
     {"  spaced.txt   =   free text  ", "spaced.txt", "", 0, "free text", "spaced.txt = free text"},
@@ -74,18 +79,33 @@ TEST_F(TaskTest, TaskWithoutPointsSettlesOnItsSecondParse) {
   EXPECT_EQ(again.Line(), "x.txt = [T3:0] -");
 }
 
-// A line whose canonical form reads back as another line: the empty task's points go, and the
-// comment that looked like a task part becomes one. An unbound task parses the canonical text
-// afresh instead of keeping the values it already had.
+// The canonical line reads back with the values it was made from; only a task with a trailing
+// blank ([T3]) settles on its second parse, as above.
+TEST_F(TaskTest, CanonicalLinesReadBackWithTheirValues) {
+  for (const ParseCase& c : kParseCases) {
+    SCOPED_TRACE("line: \"" + c.line + "\"");
+    TTask task;
+    task.SetLine(c.line);
+    if (task.Task().ends_with(' ')) continue;
+    TTask again;
+    again.SetLine(task.Line());
+    EXPECT_EQ(again.FileName(), task.FileName());
+    EXPECT_EQ(again.Task(), task.Task());
+    EXPECT_DOUBLE_EQ(again.Points(), task.Points());
+    EXPECT_EQ(again.Comment(), task.Comment());
+  }
+}
+
+// An unbound task parses the text afresh even when it equals its own canonical line: that
+// line may read back with other values than the ones the task holds.
 TEST_F(TaskTest, UnboundTaskParsesEveryLineAfresh) {
   TTask scanner;
-  scanner.SetLine("= [T:2] [T1:3] c");
-  ASSERT_EQ(scanner.Line(), "= [T1:3] c");
-  EXPECT_DOUBLE_EQ(scanner.Points(), 2);
-  scanner.SetLine("= [T1:3] c");
-  EXPECT_EQ(scanner.Task(), "1");
-  EXPECT_DOUBLE_EQ(scanner.Points(), 3);
-  EXPECT_EQ(scanner.Comment(), "c");
+  scanner.SetLine("x.txt = [T3]");
+  ASSERT_EQ(scanner.Line(), "x.txt = [T3 :0] -");
+  ASSERT_EQ(scanner.Task(), "3 ");
+  scanner.SetLine("x.txt = [T3 :0] -");
+  EXPECT_EQ(scanner.Task(), "3");
+  EXPECT_EQ(scanner.Line(), "x.txt = [T3:0] -");
 }
 
 struct TitleCase {

@@ -132,6 +132,35 @@ TEST_F(EditDoubleTest, PastedTextIsCleanedAndTheCaretKept) {
   EXPECT_EQ(edit->GetValue(), 7.5);
 }
 
+// The number rules judge each character where it lands in the cleaned text, so whatever the
+// cleaning drops before a sign or an exponent does not move them.
+TEST_F(EditDoubleTest, CleaningJudgesPositionsInTheCleanedText) {
+  struct {
+    const char* pasted;
+    const char* text;
+    double value;
+  } const cases[] = {
+      {"\t12", "12", 12},
+      {" -5", "-5", -5},
+      {"x1e-5", "1e-5", 1e-5},
+      {"1 e - 5", "1e-5", 1e-5},
+      {"\r\n-3\n", "-3", -3},
+      {"x-1,5", "-1.5", -1.5},
+      {"2a-1", "21", 21},
+      {"- 7", "-7", -7},
+      {"\026\003\010\0304", "4", 4},  // paste, copy, backspace and cut as characters
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pasted '" << c.pasted << "'");
+    auto edit = EmptyBox();
+    Paste(*edit, c.pasted);
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    EXPECT_DOUBLE_EQ(edit->GetValue(), c.value);
+    edit->setText(c.pasted);  // from code, the same
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+  }
+}
+
 TEST_F(EditDoubleTest, SetValueWritesTheUsersFormUnlessNearlyUnchanged) {
   struct {
     const char* name;

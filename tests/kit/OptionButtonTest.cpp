@@ -15,6 +15,7 @@
 #include "kit/kinicomp.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ class OptionButtonTest : public ::testing::Test {
   const std::string savedThousand_ = ThousandSeparator();
 };
 
+// Each case runs on a button alone, on one built in its form's construction (while the rename
+// rule makes no caption from the name) and on one added to a complete form. A button built
+// in code without a caption gets the type's.
 TEST_F(OptionButtonTest, TheTypeNamesTheButtonAndGivesItsRole) {
   struct {
     const char* name;
@@ -110,19 +114,39 @@ TEST_F(OptionButtonTest, TheTypeNamesTheButtonAndGivesItsRole) {
       {"OptionButton1", "Close", obCancel, "ButtonCancel", "Close", false, true},
       {"OptionButton1", "button", obRestore, "ButtonRestore", "button", false, false},
       {"OptionButton1", "OptionButton1", obNone, "OptionButton1", "OptionButton1", false, false},
+      {"", "", obOK, "ButtonOK", "OK", true, false},
+      {"OptionButton1", "", obCancel, "ButtonCancel", "Cancel", false, true},
+      {"", "", obSave, "ButtonSave", "&Save", false, false},
+      {"OptionButton1", "", obRestore, "ButtonRestore", "&Restore", false, false},
+      {"OptionButton1", "", obNone, "OptionButton1", "", false, false},
   };
+  enum TWhere { Alone, InConstruction, OnACompleteForm };
   for (const auto& c : cases) {
-    const std::string name = std::string(c.caption) + " as type " + std::to_string(c.type);
-    TOptionButton button;
-    button.setObjectName(c.name);
-    button.setText(c.caption);
-    button.SetButtonType(c.type);
-    EXPECT_EQ(button.ButtonType(), c.type) << name;
-    EXPECT_EQ(button.objectName().toStdString(), c.newName) << name;
-    EXPECT_EQ(button.text().toStdString(), c.newCaption) << name;
-    EXPECT_EQ(button.isDefault(), c.isDefault) << name;
-    EXPECT_EQ(button.Cancel(), c.isCancel) << name;
-    EXPECT_EQ(button.ModalResult(), 0) << name << ": the type sets no modal result";
+    for (const TWhere where : {Alone, InConstruction, OnACompleteForm}) {
+      SCOPED_TRACE(testing::Message()
+                   << "name '" << c.name << "' caption '" << c.caption << "' as type " << c.type
+                   << (where == Alone            ? ", alone"
+                       : where == InConstruction ? ", in the form's construction"
+                                                 : ", on a complete form"));
+      TOptionButton alone;
+      TOptionButton* button = &alone;
+      const auto add = [&](TForm* f) {
+        if (f) button = new TOptionButton(f, f);
+        if (*c.name) SetName(button, c.name);
+        button->setText(c.caption);
+        button->SetButtonType(c.type);
+      };
+      TTestForm form("FormCaptions", [&](TTestForm& f) {
+        if (where == InConstruction) add(&f);
+      });
+      if (where != InConstruction) add(where == Alone ? nullptr : &form);
+      EXPECT_EQ(button->ButtonType(), c.type);
+      EXPECT_EQ(button->objectName().toStdString(), c.newName);
+      EXPECT_EQ(button->text().toStdString(), c.newCaption);
+      EXPECT_EQ(button->isDefault(), c.isDefault);
+      EXPECT_EQ(button->Cancel(), c.isCancel);
+      EXPECT_EQ(button->ModalResult(), 0) << "the type sets no modal result";
+    }
   }
 }
 

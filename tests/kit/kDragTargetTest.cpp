@@ -1,6 +1,7 @@
 // The drop target on real widgets: drags and drops carry QMimeData with file URLs, as a file
 // manager sends them, and go to the widget as the window system would deliver them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -195,6 +196,72 @@ TEST_F(kDragTargetTest, TheTargetLetsGoOfADestroyedWindow) {
   EXPECT_TRUE(edit_->acceptDrops()) << "a target that goes first unhooks its window";
   Drop(edit_, Files({"/tmp/late.txt"}));
   EXPECT_TRUE(reports_.isEmpty());
+}
+
+// A file manager offers a move while Shift is held, or as the only action; a move may make it
+// delete the student's file, so the target takes every drop as a copy or not at all.
+TEST_F(kDragTargetTest, FileDropsAreTakenAsCopiesOnly) {
+  target_->SetWindow(panel_);
+  QMimeData data;
+  data.setUrls(Files({"/tmp/answer.txt"}));
+  struct Case {
+    const char* label;
+    Qt::DropActions offered;
+    Qt::KeyboardModifiers keys;
+    bool taken;
+  } cases[] = {
+      {"copy or move, Shift held", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, true},
+      {"copy or move, no key", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, true},
+      {"every action, Ctrl+Shift", Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+       Qt::ControlModifier | Qt::ShiftModifier, true},
+      {"move only", Qt::MoveAction, Qt::NoModifier, false},
+      {"link only", Qt::LinkAction, Qt::NoModifier, false},
+  };
+  const QPoint at(5, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reports_.clear();
+    QDragEnterEvent enter(at, c.offered, &data, Qt::LeftButton, c.keys);
+    QApplication::sendEvent(panel_, &enter);
+    QDragMoveEvent move(at, c.offered, &data, Qt::LeftButton, c.keys);
+    QApplication::sendEvent(panel_, &move);
+    QDropEvent drop(at, c.offered, &data, Qt::LeftButton, c.keys);
+    drop.setAccepted(false);
+    QApplication::sendEvent(panel_, &drop);
+    for (const QDropEvent* event :
+         {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
+      SCOPED_TRACE(event->type());
+      EXPECT_EQ(event->isAccepted(), c.taken);
+      if (c.taken) {
+        EXPECT_EQ(event->dropAction(), Qt::CopyAction);
+      }
+    }
+    EXPECT_EQ(reports_.size(), c.taken ? 1 : 0);
+  }
+}
+
+// A file URL may name its host; this machine's is a local path, any other machine's none.
+TEST_F(kDragTargetTest, AFileUrlWithAHostIsLocalOnlyForThisMachine) {
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  target_->SetWindow(panel_);
+  struct Case {
+    QString url;
+    QStringList files;
+  } cases[] = {
+      {"file://localhost/tmp/a.txt", {"/tmp/a.txt"}},
+      {"file://LocalHost/tmp/b%20c.txt", {"/tmp/b c.txt"}},
+      {"file:///tmp/c.txt", {"/tmp/c.txt"}},
+      {QString("file://%1/tmp/d.txt").arg(host), {"/tmp/d.txt"}},
+      {"file://fileserver.example.org/tmp/e.txt", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url.toStdString());
+    reports_.clear();
+    const TDropResult result = Drop(panel_, {QUrl(c.url)});
+    EXPECT_EQ(result.dropped, !c.files.isEmpty());
+    EXPECT_EQ(reports_.value(0).join("|").toStdString(), c.files.join("|").toStdString());
+  }
 }
 
 }  // namespace

@@ -230,6 +230,81 @@ TEST(kEditPnlTest, APasswordIsStoredScrambledAndShownPlain) {
   }
 }
 
+// The orders in which a form can build and mask a password panel. A panel built in a form's
+// constructor gets its edit box only when the form is complete, and loads it then, so a form
+// can mask that box only after its value has loaded.
+enum class TMaskOrder {
+  EditMadeAtTheEnd,     // the panel's own edit box, masked once the form is complete
+  OwnEditMaskedFirst,   // the form's own edit box, masked while the form is built
+  OwnEditMaskedLater,   // the form's own edit box, loaded, then masked
+  MaskedThenShownPlain  // masked, then shown in plain text ("show the password")
+};
+
+// A form with one password panel, masked as the order says, and shown.
+struct TPasswordForm {
+  TPasswordForm(const std::string& name, TMaskOrder order, QLineEdit::EchoMode mode) {
+    form = std::make_unique<TTestForm>(name, [&](TTestForm& f) {
+      panel = new TEditPanel(&f, &f);
+      SetName(panel, "EditPanelPasswd");
+      panel->Ini()->SetAutoSave(true);
+      if (order == TMaskOrder::EditMadeAtTheEnd) return;
+      auto* edit = new TEdit(&f, panel);
+      if (order == TMaskOrder::OwnEditMaskedFirst) edit->setEchoMode(mode);
+    });
+    if (order != TMaskOrder::OwnEditMaskedFirst) panel->Edit()->setEchoMode(mode);
+    form->show();
+    if (order == TMaskOrder::MaskedThenShownPlain) panel->Edit()->setEchoMode(QLineEdit::Normal);
+  }
+  TEditPanel* panel = nullptr;
+  std::unique_ptr<TTestForm> form;
+};
+
+TEST(kEditPnlTest, AMaskedBoxNeverWritesItsTextUnscrambled) {
+  const std::pair<TMaskOrder, const char*> orders[] = {
+      {TMaskOrder::EditMadeAtTheEnd, "edit box made at the end"},
+      {TMaskOrder::OwnEditMaskedFirst, "own edit box masked first"},
+      {TMaskOrder::OwnEditMaskedLater, "own edit box masked after loading"},
+      {TMaskOrder::MaskedThenShownPlain, "masked, then shown plain"},
+  };
+  const std::pair<QLineEdit::EchoMode, const char*> modes[] = {
+      {QLineEdit::Password, "Password"},
+      {QLineEdit::PasswordEchoOnEdit, "PasswordEchoOnEdit"},
+      {QLineEdit::NoEcho, "NoEcho"},
+  };
+  for (const auto& [order, orderName] : orders) {
+    for (const auto& [mode, modeName] : modes) {
+      SCOPED_TRACE(std::string(orderName) + ", " + modeName);
+      const std::string name = TestFormName();
+      const std::string section = name + "-Params";
+      std::string scrambled;
+      {
+        TPasswordForm form(name, order, mode);
+        QTest::keyClicks(form.panel->Edit(), "salainen");
+        scrambled = form.panel->Scramble("salainen");
+      }
+      ASSERT_NE(scrambled, "salainen");
+      EXPECT_EQ(Stored(section, "Passwd"), scrambled) << "typed, then written when the window went";
+      {
+        TPasswordForm form(name, order, mode);
+        EXPECT_EQ(form.panel->Edit()->text().toStdString(), "salainen")
+            << "loaded, the box holds the plain text";
+      }
+      EXPECT_EQ(Stored(section, "Passwd"), scrambled) << "unchanged, it stays as it was";
+      {
+        TPasswordForm form(name, order, mode);
+        QTest::keyClick(form.panel->Edit(), Qt::Key_End);
+        QTest::keyClicks(form.panel->Edit(), "12");
+        // PasswordEchoOnEdit starts an edit on an empty box.
+        const std::string typed = form.panel->Edit()->text().toStdString();
+        EXPECT_EQ(typed,
+                  form.panel->Edit()->echoMode() == QLineEdit::PasswordEchoOnEdit ? "12" : "salainen12");
+        scrambled = form.panel->Scramble(typed);
+      }
+      EXPECT_EQ(Stored(section, "Passwd"), scrambled) << "a changed password is written scrambled";
+    }
+  }
+}
+
 TEST(kEditPnlTest, ScrambleTwiceGivesTheTextBack) {
   TEditPanel panel;
   SetName(&panel, "EditPanelPasswd");

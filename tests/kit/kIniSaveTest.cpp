@@ -129,6 +129,64 @@ TEST(kIniSaveTest, RememberAllMovesTheBaseAndRestoreAllPutsItBack) {
   EXPECT_EQ(StoredForUser(section, "SubFrame.EditUser"), kNotStored) << "the restored value is unchanged";
 }
 
+// A frame class built in code, like the wizard's pages: persistent controls with designed
+// values, then EndCreate, wherever and whenever the frame is built.
+class TSettingsFrame : public TFrame {
+ public:
+  TSettingsFrame(QObject* owner, QWidget* parent, std::vector<std::string>& loadingSeen)
+      : TFrame(owner, parent) {
+    SetName(this, "SubFrame");
+    edit = new TEditIni(this, this);
+    SetName(edit, "EditFileFont");
+    edit->setText("designed");
+    check = new TCheckBoxIni(this, this);
+    SetName(check, "CBViewToolbar");
+    check->setChecked(true);
+    panel = new TEditPanel(this, this);
+    SetName(panel, "EditCourse");
+    panel->Ini()->SetAutoSave(true);
+    for (QObject* c : std::initializer_list<QObject*>{this, edit, check, panel})
+      if (!IsLoading(c)) loadingSeen.push_back(ComponentName(c));
+    EndCreate();
+  }
+  TEditIni* edit = nullptr;
+  TCheckBoxIni* check = nullptr;
+  TEditPanel* panel = nullptr;
+};
+
+// Built inside its form's construction or after it, a frame is loading until it is complete:
+// designed values are not written over the stored ones, and the stored ones come back.
+TEST(kIniSaveTest, AFrameLoadsWhileItIsBuiltWheneverItIsBuilt) {
+  for (const bool inConstruction : {true, false}) {
+    SCOPED_TRACE(inConstruction ? "built in the form's construction" : "built after the form is complete");
+    const std::string name = TestFormName();
+    const std::string section = name + "-Params";
+    PutMachineWide(section, "SubFrame.EditFileFont", "Arial");
+    PutMachineWide(section, "SubFrame.CBViewToolbar", "0");
+    PutMachineWide(section, "SubFrame.EditCourse", "ohj1");
+    std::vector<std::string> notLoading;
+    TSettingsFrame* frame = nullptr;
+    {
+      TTestForm form(name, [&](TTestForm& f) {
+        if (inConstruction) frame = new TSettingsFrame(&f, &f, notLoading);
+      });
+      if (!inConstruction) frame = new TSettingsFrame(&form, &form, notLoading);
+      EXPECT_EQ(notLoading, std::vector<std::string>{}) << "everything is loading while the frame is built";
+      EXPECT_FALSE(IsLoading(frame));
+      EXPECT_EQ(frame->edit->text().toStdString(), "Arial");
+      EXPECT_FALSE(frame->check->isChecked());
+      EXPECT_EQ(frame->panel->Edit()->text().toStdString(), "ohj1");
+      for (const char* key : {"SubFrame.EditFileFont", "SubFrame.CBViewToolbar", "SubFrame.EditCourse"})
+        EXPECT_EQ(StoredForUser(section, key), kNotStored) << key << ": nothing written while loading";
+      frame->edit->setText("Courier");
+      EXPECT_EQ(StoredForUser(section, "SubFrame.EditFileFont"), "Courier") << "complete, it saves";
+      frame->panel->Edit()->setText("ohj2");
+    }
+    EXPECT_EQ(StoredForUser(section, "SubFrame.EditCourse"), "ohj2");
+    EXPECT_EQ(StoredForUser(section, "SubFrame.CBViewToolbar"), kNotStored);
+  }
+}
+
 // Three panels without automatic saving: two under the read order "P" (one on a frame), one
 // under the default read order.
 struct TFilterForm {

@@ -108,13 +108,23 @@ class TLaidOutForm : public TTestForm {
         }) {}
 };
 
+// A shown window to be the dialogs' parent, and the size its dialogs take from their layout.
+struct TShownParent {
+  QWidget window;
+  QSize laidOut;
+  TShownParent() {
+    window.setGeometry(300, 300, 600, 400);
+    window.show();
+    TLaidOutForm natural("FormNatural", &window, [](TTestForm&) {});
+    natural.show();
+    laidOut = natural.size();
+  }
+};
+
 TEST(savePosTest, WhatCodeDidNotPlaceIsLeftToQt) {
-  QWidget parent;
-  parent.setGeometry(300, 300, 600, 400);
-  parent.show();
-  TLaidOutForm natural("FormNatural", &parent, [](TTestForm&) {});
-  natural.show();
-  const QSize laidOut = natural.size();
+  TShownParent shown;
+  QWidget& parent = shown.window;
+  const QSize laidOut = shown.laidOut;
 
   struct Case {
     const char* label;
@@ -141,6 +151,46 @@ TEST(savePosTest, WhatCodeDidNotPlaceIsLeftToQt) {
       EXPECT_LE(offCentre.manhattanLength(), 4)
           << c.label << ": Qt centres the dialog on its parent, at " << form.x() << "," << form.y();
     }
+  }
+}
+
+// A dialog that was never shown reports Qt's stand-in position 0,0 and size 640x480 until it is
+// shown; a stored placement is applied all the same, by the placement rules with the size the
+// dialog will really have, and Qt does not centre it.
+TEST(savePosTest, AStoredPlacementPlacesANeverShownDialog) {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const std::string w = std::to_string(screen.width());
+  const std::string h = std::to_string(screen.height());
+  TShownParent shown;
+  QWidget& parent = shown.window;
+  const QSize laidOut = shown.laidOut;
+  ASSERT_LT(laidOut.width(), 600);
+
+  struct Case {
+    std::string text;
+    QPoint pos;
+    QSize size;  // empty: the layout's
+  } cases[] = {
+      {"0,0,300,200", {0, 0}, {300, 200}},
+      {"-500,0,400,300", {0, 0}, {400, 300}},
+      {"-50,0,400,300", {-50, 0}, {400, 300}},
+      {w + ",0,300,200", {0, 0}, {300, 200}},
+      {"0," + h + ",300,200", {0, 0}, {300, 200}},
+      {w + "," + h + ",300,200", {0, 0}, {300, 200}},
+      {"0,0", {0, 0}, {}},
+      {"-600,40", {0, 40}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored '" + c.text + "'");
+    const std::string name = TestFormName();
+    WriteIniString("", "Pos", name, c.text);
+    TLaidOutForm form(name, &parent, [](TTestForm& f) {
+      auto* savePos = new TSavePos(&f);
+      SetName(savePos, "SavePos1");
+    });
+    form.show();
+    EXPECT_EQ(form.pos(), c.pos) << "at " << form.x() << "," << form.y();
+    EXPECT_EQ(form.size(), c.size.isEmpty() ? laidOut : c.size) << form.width() << "x" << form.height();
   }
 }
 

@@ -1,10 +1,14 @@
 // Existence tests, the current folder, whole-file reads and the atomic write, on real files
 // in temporary folders; write failures are made real with strace and an unprivileged user.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -117,7 +121,13 @@ TEST(FileSystemTest, RealPathResolvesLinksAlsoBelowMissingParts) {
       {tmp / "link/./sub/../sub/a.txt", real + "/sub/a.txt"},
       {tmp / "link/new/deeper/b.txt", real + "/new/deeper/b.txt"},
       {tmp / "link/new/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "link/new/../../link/sub/a.txt", real + "/sub/a.txt"},
+      // ".." after a link leaves the link's target, not the folder that holds the link.
+      {tmp / "abs-link/../sub/a.txt", real + "/sub/a.txt"},
+      {tmp / "abs-link/..", real},
+      {tmp / "abs-link/../missing.txt", real + "/missing.txt"},
       {"/", "/"},
+      {"/..", "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -281,6 +291,36 @@ TEST(FileSystemTest, ReplacingAFileKeepsItsMode) {
   }
 }
 
+// The write and the store's test of a file agree, for root too: no write bit at all is the
+// read-only mark, and such a file is left as it is.
+TEST(FileSystemTest, WriteAgreesWithIsFileWritable) {
+  struct Case {
+    mode_t mode;
+    bool writable;
+  };
+  const Case cases[] = {
+      {0644, true}, {0200, true}, {0020, geteuid() == 0}, {0444, false}, {0400, false}, {0000, false}, {04555, false},
+  };
+  for (const Case& c : cases) {
+    char mode[16];
+    std::snprintf(mode, sizeof mode, "mode %04o", static_cast<unsigned>(c.mode));
+    SCOPED_TRACE(mode);
+    TempDir tmp;
+    const std::string path = tmp.Write("files.txt", "old");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(IsFileWritable(path), c.writable);
+    errno = 0;
+    EXPECT_EQ(WriteFileAtomic(path, "new"), c.writable);
+    if (!c.writable) {
+      EXPECT_EQ(errno, EACCES);
+      EXPECT_EQ(ModeOf(path), c.mode);
+      ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+      EXPECT_EQ(ReadBytes(path), "old");
+    }
+    EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.txt"});
+  }
+}
+
 TEST(FileSystemTest, ReplacingAFileKeepsItsOwnerWhereAllowed) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may keep another user's ownership";
   TempDir tmp;
@@ -382,6 +422,39 @@ TEST(FileSystemTest, WriteRefusesPathsThatCannotHoldAFile) {
     EXPECT_TRUE(Listing(tmp / "folder").empty());
     EXPECT_EQ(ReadBytes(tmp / "file.txt"), "keep");
   }
+}
+
+// A leftover of a killed writer goes; a temporary file whose writer still holds its lock,
+// and whatever only looks like one, stays.
+TEST(FileSystemTest, RemoveStaleTempFilesTakesOnlyWhatNoWriterHolds) {
+  TempDir tmp;
+  const std::string path = tmp.Write("files.txt", "list");
+  tmp.Write(".files.txt.plovane-Ab12Cd", "left by a killed writer");
+  const std::string held = tmp.Write(".files.txt.plovane-Zz90yX", "being written");
+  // The mode of a list that only its owner may write: the leftover is still opened for its lock.
+  ASSERT_EQ(chmod(tmp.Write(".files.txt.plovane-Wr0nly", "left").c_str(), 0200), 0);
+  const std::set<std::string> lookalikes = {".files.txt.backup", ".files.txt.plovane-abc", ".other.txt.plovane-Ab12Cd",
+                                            "files.txt.plovane-Ab12Cd"};
+  for (const std::string& name : lookalikes) tmp.Write(name, "mine");
+  tmp.MakeFolder(".files.txt.plovane-Folder");
+  fs::create_symlink("files.txt", tmp / ".files.txt.plovane-Link00");
+
+  // The lock of a writer in this process conflicts as one in another process would.
+  const int writer = open(held.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
+  RemoveStaleTempFiles(path);
+  std::set<std::string> expected = lookalikes;
+  expected.insert({"files.txt", ".files.txt.plovane-Zz90yX", ".files.txt.plovane-Folder", ".files.txt.plovane-Link00"});
+  EXPECT_EQ(Listing(tmp.Path()), expected);
+  EXPECT_EQ(ReadBytes(held), "being written");
+
+  // Once its writer is gone, the file is a leftover too.
+  close(writer);
+  RemoveStaleTempFiles(path);
+  expected.erase(".files.txt.plovane-Zz90yX");
+  EXPECT_EQ(Listing(tmp.Path()), expected);
+  EXPECT_EQ(ReadBytes(path), "list");
 }
 
 TEST(FileSystemTest, TenMegabytesRoundTrip) {

@@ -1,5 +1,5 @@
 // Test program: opens the demo list in a folder, adds a row and saves it, so that tests can
-// run a real save in a process of its own (under strace, or as another user).
+// run a real save in a process of its own (under strace, as another user, or killed on the way).
 // Usage: plovane_savetool <folder>. Prints every message the document shows; exits 0 when
 // the save succeeded, 1 when it failed.
 #include <cstdio>

@@ -1,0 +1,276 @@
+#include "app/CommandLineTool.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "demolist/DemoList.h"
+#include "demolist/MemoryOptions.h"
+#include "demolist/Task.h"
+#include "platform/AsciiText.h"
+#include "platform/FileSystem.h"
+#include "platform/InstallFolders.h"
+#include "platform/Paths.h"
+#include "platform/TextEncoding.h"
+#include "settings/IniReadOrder.h"
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+
+#ifndef PLOVANE_VERSION
+#define PLOVANE_VERSION "unknown"
+#endif
+
+namespace {
+
+const char kHelp[] =
+    "Usage: plovane [FOLDER | /p | /u [INDEX]]\n"
+    "       plovane --check [LIST]\n"
+    "       plovane --files [--null] [LIST]\n"
+    "       plovane --demo-text [LIST]\n"
+    "       plovane --html [LIST]\n"
+    "       plovane --help | --version\n"
+    "\n"
+    "Without an option the window opens: on the list in the current folder, in FOLDER, in the\n"
+    "folder stored from the last run (/p), or with the user list of INDEX (/u).\n"
+    "\n"
+    "The options read a demo list without a window. LIST is the list file, or a folder that\n"
+    "holds it; by default the configured list name (\"files.txt\") in the current folder.\n"
+    "Answer file names are relative to the list's folder. Put -- before a LIST that begins\n"
+    "with \"--\".\n"
+    "  --check       the title, each line's file, task and points, the files that do not\n"
+    "                exist, and the total\n"
+    "  --files       the listed answer files, one per line (--null: each ended by a NUL byte)\n"
+    "  --demo-text   the list's demo text as the hand-in commands use it (\"demo3\"), or an\n"
+    "                empty line when the list has no numbered title\n"
+    "  --html        the list as an HTML page, every file linked\n"
+    "  --help        this text; --version: the program's version\n"
+    "\n"
+    "Exit status: 0 done, 1 some listed files do not exist (--check, --files), 2 the list\n"
+    "cannot be read or the arguments are wrong.\n";
+
+struct TRow {
+  std::string file;
+  std::string task;
+  double points = 0;
+  std::string comment;
+  bool exists = false;
+};
+
+struct TListReport {
+  std::string path;
+  std::string title;
+  std::string demoText;
+  std::vector<TRow> rows;
+  double total = 0;
+  int missing = 0;
+};
+
+std::string ConfiguredListName() {
+  return ReadIniString("M", "FormOptions-Params", "EditFileName", "files.txt");
+}
+
+// The list file that the LIST argument names (or the configured one in the current folder).
+std::string ListPath(const std::string* argument) {
+  if (!argument) return ConfiguredListName();
+  if (FolderExists(*argument)) return NormalizeSlashes(*argument + "/" + ConfiguredListName());
+  return *argument;
+}
+
+bool ReadList(const std::string& path, TListReport& report, std::string& error) {
+  std::string bytes;
+  errno = 0;
+  if (!ReadWholeFile(path, bytes)) {
+    const int code = errno;
+    error = "plovane: can not read " + path + ": " +
+            (FolderExists(path) ? std::string("it is a folder")
+             : code             ? std::strerror(code)
+                                : "not a file") +
+            "\n";
+    return false;
+  }
+  TTextEncoding encoding;
+  const std::vector<std::string> lines = SplitListLines(DecodeText(bytes, encoding));
+  const TMemoryOptions defaults;
+  TTask scanner;
+  scanner.SetTypeList(&defaults.MeetingTypes());
+  const std::string folder = FolderPart(path);
+  report.path = path;
+  std::string firstText;
+  bool titled = false;
+  for (const std::string& line : lines) {
+    scanner.SetLine(line);
+    report.total += scanner.Points();
+    if (!titled) {
+      const double number = scanner.TitleNumber();
+      if (number > 0) {
+        titled = true;
+        report.title = scanner.Comment();
+        report.demoText = MakeDemoText(scanner.TitleType() + FormatNumber(-1, number));
+      } else if (firstText.empty() && scanner.FileName().empty() && scanner.Task().empty() &&
+                 !scanner.Comment().starts_with('-')) {
+        firstText = scanner.Comment();
+      }
+    }
+    if (scanner.FileName().empty() && scanner.Task().empty()) continue;
+    TRow row{scanner.FileName(), scanner.Task(), scanner.Points(), scanner.Comment(), false};
+    row.exists = !row.file.empty() && FileExists(NormalizeSlashes(folder + row.file));
+    if (!row.file.empty() && !row.exists) ++report.missing;
+    report.rows.push_back(std::move(row));
+  }
+  // A list without a numbered title (an "= HT" list) is named by its first line of text.
+  if (!titled) report.title = firstText;
+  return true;
+}
+
+std::string CheckText(const TListReport& report) {
+  std::string text = "List: " + report.path + "\nTitle: " + report.title + "\n";
+  for (const TRow& row : report.rows)
+    text += row.file + "\t" + row.task + "\t" + FormatNumber(-1, row.points) + "\n";
+  for (const TRow& row : report.rows)
+    if (!row.file.empty() && !row.exists) text += "Missing: " + row.file + "\n";
+  text += "Total: " + FormatNumber(2, report.total) + "\n";
+  return text;
+}
+
+std::string FilesText(const TListReport& report, char end) {
+  std::string text;
+  std::vector<std::string> seen;
+  for (const TRow& row : report.rows) {
+    if (row.file.empty()) continue;
+    bool listed = false;
+    for (const std::string& name : seen) listed = listed || SameFileName(name, row.file);
+    if (listed) continue;
+    seen.push_back(row.file);
+    text += row.file;
+    text += end;
+  }
+  return text;
+}
+
+std::string Html(std::string_view text) {
+  std::string html;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        html += c;
+    }
+  }
+  return html;
+}
+
+std::string FileUrl(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x80 && std::isalnum(byte)) || (c != '\0' && std::strchr("/-._~", c))) {
+      url += c;
+    } else {
+      url += '%';
+      url += hex[byte >> 4];
+      url += hex[byte & 15];
+    }
+  }
+  return url;
+}
+
+std::string HtmlPage(const TListReport& report) {
+  const std::string folder = AbsolutePath(FolderPart(report.path).empty() ? "." : FolderPart(report.path));
+  const std::string title = report.title.empty() ? report.path : report.title;
+  std::string page =
+      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Html(title) +
+      "</title>\n</head>\n<body>\n<h1>" + Html(title) + "</h1>\n<p>" + Html(AbsolutePath(report.path)) +
+      "</p>\n<table border=\"1\">\n<tr><th>File</th><th>Task</th><th>Points</th><th>Comment</th></tr>\n";
+  for (const TRow& row : report.rows) {
+    std::string file;
+    if (!row.file.empty()) {
+      file = "<a href=\"" + Html(FileUrl(NormalizeSlashes(folder + "/" + row.file))) + "\">" +
+             Html(row.file) + "</a>";
+      if (!row.exists) file += " (missing)";
+    }
+    page += "<tr><td>" + file + "</td><td>" + Html(row.task) + "</td><td>" + FormatNumber(-1, row.points) +
+            "</td><td>" + Html(row.comment) + "</td></tr>\n";
+  }
+  page += "<tr><th colspan=\"2\">Total</th><th>" + FormatNumber(2, report.total) +
+          "</th><th></th></tr>\n</table>\n</body>\n</html>\n";
+  return page;
+}
+
+int Refuse(const std::string& message, std::string& err) {
+  err += "plovane: " + message + " (see plovane --help)\n";
+  return 2;
+}
+
+}  // namespace
+
+std::string MakeDemoText(const std::string& typeAndNumber) {
+  return ReplaceAll(ReplaceAll(LowerAscii(typeAndNumber), "ä", "a"), " ", "_");
+}
+
+bool IsCommandLineToolCall(const std::vector<std::string>& args) {
+  return !args.empty() && args[0].starts_with("--");
+}
+
+int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  const std::string& command = args.at(0);
+  bool null = false;
+  bool optionsEnded = false;
+  std::vector<std::string> lists;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg == "--null" && command == "--files") {
+      null = true;
+    } else if (!optionsEnded && arg.starts_with("--")) {
+      return Refuse("unknown option " + arg + " for " + command, err);
+    } else {
+      lists.push_back(arg);
+    }
+  }
+  const bool takesList =
+      command == "--check" || command == "--files" || command == "--demo-text" || command == "--html";
+  if (command == "--help" || command == "--version") {
+    if (args.size() > 1) return Refuse(command + " takes no arguments", err);
+    if (command == "--version") {
+      out += "plovane " PLOVANE_VERSION "\n";
+    } else {
+      out += kHelp;
+      out += "\nThe help page: " + NormalizeSlashes(ProgramDataFolder() + "/plovane.html") +
+             "\nThe hand-in programs (Plovane.bat, testaademo.bat): " + ProgramLibraryFolder() + "\n";
+    }
+    return 0;
+  }
+  if (!takesList) return Refuse("unknown option " + command, err);
+  if (lists.size() > 1) return Refuse(command + " reads one list, not " + std::to_string(lists.size()), err);
+
+  TListReport report;
+  if (!ReadList(ListPath(lists.empty() ? nullptr : &lists[0]), report, err)) return 2;
+  if (command == "--check") {
+    out += CheckText(report);
+  } else if (command == "--files") {
+    out += FilesText(report, null ? '\0' : '\n');
+  } else if (command == "--demo-text") {
+    out += report.demoText + "\n";
+    return 0;
+  } else {
+    out += HtmlPage(report);
+    return 0;
+  }
+  return report.missing > 0 ? 1 : 0;
+}

@@ -1,0 +1,114 @@
+// The main window on large lists, offscreen: opening a list that needs rewriting and the same
+// list already canonical, and one keystroke in the task field and in the list box, each with
+// the repaint it causes. Run: build/bench/plovane_window_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/PlovaneForm.h"
+#include "bench/BenchLists.h"
+#include "platform/Locale.h"
+#include "settings/IniReadOrder.h"
+#include "settings/kdouble.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A window on the folder's list, shown and painted.
+std::unique_ptr<TFormPlovane> OpenWindow(const std::string& folder) {
+  auto form = std::make_unique<TFormPlovane>();
+  form->Options().SetShowWizard(false);
+  form->Start({folder});
+  form->show();
+  (void)QTest::qWaitForWindowExposed(form.get());
+  QCoreApplication::processEvents();
+  return form;
+}
+
+// Each iteration opens the rewriting list and the canonical one; the counters give both, their
+// ratio and the cost per row of each.
+void BM_OpenInWindow(benchmark::State& state) {
+  TempDir dir;
+  const int rows = static_cast<int>(state.range(0));
+  const std::string rewrite = WriteBenchList(dir, "rewrite", rows, false);
+  const std::string canonical = WriteBenchList(dir, "canonical", rows, true);
+  double rewriteSeconds = 0;
+  double canonicalSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    OpenWindow(rewrite).reset();
+    rewriteSeconds += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    OpenWindow(canonical).reset();
+    canonicalSeconds += Seconds(start);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["rewrite_ms"] = rewriteSeconds / n * 1e3;
+  state.counters["canonical_ms"] = canonicalSeconds / n * 1e3;
+  state.counters["ratio"] = rewriteSeconds / canonicalSeconds;
+  state.counters["rewrite_us_per_row"] = rewriteSeconds / n * 1e6 / rows;
+  state.counters["canonical_us_per_row"] = canonicalSeconds / n * 1e6 / rows;
+}
+BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInWindow)->Arg(100000)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One key typed into the task field of line 5 (a digit, then its deletion, in turn).
+void BM_KeystrokeInTaskField(benchmark::State& state) {
+  TempDir dir;
+  auto form = OpenWindow(WriteBenchList(dir, "list", static_cast<int>(state.range(0)), true));
+  form->DemoList().SelectLine(5);
+  QLineEdit* task = form->EditTaskNumber();
+  task->setFocus();
+  task->end(false);
+  bool type = true;
+  for (auto _ : state) {
+    QTest::keyClick(task, type ? Qt::Key_7 : Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    type = !type;
+  }
+}
+BENCHMARK(BM_KeystrokeInTaskField)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+
+// One key typed into the list box at the end of line 5 (a letter, then its deletion, in turn).
+void BM_KeystrokeInListBox(benchmark::State& state) {
+  TempDir dir;
+  auto form = OpenWindow(WriteBenchList(dir, "list", static_cast<int>(state.range(0)), true));
+  QPlainTextEdit* memo = form->MemoFilesTxt();
+  memo->setFocus();
+  QTextCursor cursor(memo->document()->findBlockByNumber(5));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  memo->setTextCursor(cursor);
+  bool type = true;
+  for (auto _ : state) {
+    QTest::keyClick(memo, type ? Qt::Key_X : Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    type = !type;
+  }
+}
+BENCHMARK(BM_KeystrokeInListBox)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The benchmark keeps its settings in a folder of its own, gone when it ends.
+  TempDir store;
+  setenv("PLOVANE_REGISTRY_DIR", (store / "registry").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (store / "config").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  DefineProgramReadOrders(*GlobalReadOrder);
+  SetNumberSeparators(".", ",");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,238 @@
+#include "platform/CommandLine.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/InstallFolders.h"
+#include "platform/Paths.h"
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return AbsolutePath(NormalizeSlashes((folder.empty() ? std::string(".") : folder) + "/" + name));
+}
+
+bool IsExecutableFile(const std::string& path) {
+  return FileExists(path) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string Quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+}  // namespace
+
+std::string FindProgram(const std::string& program, const std::string& workFolder, std::string* why) {
+  std::string notExecutable;
+  auto found = [&](const std::string& path) {
+    if (IsExecutableFile(path)) return true;
+    if (notExecutable.empty() && FileExists(path)) notExecutable = path;
+    return false;
+  };
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = notExecutable.empty() ? reason : notExecutable + " is not executable";
+    return std::string();
+  };
+  if (program.empty()) return fail("the command line is empty");
+  if (program.find('/') != std::string::npos) {
+    const std::string path = program.front() == kPathSeparator ? program : InFolder(workFolder, program);
+    if (found(path)) return path;
+    return fail(FolderExists(path) ? path + " is a folder" : "no such file");
+  }
+  if (const std::string here = InFolder(workFolder, program); found(here)) return here;
+  const char* pathVariable = std::getenv("PATH");
+  const std::string path = pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string folder = path.substr(start, end - start);
+    if (const std::string candidate = InFolder(folder.empty() ? workFolder : folder, program);
+        found(candidate))
+      return candidate;
+    start = end + 1;
+  }
+  const std::string library = ProgramLibraryFolder();
+  if (const std::string candidate = InFolder(library, program); found(candidate)) return candidate;
+  return fail("no such program in the working folder, on PATH or in " + library);
+}
+
+std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& commandLine,
+                                                        const std::string& workFolder, std::string& error) {
+  std::unique_ptr<TStartedCommand> command(new TStartedCommand);
+  command->words_ = SplitCommandLine(commandLine);
+  if (command->words_.empty()) {
+    error = "Nothing to start: the command line is empty";
+    return nullptr;
+  }
+  const std::string& name = command->words_.front();
+  auto refuse = [&](const std::string& reason) {
+    error = "Can not start " + Quoted(name) + ": " + reason;
+    return nullptr;
+  };
+  const std::string folder = workFolder.empty() ? CurrentFolder() : workFolder;
+  if (!FolderExists(folder)) return refuse("the working folder " + folder + " does not exist");
+  std::string why;
+  const std::string program = FindProgram(name, folder, &why);
+  if (program.empty()) return refuse(why);
+
+  // Everything the child needs is made before fork: between fork and exec only calls that
+  // are safe there.
+  std::vector<std::string> words = command->words_;
+  words.front() = program;
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<char*> shellArgv;
+  std::string shell = "sh";
+  shellArgv.push_back(shell.data());
+  for (char* word : argv) shellArgv.push_back(word);
+
+  // The output goes into a file in memory rather than a pipe: a program whose window stopped
+  // reading never blocks on a full pipe or dies of a closed one.
+  const int output = memfd_create("plovane-command-output", MFD_CLOEXEC);
+  if (output < 0) return refuse(std::strerror(errno));
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    const int code = errno;
+    close(output);
+    return refuse(std::strerror(code));
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
+    // A session of its own: closing the terminal the window was started from, or Ctrl+C in
+    // it, does not cut a running hand-in short.
+    setsid();
+    const int input = open("/dev/null", O_RDONLY);
+    if (input >= 0) dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    if (chdir(folder.c_str()) == 0) {
+      execv(argv[0], argv.data());
+      // A script without a "#!" line runs under the shell, as the shells themselves do it.
+      if (errno == ENOEXEC) execv("/bin/sh", shellArgv.data());
+    }
+    const int code = errno;
+    [[maybe_unused]] const ssize_t written = write(report[1], &code, sizeof code);
+    _exit(127);
+  }
+  const int forkError = errno;
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    close(output);
+    return refuse(std::strerror(forkError));
+  }
+  int code = 0;
+  ssize_t n;
+  do n = read(report[0], &code, sizeof code);
+  while (n < 0 && errno == EINTR);
+  close(report[0]);
+  if (n == static_cast<ssize_t>(sizeof code)) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    close(output);
+    return refuse(std::strerror(code));
+  }
+  command->pid_ = pid;
+  command->outputFd_ = output;
+  return command;
+}
+
+TStartedCommand::~TStartedCommand() {
+  if (outputFd_ >= 0) close(outputFd_);
+}
+
+void TStartedCommand::ReadOutput() {
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = pread(outputFd_, buffer, sizeof buffer, static_cast<off_t>(output_.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    output_.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+void TStartedCommand::Finish(int waitStatus) {
+  finished_ = true;
+  exitStatus_ = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
+void TStartedCommand::Lost() {
+  // Someone else reaped the program (SIGCHLD ignored): it has ended, how is not known.
+  finished_ = true;
+  exitStatus_ = -1;
+}
+
+bool TStartedCommand::Poll() {
+  if (finished_) return true;
+  int status = 0;
+  pid_t done;
+  do done = waitpid(pid_, &status, WNOHANG);
+  while (done < 0 && errno == EINTR);
+  // Read after the status: once the program has ended, everything it wrote is in the file.
+  ReadOutput();
+  if (done == pid_) Finish(status);
+  if (done < 0) Lost();
+  return finished_;
+}
+
+void TStartedCommand::Wait() {
+  if (finished_) return;
+  int status = 0;
+  pid_t done;
+  do done = waitpid(pid_, &status, 0);
+  while (done < 0 && errno == EINTR);
+  ReadOutput();
+  if (done == pid_) Finish(status);
+  if (done < 0) Lost();
+}
+
+std::string TStartedCommand::LastLines(int count) const {
+  if (count <= 0) return {};
+  size_t start = output_.size();
+  if (start > 0 && output_[start - 1] == '\n') --start;
+  while (count > 0 && start > 0) {
+    const size_t lineBreak = output_.rfind('\n', start - 1);
+    if (--count == 0 || lineBreak == std::string::npos) {
+      start = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+      break;
+    }
+    start = lineBreak;
+  }
+  return output_.substr(start);
+}

@@ -1,0 +1,70 @@
+// Starting a command line as the hand-in commands need it: split into words (blanks separate,
+// double quotes group), the program looked up in the working folder, then on PATH, then in the
+// program's own library folder, and started directly, never through a shell, so no value put
+// into a command line can start a second command. The started program is not waited for; its
+// output (stdout and stderr together) and exit status are kept for the caller to poll.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The words of a command line. Blanks (space, tab) separate words outside double quotes; a
+// double quote starts or ends a quoted part of the word and is dropped itself, so "a b"c is
+// the one word `a bc` and "" an empty word. An unclosed quote runs to the end of the line.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+// The file that starting program would run, or "" when there is none. A name holding "/" is
+// taken as it is (relative to workFolder). Any other name is looked for as an executable file
+// in workFolder, in each PATH folder (an empty entry is workFolder), then in
+// ProgramLibraryFolder(). why tells the reason when nothing is found.
+std::string FindProgram(const std::string& program, const std::string& workFolder,
+                        std::string* why = nullptr);
+
+// A started program. The object owns the program's output file; a program still running when
+// the object goes keeps running (a hand-in is never cut short) and its output is dropped.
+class TStartedCommand {
+ public:
+  // Starts the command line in workFolder (its current folder), with stdin from /dev/null.
+  // Null when it cannot start; error then holds `Can not start "NAME": REASON`.
+  static std::unique_ptr<TStartedCommand> Start(const std::string& commandLine, const std::string& workFolder,
+                                                std::string& error);
+  ~TStartedCommand();
+  TStartedCommand(const TStartedCommand&) = delete;
+  TStartedCommand& operator=(const TStartedCommand&) = delete;
+
+  // Takes in what the program wrote so far and whether it has ended; never blocks. True once
+  // it has ended.
+  bool Poll();
+  // Blocks until the program ends, then takes in its output.
+  void Wait();
+  bool Finished() const { return finished_; }
+  // The exit status once finished: the program's exit code, 128 + the signal that ended it,
+  // or -1 when the end was seen but not its status.
+  int ExitStatus() const { return exitStatus_; }
+  bool Succeeded() const { return finished_ && exitStatus_ == 0; }
+  // Everything the program wrote to stdout and stderr so far, in the order written.
+  const std::string& Output() const { return output_; }
+  // The last count lines of Output() (a last line without a line break counts).
+  std::string LastLines(int count) const;
+  // The program's name as written in the command line, and the words it got.
+  const std::string& ProgramName() const { return words_.front(); }
+  const std::vector<std::string>& Words() const { return words_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  TStartedCommand() = default;
+  void ReadOutput();
+  void Finish(int waitStatus);
+  void Lost();
+
+  std::vector<std::string> words_;
+  pid_t pid_ = -1;
+  int outputFd_ = -1;
+  std::string output_;
+  bool finished_ = false;
+  int exitStatus_ = -1;
+};

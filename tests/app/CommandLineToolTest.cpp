@@ -1,0 +1,215 @@
+// The command line for scripts, run as real processes of the built program in temporary
+// folders without a display: exact stdout, stderr and exit status for a table of lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct TRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs the program in folder without a display; stdout and stderr kept apart.
+TRun RunIn(const std::string& folder, const std::vector<std::string>& args) {
+  TempDir errors;
+  const std::string errFile = errors / "stderr";
+  std::vector<std::string> argv = {"env",
+                                   "-u",
+                                   "DISPLAY",
+                                   "-u",
+                                   "WAYLAND_DISPLAY",
+                                   "-u",
+                                   "QT_QPA_PLATFORM",
+                                   "sh",
+                                   "-c",
+                                   "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"",
+                                   "sh",
+                                   errFile,
+                                   folder,
+                                   ProgramPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  TRun run;
+  run.status = RunProcess(argv, &run.out);
+  run.err = ReadBytes(errFile);
+  return run;
+}
+
+const std::string kSeparator = "=----------------------------------------\r\n";
+
+TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // name, content
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"valid",
+       {{"files.txt",
+         kSeparator + "= Demo 3\r\n" + kSeparator + "t1/a.txt = [T1:2] - works\r\nb.txt = [T2:1.5] -\r\n"},
+        {"t1/a.txt", "a"},
+        {"b.txt", "b"}},
+       {"--check"},
+       0,
+       "List: files.txt\nTitle: Demo 3\nt1/a.txt\t1\t2\nb.txt\t2\t1.5\nTotal: 3.50\n",
+       ""},
+      {"missing files",
+       {{"files.txt", "= Demo 1\r\nt1/a.txt = [T1:2] -\r\ngone.txt = [T2:1] -\r\nt3/gone.txt =\r\n"},
+        {"t1/a.txt", "a"}},
+       {"--check"},
+       1,
+       "List: files.txt\nTitle: Demo 1\nt1/a.txt\t1\t2\ngone.txt\t2\t1\nt3/gone.txt\t\t0\nMissing: gone.txt\n"
+       "Missing: t3/gone.txt\nTotal: 3.00\n",
+       ""},
+      {"a listed folder is no answer file",
+       {{"files.txt", "sub = [T1:1] -\r\n"}, {"sub/x", ""}},
+       {"--files"},
+       1,
+       "sub\n",
+       ""},
+      {"no list", {}, {"--check"}, 2, "", "plovane: can not read files.txt: No such file or directory\n"},
+      {"list is a folder holding no list",
+       {{"sub/other.txt", ""}},
+       {"--check", "sub"},
+       2,
+       "",
+       "plovane: can not read sub/files.txt: No such file or directory\n"},
+      {"empty list", {{"files.txt", ""}}, {"--check"}, 0, "List: files.txt\nTitle: \nTotal: 0.00\n", ""},
+      {"HT list has no demo text",
+       {{"files.txt", kSeparator + "= HT\r\n" + kSeparator + "=\r\n"}},
+       {"--check"},
+       0,
+       "List: files.txt\nTitle: HT\nTotal: 0.00\n",
+       ""},
+      {"Windows-1252 list",
+       {{"files.txt", "= P\xe4\xe4te 12\r\nteht\xe4v\xe4.txt = [T1:2] - hyv\xe4\r\n"}, {"tehtävä.txt", "x"}},
+       {"--check"},
+       0,
+       "List: files.txt\nTitle: Pääte 12\ntehtävä.txt\t1\t2\nTotal: 2.00\n",
+       ""},
+      {"Windows-1252 demo text",
+       {{"files.txt", "= P\xe4\xe4te 12\r\n"}},
+       {"--demo-text"},
+       0,
+       "paate12\n",
+       ""},
+      {"blanks, quotes and a leading dash, NUL-separated",
+       {{"files.txt",
+         "= Demo 2\r\nmy answer.txt = [T1:1] -\r\n\"quoted\".txt = [T2:1] -\r\n-rf.txt = [T3:1] -\r\nmy "
+         "answer.txt =\r\n"},
+        {"my answer.txt", ""},
+        {"\"quoted\".txt", ""},
+        {"-rf.txt", ""}},
+       {"--files", "--null"},
+       0,
+       "my answer.txt\0\"quoted\".txt\0-rf.txt\0"s,
+       ""},
+      {"line breaks of every kind",
+       {{"files.txt", "= Demo 4\na.txt = [T1:1] -\rb.txt = [T2:2] -\r\nc.txt = [T3:3] -"},
+        {"a.txt", ""},
+        {"b.txt", ""},
+        {"c.txt", ""}},
+       {"--files"},
+       0,
+       "a.txt\nb.txt\nc.txt\n",
+       ""},
+      {"a list named by path, and -- before a name like an option",
+       {{"--odd.txt", "= Demo 5\r\n"}},
+       {"--demo-text", "--", "--odd.txt"},
+       0,
+       "demo5\n",
+       ""},
+      {"the configured list name",
+       {{"plovane.ini", "[FormOptions-Params]\nEditFileName=demot.txt\n"},
+        {"demot.txt", "= Demo 7\r\nx.txt = [T1:1] -\r\n"},
+        {"x.txt", ""}},
+       {"--files"},
+       0,
+       "x.txt\n",
+       ""},
+      {"unknown option", {}, {"--chek"}, 2, "", "plovane: unknown option --chek (see plovane --help)\n"},
+      {"unknown option after a known one",
+       {},
+       {"--files", "--nul"},
+       2,
+       "",
+       "plovane: unknown option --nul for --files (see plovane --help)\n"},
+      {"two lists",
+       {},
+       {"--check", "a", "b"},
+       2,
+       "",
+       "plovane: --check reads one list, not 2 (see plovane --help)\n"},
+      {"--version", {}, {"--version"}, 0, "plovane 0.1\n", ""},
+      {"--version with an argument",
+       {},
+       {"--version", "x"},
+       2,
+       "",
+       "plovane: --version takes no arguments (see plovane --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    for (const auto& [name, content] : c.files) dir.Write(name, content);
+    const TRun run = RunIn(dir.Path(), c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(HexBytes(run.out), HexBytes(c.out)) << run.out;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(CommandLineToolTest, TheWindowsOwnArgumentsStillOpenTheWindow) {
+  // Without a display the window says so; none of these is taken for an option.
+  TempDir dir;
+  dir.MakeFolder("folder");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"folder"}, {"/p"}, {"/u", "index.html"}, {"folder", "--check"}}) {
+    SCOPED_TRACE(args.empty() ? "none" : args[0]);
+    const TRun run = RunIn(dir.Path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+  }
+}
+
+TEST(CommandLineToolTest, HelpNamesTheHelpPageAndTheHandInPrograms) {
+  TempDir dir;
+  const TRun run = RunIn(dir.Path(), {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("Usage: plovane [FOLDER | /p | /u [INDEX]]\n")) << run.out;
+  const std::string build = ProgramPath().substr(0, ProgramPath().rfind('/'));
+  EXPECT_TRUE(run.out.ends_with("\nThe help page: " + build +
+                                "/plovane.html\nThe hand-in programs (Plovane.bat, "
+                                "testaademo.bat): " +
+                                build + "\n"))
+      << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLineToolTest, TheHtmlPageLinksEveryFileAndEscapesText) {
+  TempDir dir;
+  dir.Write("files.txt", "= Demo 1\r\na&b <1>.txt = [T1:2] - \"fine\" & done\r\ngone.txt = [T2:1] -\r\n");
+  dir.Write("a&b <1>.txt", "");
+  const TRun run = RunIn(dir.Path(), {"--html"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(
+      run.out.find(
+          "<tr><td><a href=\"file://" + dir.Path() +
+          "/a%26b%20%3C1%3E.txt\">a&amp;b &lt;1&gt;.txt</a></td><td>1</td><td>2</td><td>&quot;fine&quot; "
+          "&amp; done</td></tr>\n"),
+      std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("gone.txt</a> (missing)</td>"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("<th colspan=\"2\">Total</th><th>3.00</th>"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The shipped hand-in programs end to end: started as the window starts them (found through
+// the program's lookup in its library folder, the build folder here), on real lists and files
+// in temporary folders, copying into $PLOVANE_WWW_DIR, uploading to a file:// address with
+// curl, and checking the hand-in back with a receipt. No network.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/CommandLine.h"
+#include "platform/ProgramFile.h"
+#include "tests/support/EnvGuard.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every hand-in test: the program file is the built program, so its library folder is the
+// build folder; a working folder with a list of three answer files (one a folder up).
+class HandInTest : public testing::Test {
+ protected:
+  HandInTest()
+      : www_("PLOVANE_WWW_DIR", dir_ / "www"),
+        upload_("PLOVANE_UPLOAD_URL", std::nullopt),
+        path_("PATH", dir_.MakeFolder("bin") + ":/usr/local/bin:/usr/bin:/bin") {
+    SetProgramFile(ProgramPath());
+    work_ = dir_.MakeFolder("course/work");
+    dir_.Write("course/work/files.txt",
+               "=----------------------------------------\r\n= Demo "
+               "1\r\n=----------------------------------------\r\n"
+               "t1/a.txt = [T1:2] - works\r\nmy b.txt = [T2:1] -\r\n../up.txt = [T3:1] -\r\n");
+    dir_.Write("course/work/t1/a.txt", std::string("binary\0\r\n\xff bytes", 16));
+    dir_.Write("course/work/my b.txt", "b\n");
+    dir_.Write("course/up.txt", "up\n");
+  }
+  ~HandInTest() override { SetProgramFile(""); }
+
+  struct TResult {
+    int status;
+    std::string output;
+  };
+  TResult Run(const std::string& commandLine) {
+    std::string error;
+    const auto command = TStartedCommand::Start(commandLine, work_, error);
+    if (!command) return {-1, error};
+    command->Wait();
+    return {command->ExitStatus(), command->Output()};
+  }
+
+  std::string Dest(const std::string& name) const { return dir_ / "www/ohj/secret/demo1/" + name; }
+  std::vector<std::string> Receipts() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_))
+      if (entry.path().filename().string().starts_with("handin-receipt-")) names.push_back(entry.path());
+    return names;
+  }
+
+  TempDir dir_;
+  EnvGuard www_, upload_, path_;
+  std::string work_;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(HandInTest, CopyPutsEveryFileIntoTheWebFolderAndTheTestAgreesWithAReceipt) {
+  const TResult copy = Run("Plovane.bat ohj demo1 secret");
+  EXPECT_EQ(copy.status, 0) << copy.output;
+  EXPECT_EQ(copy.output, "Plovane.bat: copied 4 files to " + dir_ / "www/ohj/secret/demo1" + "\n");
+  const struct {
+    const char* local;
+    const char* web;
+  } files[] = {{"t1/a.txt", "t1/a.txt"},
+               {"my b.txt", "my b.txt"},
+               {"../up.txt", "up.txt"},
+               {"files.txt", "files.txt"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.local);
+    EXPECT_EQ(HexBytes(ReadBytes(Dest(f.web))), HexBytes(ReadBytes(work_ + "/" + f.local)));
+    EXPECT_EQ(ModeOf(Dest(f.web)), 0644u);
+  }
+  // Passable but not listable, so the hidden folder's name does not show; the rest readable.
+  EXPECT_EQ(ModeOf(dir_ / "www/ohj"), 0711u);
+  EXPECT_EQ(ModeOf(dir_ / "www/ohj/secret"), 0755u);
+  EXPECT_EQ(ModeOf(dir_ / "www/ohj/secret/demo1/t1"), 0755u);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::recursive_directory_iterator(dir_ / "www")) ++entries;
+  EXPECT_EQ(entries, 8);  // ohj, secret, demo1, t1 and the four files: no temporary file stays
+
+  // The placeholder host of the default address reads what the copy wrote.
+  const TResult test = Run("testaademo.bat u 1 http://www.example.invalid/users/u/ohj/secret");
+  EXPECT_EQ(test.status, 0) << test.output;
+  ASSERT_EQ(Receipts().size(), 1u);
+  const std::string receiptName = fs::path(Receipts()[0]).filename();
+  EXPECT_EQ(test.output,
+            "same: t1/a.txt\nsame: my b.txt\nsame: ../up.txt\nsame: files.txt\n"
+            "testaademo.bat: all 4 files are the same; receipt " +
+                receiptName + "\n");
+  const std::string receipt = ReadBytes(Receipts()[0]);
+  EXPECT_NE(
+      receipt.find("\n0263829989b6fd954f72baaf2fc64bc2e2f01d692d4de72986ea808f6e99813f  same  my b.txt\n"),
+      std::string::npos)
+      << receipt;
+  EXPECT_NE(receipt.find("\nResult: all 4 files are the same\n"), std::string::npos) << receipt;
+
+  // A changed and a removed file on the web side, read back through curl from a file:// address.
+  dir_.Write("www/ohj/secret/demo1/my b.txt", "changed\n");
+  fs::remove(Dest("up.txt"));
+  const TResult changed = Run("testaademo.bat u 1 file://" + dir_ / "www/ohj/secret");
+  EXPECT_EQ(changed.status, 1);
+  EXPECT_TRUE(changed.output.starts_with(
+      "same: t1/a.txt\ndiffers: my b.txt\nmissing: ../up.txt\nsame: files.txt\n"
+      "testaademo.bat: 2 of 4 files differ or are missing; receipt handin-receipt-"))
+      << changed.output;
+  EXPECT_EQ(Receipts().size(), 2u);
+}
+
+TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
+  {
+    const TResult none = Run("Plovane.bat f u ohj x demo1 secret");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(
+        none.output,
+        "Plovane.bat: no upload address: set PLOVANE_UPLOAD_URL (for example sftp://host/~/public_html)\n");
+  }
+  {
+    // Only upload protocols: curl refuses the others before it connects anywhere.
+    const EnvGuard web("PLOVANE_UPLOAD_URL", "http://host.invalid/x");
+    const TResult http = Run("Plovane.bat f u ohj x demo1 secret");
+    EXPECT_EQ(http.status, 1);
+    EXPECT_TRUE(http.output.starts_with("Plovane.bat: can not upload t1/a.txt: curl: (1) Protocol \"http\""))
+        << http.output;
+  }
+  const EnvGuard upload("PLOVANE_UPLOAD_URL", "file://" + dir_ / "upload/");
+  const TResult up = Run("Plovane.bat f u ohj x demo1 secret");
+  EXPECT_EQ(up.status, 0) << up.output;
+  EXPECT_EQ(up.output, "Plovane.bat: uploaded 4 files to file://" + dir_ / "upload/ohj/secret/demo1" + "\n");
+  EXPECT_EQ(HexBytes(ReadBytes(dir_ / "upload/ohj/secret/demo1/t1/a.txt")),
+            HexBytes(ReadBytes(work_ + "/t1/a.txt")));
+  EXPECT_EQ(ReadBytes(dir_ / "upload/ohj/secret/demo1/my b.txt"), "b\n");
+  EXPECT_EQ(ReadBytes(dir_ / "upload/ohj/secret/demo1/up.txt"), "up\n");
+  const TResult test = Run("testaademo.bat u 1 file://" + dir_ / "upload/ohj/secret");
+  EXPECT_EQ(test.status, 0) << test.output;
+}
+
+TEST_F(HandInTest, PreviewOpensAPageOfTheList) {
+  const std::string opened = dir_ / "opened";
+  const std::string fake = dir_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + "'\n");
+  chmod(fake.c_str(), 0755);
+  const TResult preview = Run("Plovane.bat i ohj demo1 secret");
+  EXPECT_EQ(preview.status, 0) << preview.output;
+  const std::string page = ReadBytes(opened);
+  EXPECT_TRUE(preview.output == "Plovane.bat: the preview of ohj/demo1 is " + page + "\n") << preview.output;
+  const std::string html = ReadBytes(page);
+  EXPECT_NE(html.find("<h1>Demo 1</h1>"), std::string::npos) << html;
+  EXPECT_NE(html.find(">my b.txt</a></td><td>2</td><td>1</td>"), std::string::npos) << html;
+  fs::remove_all(fs::path(page).parent_path());
+  EXPECT_FALSE(fs::exists(dir_ / "www"));
+}
+
+TEST_F(HandInTest, RefusesWhatDoesNotFitAndCopiesNothing) {
+  dir_.Write("not-a-folder", "");
+  const struct {
+    const char* name;
+    std::string line;
+    int status;
+    std::string firstLine;
+  } cases[] = {
+      {"empty Passwd drops a word", "Plovane.bat ohj demo1 ", 2, "Plovane.bat: 2 words do not fit any mode"},
+      {"preview with an empty Passwd is no copy for course i", "Plovane.bat i ohj demo1 ", 2,
+       "Plovane.bat: \"i\" reads as a mode, but 3 words leave a word out"},
+      {"upload with an empty Plovane", "Plovane.bat f u ohj  demo1  secret ", 2,
+       "Plovane.bat: 5 words do not fit any mode"},
+      {"four words without i", "Plovane.bat x ohj demo1 secret", 2,
+       "Plovane.bat: 4 words are a preview, which begins with \"i\""},
+      {"six words without f", "Plovane.bat i u ohj x demo1 secret", 2,
+       "Plovane.bat: 6 words are an upload, which begins with \"f\""},
+      {"a course that climbs", "Plovane.bat .. demo1 secret", 2,
+       "Plovane.bat: the course \"..\" can not be a folder name"},
+      {"a Passwd with a folder", "Plovane.bat ohj demo1 a/b", 2,
+       "Plovane.bat: the Passwd folder \"a/b\" can not be a folder name"},
+      {"test with a missing word", "testaademo.bat u 1", 2, "testaademo.bat: 2 words do not fit"},
+      {"test with the hidden folder's name alone", "testaademo.bat u 1 secret", 2,
+       "testaademo.bat: \"secret\" is no address: give the address of the hidden folder, not its name alone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TResult r = Run(c.line);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << r.output;
+    EXPECT_NE(r.output.find("\nusage: "), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "www"));
+  EXPECT_TRUE(Receipts().empty());
+}
+
+TEST_F(HandInTest, AMissingFileOrAnUnwritableWebFolderStopsTheHandIn) {
+  {
+    dir_.Write("course/work/files.txt", "= Demo 1\r\nt1/a.txt = [T1:2] -\r\ngone.txt = [T2:1] -\r\n");
+    const TResult r = Run("Plovane.bat ohj demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "Plovane.bat: these listed files do not exist, nothing was handed in:\n  gone.txt\n");
+    EXPECT_FALSE(fs::exists(dir_ / "www"));
+  }
+  {
+    dir_.Write("course/work/files.txt", "= Demo 1\r\nt1/a.txt = [T1:2] -\r\n");
+    dir_.Write("www", "a file where the web folder should be");
+    const TResult r = Run("Plovane.bat ohj demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.output.starts_with("Plovane.bat: can not make the web folder " + dir_ / "www" + ": "))
+        << r.output;
+  }
+  {
+    fs::remove(dir_ / "www");
+    dir_.MakeFolder("www/ohj/secret/demo1");
+    fs::create_directory_symlink(dir_ / "course", dir_ / "www/ohj/secret/demo1/t1");
+    const TResult r = Run("Plovane.bat ohj demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "Plovane.bat: " + Dest("t1") +
+                            " is a link; nothing is written through links, nothing was handed in\n");
+  }
+  {
+    fs::remove(Dest("t1"));
+    dir_.MakeFolder("www/ohj/secret/demo1/t1/a.txt");
+    const TResult r = Run("Plovane.bat ohj demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output,
+              "Plovane.bat: " + Dest("t1/a.txt") + " is a folder, not a file; nothing was handed in\n");
+    EXPECT_FALSE(fs::exists(Dest("files.txt")));
+  }
+}
+
+}  // namespace
