@@ -603,6 +603,16 @@ bool TDemoList::CheckAddPath(const std::string& path) {
     PathMessage(path, "File name is not valid UTF-8");
     return false;
   }
+  // A line break would split the row in two, "=" would end the name early and blanks at its
+  // ends are trimmed away: the line would read back as another file.
+  const bool control = std::any_of(rel.begin(), rel.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127;
+  });
+  if (control || rel.find('=') != std::string::npos || TrimView(rel) != rel) {
+    PathMessage(path, "File name cannot be written in the list (a line break or another control character, "
+                      "\"=\", or blanks at its ends)");
+    return false;
+  }
   return true;
 }
 

@@ -1317,6 +1317,39 @@ TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly)
   EXPECT_EQ(ReadBytes(work + "/files.txt"), Crlf(lines));
 }
 
+TEST_F(DemoListTest, FileNamesTheLineCannotHoldAreRefused) {
+  const Lines lines = {kSep, "= Demo 2", kSep};
+  const std::string work = ListFolder("w", lines);
+  const std::string reason =
+      "File name cannot be written in the list (a line break or another control character, \"=\", or blanks at "
+      "its ends)";
+  struct Case {
+    std::string name;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"two\nlines.txt", true}, {"cr\r.txt", true},   {"tab\t.txt", true}, {"a=b.txt", true},
+      {" lead.txt", true},       {"trail.txt ", true}, {"sub/x=y/a.txt", true},
+      {"in side.txt", false},    {"ä-ö_1.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write("w/" + c.name, "x");
+    TDoc d(work);
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.AddDroppedFiles({path});
+    EXPECT_EQ(d.host.Messages(), c.refused ? Lines{"tell: " + path + kCrLf + reason} : Lines{});
+    EXPECT_EQ(d.list.Lines().size(), c.refused ? 3u : 4u);
+    ASSERT_TRUE(d.list.SaveList());
+    TDoc again(work);
+    ASSERT_TRUE(again.list.LoadList());
+    EXPECT_EQ(again.list.Lines(), d.list.Lines());
+    EXPECT_FALSE(again.list.Modified());
+    std::filesystem::remove(path);
+    dir.Write("w/files.txt", Crlf(lines));
+  }
+}
+
 TEST_F(DemoListTest, PaatteTitleOfAWindows1252ListSetsTheOptions) {
   dir.Write("files.txt", "= P\xe4\xe4te 4\r\na = [T1:2] -\r\nb =\r\n");
   TDoc d(dir.Path());
