@@ -165,6 +165,30 @@ void TFormPlovane::BuildWindow() {
     if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
   });
 
+  QMenu* viewMenu = menuBar()->addMenu("&View");
+  QAction* userList = viewMenu->addAction("View &user list");
+  userList->setObjectName("ActionViewUserList");
+  userList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  connect(userList, &QAction::triggered, this, [this] { ShowUserList(*this, ""); });
+  // The steps through the students have shortcuts but no menu item.
+  const struct {
+    const char* name;
+    const char* caption;
+    QKeySequence key;
+    int step;
+  } steps[] = {
+      {"ActionViewNextUser", "Next user", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), 1},
+      {"ActionViewPreviousUser", "Previous user", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), -1},
+      {"ActionViewRandomUser", "View random user", QKeySequence(Qt::Key_F2), 0},
+  };
+  for (const auto& step : steps) {
+    auto* action = new QAction(step.caption, this);
+    action->setObjectName(step.name);
+    action->setShortcut(step.key);
+    connect(action, &QAction::triggered, this, [s = step.step] { StepUser(s); });
+    addAction(action);
+  }
+
   connect(memo_->document(), &QTextDocument::contentsChange, this, &TFormPlovane::MemoContentsChange);
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (!viewUpdating_) demoList_->TrackCaretLine();
@@ -175,6 +199,7 @@ void TFormPlovane::BuildWindow() {
 }
 
 void TFormPlovane::Start(const std::vector<std::string>& args) {
+  startArgs_ = args;
   UpdateListControls();
   demoList_->OpenAtStart(args);
   UpdateListControls();
@@ -186,6 +211,19 @@ void TFormPlovane::UpdateListControls() {
   memo_->setReadOnly(!open);
   for (QLineEdit* edit : {editFile_, editTask_, editPoints_, editComment_}) edit->setEnabled(open);
   actionFileSave_->setEnabled(open);
+}
+
+void TFormPlovane::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (std::exchange(shown_, true)) return;
+  if (!startArgs_.empty() && startArgs_[0] == "/u")
+    ShowUserList(*this, startArgs_.size() > 1 ? startArgs_[1] : "");
+}
+
+bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& task) {
+  const bool found = demoList_->OpenOtherList(path, task);
+  UpdateListControls();
+  return found;
 }
 
 // ---- The text box
@@ -350,8 +388,8 @@ void TFormPlovane::BringToFront() {
   activateWindow();
 }
 
-// The file view and the user list join the window later; until then there is nothing of
-// theirs to confirm or show.
+// The file view joins the window later; until then there is nothing of its own to confirm
+// or show.
 bool TFormPlovane::FileViewConfirmSave() {
   return true;
 }
@@ -362,8 +400,9 @@ bool TFormPlovane::RunWizard() {
 void TFormPlovane::ShowOptionsDialog() {
   options_->ShowModal();
 }
+// Teacher mode: while the user list exists, a new list comes without wizard and options.
 bool TFormPlovane::UserListExists() {
-  return false;
+  return ::UserListExists();
 }
 
 void TFormPlovane::SetClipboardText(const std::string& text) {

@@ -14,10 +14,11 @@
 #include "app/FieldAdapters.h"
 #include "demolist/DemoList.h"
 #include "options/OptionsForm.h"
+#include "userlist/UserListForm.h"
 
 class QAction;
 
-class TFormPlovane : public QMainWindow, public TDemoListHost {
+class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListHost {
   Q_OBJECT
 
  public:
@@ -59,8 +60,13 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
   void ViewInsertLine(int index, const std::string& text) override;
   void ViewDeleteLine(int index) override;
 
+  // For the user list: another student's list, with the first line of task current.
+  bool OpenOtherList(const std::string& path, const std::string& task) override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The first show opens the user list that "/u" asks for.
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -91,4 +97,6 @@ class TFormPlovane : public QMainWindow, public TDemoListHost {
   bool viewUpdating_ = false;
   // The text box's block count before its latest change.
   int viewBlocks_ = 1;
+  std::vector<std::string> startArgs_;
+  bool shown_ = false;
 };

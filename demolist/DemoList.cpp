@@ -432,7 +432,8 @@ bool TDemoList::SaveList() {
   // Bytes that are no UTF-8 would make the next load read the whole list as Windows-1252;
   // no line gets them (see CheckAddPath), and a list that held them is not written.
   if (!IsValidUtf8(text)) {
-    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + "The list holds text that is not valid UTF-8");
+    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf +
+               "The list holds text that is not valid UTF-8");
     return false;
   }
   // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
@@ -600,6 +601,16 @@ bool TDemoList::CheckAddPath(const std::string& path) {
   // The list is UTF-8 text: such a name could neither be written nor read back as it is.
   if (!IsValidUtf8(rel)) {
     PathMessage(path, "File name is not valid UTF-8");
+    return false;
+  }
+  // A line break would split the row in two, "=" would end the name early and blanks at its
+  // ends are trimmed away: the line would read back as another file.
+  const bool control = std::any_of(rel.begin(), rel.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127;
+  });
+  if (control || rel.find('=') != std::string::npos || TrimView(rel) != rel) {
+    PathMessage(path, "File name cannot be written in the list (a line break or another control character, "
+                      "\"=\", or blanks at its ends)");
     return false;
   }
   return true;

@@ -100,16 +100,30 @@ class TDemoList {
   // Start-up: args are the command-line arguments after the program name.
   void OpenAtStart(const std::vector<std::string>& args);
 
+  // Reads the list at ListFilePath and puts it in canonical form; a list that cannot be read
+  // becomes a new one. Always true.
   bool LoadList();
   // Writes the list to ListFilePath: true when it is saved. False, with the reason told, when it
   // cannot be written; false without a word when no list is open (nothing is written then).
   bool SaveList();
-  // Whether the caller may drop or replace the list (asks to save a modified one).
+  // True when the caller may drop or replace the list: nothing is modified, the user saved it
+  // (and the save worked) or chose to drop the changes. False when the file view or the user
+  // said Cancel, or the save failed.
   bool ConfirmSave();
+  // Starts a new list (wizard and options first, as configured). True when it was made; false
+  // when the wizard was cancelled over a list with lines, which then stays as it was.
   bool NewList();
+  // A new list in the folder of path, which becomes the working folder. True when it was made;
+  // false when the wizard refused, and then nothing has moved.
   bool NewListIn(const std::string& path);
+  // Opens the list at path if its name is the configured one; tells why not otherwise.
   void OpenChosenList(const std::string& path);
+  // Another user's list, in the folder of path, for the user list: true when it was read and a
+  // line answers task (always, for an empty task); false when the user kept the current list
+  // (ConfirmSave false) or no line answers the task. Leaves the list unmodified either way.
   bool OpenOtherList(const std::string& path, const std::string& task);
+  // Selects the first line that answers task: true when one does or task is empty (nothing
+  // moves then); false, with line 0 selected, when none does.
   bool SelectTaskLine(const std::string& task);
 
   void NormaliseLines();
@@ -120,7 +134,10 @@ class TDemoList {
   void AddRow();
   void DeleteLine();
 
+  // True when the file at path may be added to the list: in the tree below the working folder
+  // (or one level up), no folder, a name that is valid UTF-8. False after telling why.
   bool CheckAddPath(const std::string& path);
+  // True when a line already names the file at path.
   bool IsListed(const std::string& path);
   void SetFileFromPath(const std::string& path);
   void AddDroppedFiles(const std::vector<std::string>& paths);
@@ -133,6 +150,8 @@ class TDemoList {
   void CurrentTaskChanged();
 
   void SetWorkFolder(const std::string& folder);
+  // Makes folder the process's current folder: true when it is (or already was), false when it
+  // cannot be changed to (no message; callers go on).
   bool ChangeToFolder(const std::string& folder);
 
   void ApplyMeetingType(const std::string& type);

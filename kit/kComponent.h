@@ -119,7 +119,7 @@ inline QString ToQ(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// A top-level window. ShowModal runs it until ModalResult becomes non-zero; like the VCL, the
+// A top-level window. ShowModal runs it until ModalResult becomes non-zero; the
 // end is checked once the event that set it has been handled, so a handler can take a result
 // back (set it to 0) before the dialog closes. Closing the window gives 2 (cancel). Escape
 // clicks a visible, enabled TButton with Cancel set, and does nothing without one.

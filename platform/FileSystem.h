@@ -27,9 +27,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the file at path with bytes so that it is never torn or empty: a temporary file
 // beside it is written, flushed and renamed over it, with the old file's permissions (and
-// owner, where allowed). A file that IsFileWritable calls read-only is refused (EACCES). A link at path keeps being a link: its final target is replaced.
-// On failure the old file is untouched, no temporary file stays behind, the result is false
-// and errno tells why.
+// owner, where allowed). A file that IsFileWritable calls read-only is refused (EACCES).
+// A link at path keeps being a link: its final target is replaced. On failure the old file
+// is untouched, no temporary file stays behind, the result is false and errno tells why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that writers of path killed during WriteFileAtomic left beside

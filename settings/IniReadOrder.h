@@ -1,7 +1,9 @@
 // The settings store: values addressed by ini name, section and key, where the ini name names a
 // read order, an ordered list of sources (registry keys and ini files) that a read asks in turn
 // and a write fills (the first one, or all with WriteAll). The read orders, the source
-// templates and the variables they use all live in one macro variable list, `Vars`.
+// templates and the variables they use all live in one macro variable list, `Vars`; the
+// program's folders and name and the course's subkey are whole variables there, so that
+// whatever characters they hold they name one place.
 //
 // The store owns its read orders, its opened sources and `Vars`. Read orders are resolved and
 // sources opened on first use and dropped again by Reset, which every change of a variable runs.

@@ -5,10 +5,11 @@
 #include "platform/IniFile.h"
 
 namespace {
-// Bytes an expansion may produce in all before it stops expanding, the deepest chain of
-// re-expansions, and the deepest nesting of expansions started from inside a variable's value;
-// all lie far beyond any real template and stop texts that grow without end.
-constexpr size_t kExpansionBudget = size_t{1} << 20;
+// The work an expansion may do, counted in the bytes that its steps produce (those of
+// expansions started from inside a variable's value included), the deepest chain of
+// re-expansions, and the deepest nesting of such expansions; all lie far beyond any real
+// template and stop texts that grow or call themselves without end.
+constexpr size_t kExpansionBudget = size_t{1} << 16;
 constexpr size_t kMaxDepth = 200;
 constexpr int kMaxNesting = 8;
 

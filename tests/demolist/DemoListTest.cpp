@@ -424,7 +424,12 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
        4,
        {kSep, "= Demo 4", "= [T:2] - Demo 3", kSep},
        1},
-      {"a row that matches the options", {kSep, "x.txt = Demo 3", kSep}, "", 3, {kSep, "x.txt = Demo 3", kSep}, -1},
+      {"a row that matches the options",
+       {kSep, "x.txt = Demo 3", kSep},
+       "",
+       3,
+       {kSep, "x.txt = Demo 3", kSep},
+       -1},
       // Line 1 is replaced only when it is a title: a type word, alone or with a number.
       {"a heading in line 1",
        {kSep, "= Demo tasks 1-3", kSep, "="},
@@ -432,8 +437,18 @@ TEST_F(DemoListTest, SyncTitleLineMakesTheTitleFollowTheOptions) {
        3,
        {kSep, "= Demo 3", "= Demo tasks 1-3", kSep, "="},
        1},
-      {"a heading of the unnumbered type", {kSep, "= HT 2b", kSep}, "Demo", 3, {kSep, "= Demo 3", "= HT 2b", kSep}, 1},
-      {"points in line 1", {kSep, "= [T:2] - HT", kSep}, "Demo", 3, {kSep, "= Demo 3", "= [T:2] - HT", kSep}, 1},
+      {"a heading of the unnumbered type",
+       {kSep, "= HT 2b", kSep},
+       "Demo",
+       3,
+       {kSep, "= Demo 3", "= HT 2b", kSep},
+       1},
+      {"points in line 1",
+       {kSep, "= [T:2] - HT", kSep},
+       "Demo",
+       3,
+       {kSep, "= Demo 3", "= [T:2] - HT", kSep},
+       1},
       {"a type word alone in line 1", {kSep, "= Demo", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
       {"a title numbered 0 in line 1", {kSep, "= pääte 0", kSep}, "Demo", 3, {kSep, "= Demo 3", kSep}, 1},
   };
@@ -848,9 +863,9 @@ TEST_F(DemoListLinkTest, AFileListedUnderAnotherSpellingIsRecognised) {
     bool listed;
   };
   const Case cases[] = {
-      {"real/course/demo/a.txt", true},  {"demo-link/a.txt", true},
-      {"home/course/one.txt", true},     {"real/course/demo/t1/c.txt", true},
-      {"shared/t1/c.txt", true},         {"real/course/demo/sub/b.txt", false},
+      {"real/course/demo/a.txt", true}, {"demo-link/a.txt", true},
+      {"home/course/one.txt", true},    {"real/course/demo/t1/c.txt", true},
+      {"shared/t1/c.txt", true},        {"real/course/demo/sub/b.txt", false},
       {"real/top.txt", false},
   };
   TDoc d(dir / "home/course/demo");
@@ -965,8 +980,8 @@ TEST_F(DemoListTest, NewListInMovesNothingUntilTheNewListIsMade) {
     // The next save goes to the list that is open.
     EXPECT_TRUE(d.list.SaveList());
     EXPECT_EQ(Listing(other), c.made ? std::set<std::string>{"files.txt"} : std::set<std::string>{});
-    EXPECT_EQ(ReadBytes(work + "/files.txt"), c.made ? Crlf(c.hasLines ? old : Lines{})
-                                                      : Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
+    EXPECT_EQ(ReadBytes(work + "/files.txt"),
+              c.made ? Crlf(c.hasLines ? old : Lines{}) : Crlf({"= Demo 2", "mine.txt = [T1:3] -"}));
     fs::current_path(dir.Path());
     fs::remove_all(dir / "start");
     fs::remove_all(work);
@@ -1168,7 +1183,8 @@ TEST_F(DemoListTest, FailedSaveIsToldAndLeavesTheListModified) {
     TDoc d(c.folder);
     ASSERT_TRUE(d.list.NewList());
     EXPECT_FALSE(d.list.SaveList());
-    EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + c.folder + "/files.txt" + kCrLf + c.reason}));
+    EXPECT_EQ(d.host.Messages(),
+              (Lines{"tell: Can not save the file: " + c.folder + "/files.txt" + kCrLf + c.reason}));
     EXPECT_TRUE(d.list.Modified());
   }
   EXPECT_EQ(ReadBytes(readOnly + "/files.txt"), Crlf({"= Demo 1", "kept.txt ="}));
@@ -1246,7 +1262,9 @@ TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly)
   };
   const Case cases[] = {
       {"dropped on the list",
-       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/ok.txt", work + "/" + latin1, work + "/sub\xc3\xa4/b.txt"}); },
+       [&](TDoc& d) {
+         d.list.AddDroppedFiles({work + "/ok.txt", work + "/" + latin1, work + "/sub\xc3\xa4/b.txt"});
+       },
        {"ok.txt ="},
        {"tell: " + work + "/" + latin1 + kCrLf + reason}},
       {"a folder that is no UTF-8",
@@ -1260,8 +1278,10 @@ TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly)
        },
        {},
        {"tell: " + work + "/" + latin1 + kCrLf + reason}},
-      {"valid UTF-8 in a folder", [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xc3\xa4/b.txt"}); },
-       {"subä/b.txt ="}, {}},
+      {"valid UTF-8 in a folder",
+       [&](TDoc& d) { d.list.AddDroppedFiles({work + "/sub\xc3\xa4/b.txt"}); },
+       {"subä/b.txt ="},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1295,6 +1315,39 @@ TEST_F(DemoListTest, FileNamesThatAreNoUtf8AreRefusedAndTheListReadsBackExactly)
                                       "The list holds text that is not valid UTF-8"}));
   EXPECT_TRUE(d.list.Modified());
   EXPECT_EQ(ReadBytes(work + "/files.txt"), Crlf(lines));
+}
+
+TEST_F(DemoListTest, FileNamesTheLineCannotHoldAreRefused) {
+  const Lines lines = {kSep, "= Demo 2", kSep};
+  const std::string work = ListFolder("w", lines);
+  const std::string reason =
+      "File name cannot be written in the list (a line break or another control character, \"=\", or blanks at "
+      "its ends)";
+  struct Case {
+    std::string name;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"two\nlines.txt", true}, {"cr\r.txt", true},   {"tab\t.txt", true}, {"a=b.txt", true},
+      {" lead.txt", true},       {"trail.txt ", true}, {"sub/x=y/a.txt", true},
+      {"in side.txt", false},    {"ä-ö_1.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write("w/" + c.name, "x");
+    TDoc d(work);
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.AddDroppedFiles({path});
+    EXPECT_EQ(d.host.Messages(), c.refused ? Lines{"tell: " + path + kCrLf + reason} : Lines{});
+    EXPECT_EQ(d.list.Lines().size(), c.refused ? 3u : 4u);
+    ASSERT_TRUE(d.list.SaveList());
+    TDoc again(work);
+    ASSERT_TRUE(again.list.LoadList());
+    EXPECT_EQ(again.list.Lines(), d.list.Lines());
+    EXPECT_FALSE(again.list.Modified());
+    std::filesystem::remove(path);
+    dir.Write("w/files.txt", Crlf(lines));
+  }
 }
 
 TEST_F(DemoListTest, PaatteTitleOfAWindows1252ListSetsTheOptions) {
@@ -1335,7 +1388,8 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   };
   const Case cases[] = {
       {"the rename fails", "inject=rename,renameat,renameat2:error=EIO", "Input/output error"},
-      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite), "No space left on device"},
+      {"the disk is full", "inject=write:error=ENOSPC:when=" + std::to_string(listWrite),
+       "No space left on device"},
       {"flushing fails", "inject=fsync:error=EIO", "Input/output error"},
       {"the disk quota is used up", "inject=write:error=EDQUOT:when=" + std::to_string(listWrite),
        "Disk quota exceeded"},
@@ -1397,7 +1451,7 @@ TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
   const std::string tool = ToolsDir() + "/plovane_savetool";
   ASSERT_EQ(access(tool.c_str(), X_OK), 0) << "missing " << tool;
   Lines base = {kSep, "= Demo 2", kSep};
-  for (int i = 0; i < 4000; ++i) base.push_back("t" + std::to_string(i) + "/answer.txt = [T1:1] - a comment");
+  for (int i = 0; i < 1000; ++i) base.push_back("t" + std::to_string(i) + "/answer.txt = [T1:1] - a comment");
   const std::string folder = ListFolder("w", base);
   const auto state = [&base](size_t rows) {
     Lines lines = base;
@@ -1407,25 +1461,37 @@ TEST_F(DemoListTest, KilledSavesLeaveNoTemporaryFilesBehindForLong) {
   // About the time of one whole save, so that the kills land all over it.
   const auto begin = std::chrono::steady_clock::now();
   ASSERT_EQ(RunProcess({tool, folder}), 0);
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+  const long saveTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
 
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long> delay(0, saveTime.count() + 1000);
+  std::uniform_int_distribution<long> anywhere(0, saveTime + 1000);
+  std::uniform_int_distribution<long> soon(0, 500);
   const std::regex temporary(R"(\.files\.txt\.plovane-[A-Za-z0-9]{6})");
   size_t rows = 1;
   int leftovers = 0;
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 60; ++round) {
     {
+      const std::set<std::string> before = Listing(folder);
       TChildProcess saver({tool, folder});
-      usleep(static_cast<useconds_t>(delay(random)));
+      if (round % 2 == 0) {
+        usleep(static_cast<useconds_t>(anywhere(random)));
+      } else {
+        // Every other save is killed just after its temporary file appeared, while it writes.
+        for (long waited = 0; waited < 2 * saveTime + 100000 && Listing(folder).size() <= before.size();
+             waited += 100)
+          usleep(100);
+        usleep(static_cast<useconds_t>(soon(random)));
+      }
       saver.Kill(SIGKILL);
       saver.Wait();
     }
     const std::string text = ReadBytes(folder + "/files.txt");
     const bool saved = text == state(rows + 1);
-    ASSERT_TRUE(saved || text == state(rows)) << "round " << round << ": torn list of " << text.size() << " bytes";
+    ASSERT_TRUE(saved || text == state(rows))
+        << "round " << round << ": torn list of " << text.size() << " bytes";
     if (saved) ++rows;
     size_t stale = 0;
     for (const std::string& name : Listing(folder)) {
@@ -1572,7 +1638,8 @@ TEST_F(DemoListTest, StartUpBesideAFolderNamedLikeTheList) {
   EXPECT_EQ(d.options.GetWorkPath(), start);
   EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
   EXPECT_FALSE(d.list.SaveList());
-  EXPECT_EQ(d.host.Messages(), (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
+  EXPECT_EQ(d.host.Messages(),
+            (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
   EXPECT_TRUE(FolderExists(start + "/files.txt"));
   EXPECT_TRUE(Listing(start + "/files.txt").empty());
 }

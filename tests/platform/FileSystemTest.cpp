@@ -299,7 +299,8 @@ TEST(FileSystemTest, WriteAgreesWithIsFileWritable) {
     bool writable;
   };
   const Case cases[] = {
-      {0644, true}, {0200, true}, {0020, geteuid() == 0}, {0444, false}, {0400, false}, {0000, false}, {04555, false},
+      {0644, true},  {0200, true},  {0020, geteuid() == 0}, {0444, false},
+      {0400, false}, {0000, false}, {04555, false},
   };
   for (const Case& c : cases) {
     char mode[16];
@@ -433,8 +434,8 @@ TEST(FileSystemTest, RemoveStaleTempFilesTakesOnlyWhatNoWriterHolds) {
   const std::string held = tmp.Write(".files.txt.plovane-Zz90yX", "being written");
   // The mode of a list that only its owner may write: the leftover is still opened for its lock.
   ASSERT_EQ(chmod(tmp.Write(".files.txt.plovane-Wr0nly", "left").c_str(), 0200), 0);
-  const std::set<std::string> lookalikes = {".files.txt.backup", ".files.txt.plovane-abc", ".other.txt.plovane-Ab12Cd",
-                                            "files.txt.plovane-Ab12Cd"};
+  const std::set<std::string> lookalikes = {".files.txt.backup", ".files.txt.plovane-abc",
+                                            ".other.txt.plovane-Ab12Cd", "files.txt.plovane-Ab12Cd"};
   for (const std::string& name : lookalikes) tmp.Write(name, "mine");
   tmp.MakeFolder(".files.txt.plovane-Folder");
   fs::create_symlink("files.txt", tmp / ".files.txt.plovane-Link00");
@@ -445,7 +446,8 @@ TEST(FileSystemTest, RemoveStaleTempFilesTakesOnlyWhatNoWriterHolds) {
   ASSERT_EQ(flock(writer, LOCK_EX), 0);
   RemoveStaleTempFiles(path);
   std::set<std::string> expected = lookalikes;
-  expected.insert({"files.txt", ".files.txt.plovane-Zz90yX", ".files.txt.plovane-Folder", ".files.txt.plovane-Link00"});
+  expected.insert(
+      {"files.txt", ".files.txt.plovane-Zz90yX", ".files.txt.plovane-Folder", ".files.txt.plovane-Link00"});
   EXPECT_EQ(Listing(tmp.Path()), expected);
   EXPECT_EQ(ReadBytes(held), "being written");
 

@@ -367,9 +367,11 @@ TEST(IniFileTest, ValuesInTheEarlierEscapedFormStillReadBack) {
 // A file saved as UTF-16 with its byte-order mark reads as Windows reads it, and a write keeps
 // it UTF-16 in the same byte order, every other line as it was.
 TEST(IniFileTest, UnicodeFilesFromWindowsReadAndStayUnicode) {
-  const std::string before = "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xBCller\r\nFace=\xF0\x9F\x98\x80\r\n";
+  // "Odd" holds a lone surrogate, which Windows allows and a write must keep.
+  const std::string before =
+      "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xBCller\r\nFace=\xF0\x9F\x98\x80\r\nOdd=\xED\xA0\x80\r\n";
   const std::string after =
-      "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xB6ller\r\nFace=\xF0\x9F\x98\x80\r\nCity=K\xC3\xB6ln\r\n";
+      "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xB6ller\r\nFace=\xF0\x9F\x98\x80\r\nOdd=\xED\xA0\x80\r\nCity=K\xC3\xB6ln\r\n";
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
     TempDir tmp;
@@ -510,6 +512,41 @@ TEST(IniFileTest, AFileAndALinkToItHandledByLinkAndModeKept) {
   EXPECT_EQ(ModeOf(target), 0640u);
   EXPECT_EQ(Listing(tmp.Path()), (std::set<std::string>{"link.ini", "real"}));
   EXPECT_EQ(Listing(tmp / "real"), std::set<std::string>{"settings.ini"});
+}
+
+// However a file is named and whenever it is opened, before or after it exists, the names
+// share one document: what one writes, the others read at once.
+TEST(IniFileTest, NamesOfOneFileShareWhatIsRead) {
+  struct Case {
+    const char* name;
+    std::string link;    // made before the file exists: from, to
+    std::string target;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      {"a link whose target is not there yet", "link.ini", "real/settings.ini", "link.ini", "real/settings.ini"},
+      {"a folder reached through a link", "linked", "real", "linked/settings.ini", "real/settings.ini"},
+      {"a \"..\" after a linked folder", "linked", "real/sub", "linked/../settings.ini", "real/settings.ini"},
+  };
+  for (const Case& c : cases) {
+    for (const bool firstWrites : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (firstWrites ? ", the first name writes" : ", the second writes"));
+      TempDir tmp;
+      tmp.MakeFolder("real/sub");
+      fs::create_symlink(c.target, tmp / c.link);
+      TIniFile first(tmp / c.first);
+      TIniFile second(tmp / c.second);
+      EXPECT_EQ(first.ReadString("S", "k", "<missing>"), "<missing>");
+      EXPECT_EQ(second.ReadString("S", "k", "<missing>"), "<missing>");
+      (firstWrites ? first : second).WriteString("S", "k", "1");
+      EXPECT_EQ(first.ReadString("S", "k", "<missing>"), "1");
+      EXPECT_EQ(second.ReadString("S", "k", "<missing>"), "1");
+      (firstWrites ? second : first).WriteString("S", "k", "2");
+      EXPECT_EQ(first.ReadString("S", "k", "<missing>"), "2");
+      EXPECT_EQ(second.ReadString("S", "k", "<missing>"), "2");
+      EXPECT_EQ(ReadBytes(tmp / "real/settings.ini"), "[S]\nk=2\n");
+    }
+  }
 }
 
 // Both write at the same time, one through a link from another folder: the lock that keeps

@@ -1,0 +1,136 @@
+// Speed of the teacher's day: an index of 10,000 students read and shown (goal: under 100 ms),
+// sorted, and "Next user" across 1,000 student folders whose lists lack the task, to the one
+// that has it, through the real main window (goal: under 1 s in total). Real widgets on the
+// offscreen platform; the settings store and the student folders live in temporary folders.
+// Run: build/bench/plovane_userlist_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/PlovaneForm.h"
+#include "kit/MessageBoxes.h"
+#include "tests/support/TestEnvironment.h"
+#include "userlist/UserListForm.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_root;
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform says, for every window, which window-manager calls it lacks.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+void RemoveRoot() {
+  std::error_code ec;
+  if (!g_root.empty()) fs::remove_all(g_root, ec);
+}
+
+std::string Folder(const std::string& name) {
+  const fs::path folder = fs::path(g_root) / name;
+  fs::create_directories(folder);
+  return folder.string();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// An index page of count students in ten groups, and (with lists) a list in each student's
+// folder that holds task 9 only for the last student.
+std::string MakeIndex(const std::string& name, int count, bool lists) {
+  const std::string folder = Folder(name);
+  std::string page = "<html><body>\r\n<h1>Students</h1>\r\n";
+  for (int i = 1; i <= count; ++i) {
+    const std::string dir = "s" + std::to_string(i);
+    page += std::to_string(i) + " <a href=\"" + dir + "/\" ryhma=g" + std::to_string(i % 10) +
+            ">Student Number" + std::to_string(i) + "</a> = " + std::to_string(i % 37) + ".5<br>\r\n";
+    if (!lists) continue;
+    std::string list =
+        "=----------------------------------------\r\n= Demo 3\r\n"
+        "=----------------------------------------\r\n";
+    for (int task = 1; task <= 8; ++task)
+      list += "t" + std::to_string(task) + "/a.txt = [T" + std::to_string(task) + ":1] - done\r\n";
+    if (i == count) list += "t9/a.txt = [T9:2] - found\r\n";
+    WriteFile(fs::path(folder) / dir / "files.txt", list);
+  }
+  page += "</body></html>\r\n";
+  const std::string path = folder + "/index.html";
+  WriteFile(path, page);
+  return path;
+}
+
+void BM_LoadAndShowIndex(benchmark::State& state) {
+  const std::string index = MakeIndex("load", static_cast<int>(state.range(0)), false);
+  TFormUserList form(false);
+  form.show();
+  for (auto _ : state) {
+    form.LoadIndex(index);
+    form.ListBoxIndex()->viewport()->repaint();
+    benchmark::DoNotOptimize(form.ListBoxIndex()->count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadAndShowIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SortIndex(benchmark::State& state) {
+  const std::string index = MakeIndex("sort", static_cast<int>(state.range(0)), false);
+  TFormUserList form(false);
+  form.show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.LoadIndex(index);
+    state.ResumeTiming();
+    form.Sort();
+    form.ListBoxIndex()->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_SortIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// From no selection to the last of count + 1 students: count lists opened in vain, then the one.
+void BM_NextUserAcrossFolders(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string index = MakeIndex("next", count + 1, true);
+  TFormPlovane window;
+  window.Start({"/u"});
+  window.show();
+  ShowUserList(window, index);
+  TFormUserList* list = UserList();
+  list->EditTask()->Edit()->setText("9");
+  for (auto _ : state) {
+    list->SelectIndex(-1);
+    StepUser(1);
+    if (list->SelectedIndex() != count)
+      state.SkipWithError("the step did not reach the student with the task");
+  }
+  FreeUserList();
+}
+BENCHMARK(BM_NextUserAcrossFolders)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RelocateTestEnvironment();
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::string pattern = (fs::temp_directory_path() / "plovane-userlist-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  g_root = pattern;
+  std::atexit(RemoveRoot);
+  g_previousHandler = qInstallMessageHandler(QuietOffscreen);
+  QApplication app(argc, argv);
+  MessageBoxes::SetScripted(true);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

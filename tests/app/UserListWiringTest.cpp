@@ -1,0 +1,155 @@
+// The main window and the user list together, as a teacher meets them: started with "/u",
+// the window's shortcuts stepping through real student folders in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/PlovaneForm.h"
+#include "kit/MessageBoxes.h"
+#include "settings/IniReadOrder.h"
+#include "settings/kdouble.h"
+#include "tests/options/OptionsTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "userlist/UserListForm.h"
+
+namespace {
+
+// Each test on an empty store of its own.
+class UserListWiringTest : public OptionsStoreTest {
+ protected:
+  void SetUp() override {
+    OptionsStoreTest::SetUp();
+    SetNumberSeparators(".", ",");
+    MessageBoxes::SetScripted(true);
+    WriteIniString("", "FormUserList-Params", "EditIndexFile", "");
+    WriteIniString("", "FormUserList-Params", "EditTask", "");
+    dir.Write("ta/files.txt", "= Demo 1\r\na1.txt = [T1:3] -\r\n");
+    dir.Write("tb/files.txt", "= Demo 1\r\nb2.txt = [T2:1] -\r\n");
+    dir.Write("tc/files.txt", "= Demo 1\r\nc1.txt = [T1:2] -\r\n");
+    index = dir.Write("index.html",
+                      "1 <a href=\"ta/\">Test Anna</a> = 3<br>\n"
+                      "2 <a href=\"tb/\">Test Beda</a> = 1<br>\n"
+                      "3 <a href=\"tc/\">Test Cecil</a> = 2<br>\n");
+  }
+  void TearDown() override {
+    FreeUserList();
+    MessageBoxes::SetScripted(false);
+  }
+
+  std::unique_ptr<TFormPlovane> Start(const std::vector<std::string>& args) {
+    auto form = std::make_unique<TFormPlovane>();
+    // A teacher's window: a folder without a list starts one without the wizard.
+    form->Options().CheckShowWizard()->setChecked(false);
+    form->Start(args);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+  }
+  // Keys typed into the main window's list, as the window has them while the teacher works.
+  static void Type(TFormPlovane& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    form.activateWindow();
+    form.MemoFilesTxt()->setFocus();
+    QTest::keyClick(form.MemoFilesTxt(), key, modifiers);
+  }
+
+  TempDir dir;
+  std::string index;
+};
+
+TEST_F(UserListWiringTest, StartedWithSlashUTheShortcutsStepThroughTheStudents) {
+  auto form = Start({"/u", index});
+  ASSERT_TRUE(UserListExists());
+  TFormUserList* list = UserList();
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->ListBoxIndex()->count(), 3);
+  EXPECT_TRUE(form->DemoList().Lines().empty()) << "no list is opened with /u";
+  EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
+  EXPECT_TRUE(form->UserListExists()) << "teacher mode: no wizard, no options before a new list";
+
+  const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    const char* folder;
+  } cases[] = {
+      {"Next user from no selection", Qt::Key_Down, "ta"},
+      {"Next user", Qt::Key_Down, "tb"},
+      {"Next user", Qt::Key_Down, "tc"},
+      {"Previous user", Qt::Key_Up, "tb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type(*form, c.key, ctrlShift);
+    EXPECT_EQ(form->DemoList().WorkFolder(), dir / c.folder + "/");
+    EXPECT_FALSE(form->MemoFilesTxt()->isReadOnly()) << "a student's list is open to edit";
+  }
+  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir / "tb/files.txt");
+
+  // With a task, "Next user" from Anna passes over Beda to Cecil.
+  list->EditTask()->Edit()->setText("1");
+  list->SelectIndex(0);
+  Type(*form, Qt::Key_Down, ctrlShift);
+  EXPECT_EQ(list->SelectedIndex(), 2);
+  EXPECT_EQ(form->DemoList().WorkFolder(), dir / "tc/");
+  EXPECT_EQ(form->DemoList().CurrentLine(), 1) << "the line of the task is current";
+
+  // F2 picks a student who has task 1: Anna or Cecil.
+  for (int i = 0; i < 10; ++i) {
+    Type(*form, Qt::Key_F2);
+    const std::string folder = form->DemoList().WorkFolder();
+    EXPECT_TRUE(folder == dir / "ta/" || folder == dir / "tc/") << folder;
+  }
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+}
+
+TEST_F(UserListWiringTest, CtrlUShowsTheUserListWithItsStoredFile) {
+  WriteIniString("", "FormUserList-Params", "EditIndexFile", index);
+  auto form = Start({dir.Path()});
+  EXPECT_FALSE(UserListExists());
+  EXPECT_FALSE(form->UserListExists());
+  Type(*form, Qt::Key_F2);
+  Type(*form, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(UserListExists()) << "the steps create no window";
+
+  Type(*form, Qt::Key_U, Qt::ControlModifier);
+  ASSERT_TRUE(UserListExists());
+  EXPECT_TRUE(form->UserListExists());
+  EXPECT_TRUE(UserList()->isVisible());
+  EXPECT_EQ(UserList()->ListBoxIndex()->count(), 3);
+  EXPECT_EQ(UserList()->MainWindow(), form.get());
+  EXPECT_FALSE(UserList()->testAttribute(Qt::WA_QuitOnClose)) << "closing the main window ends the program";
+
+  UserList()->close();
+  Type(*form, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(UserList()->isVisible()) << "shown again";
+}
+
+TEST_F(UserListWiringTest, SlashUAloneOpensTheStoredIndexFile) {
+  WriteIniString("", "FormUserList-Params", "EditIndexFile", index);
+  auto form = Start({"/u"});
+  ASSERT_TRUE(UserListExists());
+  EXPECT_EQ(UserList()->ListBoxIndex()->count(), 3);
+}
+
+TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
+  auto form = Start({"/u", index});
+  Type(*form, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
+  form->MemoFilesTxt()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(form->MemoFilesTxt(), "x");
+  ASSERT_TRUE(form->DemoList().Modified());
+
+  // Cancel keeps Anna's list; the step passes on over Beda and Cecil, whom it cannot open either.
+  MessageBoxes::QueueAnswer(TMessageAnswer::Cancel);
+  Type(*form, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
+  EXPECT_EQ(MessageBoxes::TakeShown().size(), 2u) << "asked for Beda, then for Cecil";
+
+  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  UserList()->SelectIndex(1);
+  EXPECT_TRUE(UserList()->OpenSelected());
+  EXPECT_EQ(form->DemoList().WorkFolder(), dir / "tb/");
+  EXPECT_FALSE(form->DemoList().Modified());
+}
+
+}  // namespace

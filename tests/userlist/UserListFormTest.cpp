@@ -1,0 +1,407 @@
+// The user list window with real widgets on the offscreen platform: an index file and real
+// student folders in a temporary folder, the students' lists opened by a real demo list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+#include <map>
+#include <set>
+
+#include "demolist/DemoList.h"
+#include "demolist/MemoryOptions.h"
+#include "kit/MessageBoxes.h"
+#include "settings/IniReadOrder.h"
+#include "settings/kdouble.h"
+#include "tests/demolist/FakeHost.h"
+#include "tests/support/TempDir.h"
+#include "userlist/UserListForm.h"
+
+namespace {
+
+const char* kSection = "FormUserList-Params";
+
+// The main window's part: a real demo list that opens the students' lists.
+class TBrowsingHost : public TUserListHost {
+ public:
+  TFakeHost host;
+  TMemoryOptions options;
+  TDemoList list{host, options};
+  std::vector<std::string> opened;
+
+  bool OpenOtherList(const std::string& path, const std::string& task) override {
+    opened.push_back(path);
+    return list.OpenOtherList(path, task);
+  }
+};
+
+// A student line of an index page.
+std::string Line(int number, const std::string& dir, const std::string& group, const std::string& name,
+                 const std::string& points) {
+  const std::string tag = group.empty() ? "" : " g=" + group;
+  return std::to_string(number) + " <a href=\"" + dir + "/\"" + tag + ">" + name + "</a> = " + points +
+         "<br>\r\n";
+}
+
+class UserListFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetNumberSeparators(".", ",");
+    MessageBoxes::SetScripted(true);
+    WriteIniString("", kSection, "EditIndexFile", "");
+    WriteIniString("", kSection, "EditTask", "");
+    host.options.SetShowWizard(false);
+  }
+  void TearDown() override {
+    FreeUserList();
+    MessageBoxes::SetScripted(false);
+  }
+
+  // The three students of the worked example, each with a list that holds some tasks.
+  std::string WriteClass(const std::string& folder = "") {
+    const std::string at = folder.empty() ? "" : folder + "/";
+    dir.Write(at + "ta/files.txt", "= Demo 1\r\na1.txt = [T1:3] -\r\n");
+    dir.Write(at + "tb/files.txt", "= Demo 1\r\nb1.txt = [T1:2] -\r\nb2.txt = [T2:0.8] -\r\n");
+    dir.Write(at + "tc/files.txt", "= Demo 1\r\nc2.txt = [T2:9] -\r\n");
+    return dir.Write(at + "index.html", "<html><body>\r\n" + Line(1, "ta", "A", "Test Anna", "3") +
+                                            Line(2, "tb", "B", "Test Beda", "2.8") +
+                                            Line(3, "tc", "", "Test Cecil", "9") + "</body></html>\r\n");
+  }
+
+  TFormUserList& Show(const std::string& path) {
+    ShowUserList(host, path);
+    TFormUserList* form = UserList();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    return *form;
+  }
+
+  static std::vector<std::string> Entries(const TFormUserList& form) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < form.ListBoxIndex()->count(); ++i)
+      texts.push_back(ToStd(form.ListBoxIndex()->item(i)->text()));
+    return texts;
+  }
+  static std::vector<std::string> Groups(const TFormUserList& form) {
+    std::vector<std::string> groups;
+    for (int i = 0; i < form.ComboBoxGroup()->count(); ++i)
+      groups.push_back(ToStd(form.ComboBoxGroup()->itemText(i)));
+    return groups;
+  }
+  static void ChooseGroup(TFormUserList& form, int index) {
+    QComboBox* box = form.ComboBoxGroup();
+    box->setFocus();
+    const int from = box->currentIndex() < 0 ? 0 : box->currentIndex();
+    if (box->currentIndex() < 0) box->setCurrentIndex(0);
+    for (int i = from; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+    for (int i = from; i > index; --i) QTest::keyClick(box, Qt::Key_Up);
+  }
+  static void ClickEntry(TFormUserList& form, int index) {
+    QListWidget* list = form.ListBoxIndex();
+    const QRect rect = list->visualItemRect(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  }
+  static void TypeTask(TFormUserList& form, const std::string& task) {
+    form.EditTask()->Edit()->clear();
+    QTest::keyClicks(form.EditTask()->Edit(), ToQ(task));
+  }
+  std::string OpenedFolder() const { return host.list.WorkFolder(); }
+
+  TempDir dir;
+  TBrowsingHost host;
+};
+
+TEST_F(UserListFormTest, GroupsFilterTheStudentsAndAReloadKeepsTheGroup) {
+  TFormUserList& form = Show(WriteClass());
+  EXPECT_EQ(form.windowTitle(), "User list");
+  EXPECT_EQ(Entries(form),
+            (std::vector<std::string>{"001 Test Anna = 3.0", "002 Test Beda = 2.8", "003 Test Cecil = 9.0"}));
+  EXPECT_EQ(Groups(form), (std::vector<std::string>{"All", "A", "B", ""}));
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0);
+
+  struct Case {
+    int group;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {2, {"002 Test Beda = 2.8"}},
+      {3, {"003 Test Cecil = 9.0"}},
+      {1, {"001 Test Anna = 3.0"}},
+      {0, {"001 Test Anna = 3.0", "002 Test Beda = 2.8", "003 Test Cecil = 9.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group));
+    ChooseGroup(form, c.group);
+    EXPECT_EQ(Entries(form), c.entries);
+    // Enter in "File" reads the file again, in the same group.
+    form.EditIndexFile()->Edit()->setFocus();
+    QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+    EXPECT_EQ(Entries(form), c.entries);
+    EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), c.group);
+    EXPECT_EQ(Groups(form).size(), 4u);
+  }
+  EXPECT_TRUE(form.isVisible()) << "Enter is swallowed, it closes nothing";
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+}
+
+TEST_F(UserListFormTest, SortingOrdersByPointsAndDropsTheSelection) {
+  struct Case {
+    const char* beda;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"2.8", {"002 Test Anna = 3.0", "003 Test Beda = 2.8", "001 Test Cecil = 9.0"}},
+      {"2.4", {"003 Test Beda = 2.4", "002 Test Anna = 3.0", "001 Test Cecil = 9.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Beda with ") + c.beda);
+    const std::string index =
+        dir.Write("index.html", Line(1, "tc", "", "Test Cecil", "9") + Line(2, "ta", "", "Test Anna", "3") +
+                                    Line(3, "tb", "", "Test Beda", c.beda));
+    TFormUserList& form = Show(index);
+    form.SelectIndex(1);
+    QTest::mouseClick(form.ButtonSort(), Qt::LeftButton);
+    EXPECT_EQ(Entries(form), c.entries);
+    EXPECT_EQ(form.SelectedIndex(), -1);
+    EXPECT_EQ(form.Users()[0].NameRest, c.entries[0].substr(9, 4)) << "each entry keeps its student";
+  }
+}
+
+TEST_F(UserListFormTest, AClickOpensTheStudentsListAndTellsWhetherItHoldsTheTask) {
+  TFormUserList& form = Show(WriteClass());
+  struct Case {
+    const char* task;
+    int entry;
+    const char* folder;
+    bool found;
+    int line;
+  } cases[] = {
+      {"", 1, "tb", true, 0},
+      {"2", 1, "tb", true, 2},
+      {"2", 0, "ta", false, 0},
+      {"1", 2, "tc", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("task '") + c.task + "', entry " + std::to_string(c.entry));
+    TypeTask(form, c.task);
+    ClickEntry(form, c.entry);
+    EXPECT_EQ(form.SelectedIndex(), c.entry);
+    EXPECT_EQ(OpenedFolder(), dir / c.folder + "/") << "the click opened the student's list";
+    EXPECT_EQ(host.list.CurrentLine(), c.line);
+    EXPECT_EQ(form.OpenSelected(), c.found);
+  }
+  form.SelectIndex(-1);
+  host.opened.clear();
+  EXPECT_FALSE(form.OpenSelected()) << "nothing selected";
+  EXPECT_TRUE(host.opened.empty());
+}
+
+TEST_F(UserListFormTest, NextUserPassesOverStudentsWithoutTheTask) {
+  dir.MakeFolder("s1");
+  dir.Write("s2/files.txt", "x.txt = [T1:1] -\r\n");
+  dir.Write("s3/files.txt", "x.txt = [T4:1] -\r\n");
+  dir.Write("s4/files.txt", "x.txt = [T1:1] -\r\n");
+  std::string index;
+  for (int i = 1; i <= 4; ++i)
+    index += Line(i, "s" + std::to_string(i), "", "Student S" + std::to_string(i), "1");
+  TFormUserList& form = Show(dir.Write("index.html", index));
+  TypeTask(form, "4");
+  struct Case {
+    const char* name;
+    int from, step, selected;
+    std::vector<std::string> opened;
+    std::string folder;
+  } cases[] = {
+      {"no selection: from the first to the one that has it", -1, 1, 2, {"s1", "s2", "s3"}, "s3"},
+      {"the last one lacks it: it stays selected", 2, 1, 3, {"s4"}, "s4"},
+      {"off the end: nothing selected, nothing opened", 3, 1, -1, {}, ""},
+      {"upwards to the one that has it", 3, -1, 2, {"s3"}, "s3"},
+      {"upwards until the first has been tried", 1, -1, -1, {"s1"}, "s1"},
+      {"upwards without selection", -1, -1, -1, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.SelectIndex(c.from);
+    host.opened.clear();
+    StepUser(c.step);
+    EXPECT_EQ(form.SelectedIndex(), c.selected);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.opened) expected.push_back(dir / name + "/files.txt");
+    EXPECT_EQ(host.opened, expected);
+    if (!c.folder.empty()) {
+      EXPECT_EQ(OpenedFolder(), dir / c.folder + "/");
+    }
+  }
+}
+
+TEST_F(UserListFormTest, ARandomPickReachesEveryStudent) {
+  TFormUserList& form = Show(WriteClass());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  std::map<std::string, int> hits;
+  for (int i = 0; i < 300; ++i) {
+    host.opened.clear();
+    if (i % 2)
+      QTest::keyClick(&form, Qt::Key_F2);
+    else
+      StepUser(0);
+    ASSERT_EQ(host.opened.size(), 1u) << "the first pick opens, with no task";
+    ++hits[host.opened[0]];
+  }
+  EXPECT_EQ(hits.size(), 3u);
+  for (const auto& [path, count] : hits) {
+    SCOPED_TRACE(path);
+    EXPECT_GT(count, 50) << "each about a third of 300";
+  }
+
+  // Only Beda's and Cecil's lists hold task 2: the picks go on until one of them opens.
+  form.EditTask()->Edit()->setText("2");
+  for (int i = 0; i < 20; ++i) {
+    StepUser(0);
+    EXPECT_TRUE(form.SelectedIndex() == 1 || form.SelectedIndex() == 2) << "Beda or Cecil";
+  }
+
+  const std::string empty = dir.Write("empty.html", "<html></html>\n");
+  form.EditIndexFile()->SetAsString(empty);
+  form.Reload();
+  host.opened.clear();
+  StepUser(0);
+  EXPECT_TRUE(host.opened.empty()) << "an empty list opens nothing";
+  EXPECT_EQ(form.SelectedIndex(), -1);
+}
+
+TEST_F(UserListFormTest, AnIndexInAnotherFolderFindsTheStudentsBesideIt) {
+  const std::string index = WriteClass("web/course");
+  const std::string elsewhere = dir.MakeFolder("elsewhere");
+  CurrentFolderGuard guard;
+  std::filesystem::current_path(dir.Path() + "/web");
+  TFormUserList& form = Show("course/index.html");
+  EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), index) << "the path as a whole";
+  std::filesystem::current_path(elsewhere);
+  ClickEntry(form, 2);
+  EXPECT_EQ(host.opened, std::vector<std::string>{dir / "web/course/tc/files.txt"});
+  EXPECT_EQ(OpenedFolder(), dir / "web/course/tc/");
+  EXPECT_EQ(host.list.Lines().size(), 2u) << "Cecil's own list, not one in the current folder";
+}
+
+TEST_F(UserListFormTest, AFileThatCannotBeReadGivesAnEmptyListAndAMessage) {
+  TFormUserList& form = Show(WriteClass());
+  ChooseGroup(form, 2);
+  const std::string missing = dir / "missing.html";
+  form.EditIndexFile()->SetAsString(missing);
+  form.Reload();
+  EXPECT_TRUE(Entries(form).empty());
+  EXPECT_EQ(Groups(form), std::vector<std::string>{"All"});
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), -1) << "nothing selected in the group box";
+  EXPECT_EQ(MessageBoxes::TakeShown(),
+            QStringList{ToQ("Cannot read the index file \"" + missing + "\":\r\nNo such file or directory")});
+
+  // The next good read shows every student again.
+  form.EditIndexFile()->SetAsString(dir / "index.html");
+  form.Reload();
+  EXPECT_EQ(Entries(form).size(), 3u);
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0);
+
+  form.EditIndexFile()->SetAsString("");
+  form.Reload();
+  EXPECT_TRUE(Entries(form).empty()) << "an empty \"File\" reads nothing";
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "and is no failure";
+}
+
+TEST_F(UserListFormTest, StoredValuesAndTheWindowsLife) {
+  const std::string index = WriteClass();
+  WriteIniString("", kSection, "EditIndexFile", index);
+  WriteIniString("", kSection, "EditTask", "2");
+  EXPECT_FALSE(UserListExists());
+  TFormUserList& form = Show("");
+  EXPECT_TRUE(UserListExists());
+  EXPECT_EQ(Entries(form).size(), 3u) << "the stored index file is read at creation";
+  EXPECT_EQ(ToStd(form.EditTask()->Edit()->text()), "2");
+  EXPECT_EQ(form.MainWindow(), &host);
+  EXPECT_EQ(form.ActionRandom()->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(form.ActionRandom()->toolTip(), "Choose random student");
+  EXPECT_EQ(form.ButtonSort()->toolTip(), "Sort by points");
+
+  // Closing hides; showing again finds the list as it was.
+  ChooseGroup(form, 2);
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(UserListExists());
+  EXPECT_EQ(&Show(""), &form);
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 2.8"});
+
+  // "File" is written when the window goes, "&Task" never.
+  const std::string other = dir.Write("other.html", Line(9, "tz", "", "Test Zeta", "1"));
+  form.EditIndexFile()->SetAsString(other);
+  form.EditTask()->Edit()->setText("7");
+  FreeUserList();
+  EXPECT_FALSE(UserListExists());
+  EXPECT_EQ(ReadIniString("", kSection, "EditIndexFile", ""), other);
+  EXPECT_EQ(ReadIniString("", kSection, "EditTask", ""), "2");
+  EXPECT_FALSE(ReadIniString("", "Pos", "FormUserList", "").empty()) << "the placement is kept";
+}
+
+TEST_F(UserListFormTest, AWindowOpenedOnAFileDoesNotReadTheStoredOneFirst) {
+  WriteIniString("", kSection, "EditIndexFile", dir / "gone.html");
+  TFormUserList& form = Show(WriteClass());
+  EXPECT_EQ(Entries(form).size(), 3u);
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "no message about a file nobody asked for";
+}
+
+TEST_F(UserListFormTest, AClickOnTheFileCaptionChoosesTheIndexFile) {
+  const std::string index = WriteClass();
+  TFormUserList& form = Show("");
+  // The dialog as widgets, which the test can answer, whatever the desktop offers.
+  form.OpenDialog1()->setOption(QFileDialog::DontUseNativeDialog);
+  struct Case {
+    const char* name;
+    bool accept;
+    std::string text;
+    size_t entries;
+  } cases[] = {
+      {"cancelled: nothing changes", false, "", 0},
+      {"chosen: written whole and read", true, index, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Answers the dialog once it runs.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QFileDialog* dialog = form.OpenDialog1();
+      if (!dialog->isVisible()) return;
+      answer.stop();
+      if (c.accept) {
+        // As a user types it: the whole path into the name field, then Enter.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+          ADD_FAILURE() << "the dialog has no name field";
+          dialog->reject();
+          return;
+        }
+        name->setText(ToQ(index));
+        QTest::keyClick(name, Qt::Key_Return);
+      } else {
+        dialog->reject();
+      }
+    });
+    answer.start(10);
+    QTest::mouseClick(form.EditIndexFile()->LabelHolder(), Qt::LeftButton);
+    EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), c.text);
+    EXPECT_EQ(Entries(form).size(), c.entries);
+  }
+}
+
+TEST_F(UserListFormTest, AHostThatGoesAwayIsForgotten) {
+  const std::string index = WriteClass();
+  TFormUserList* form = nullptr;
+  {
+    TBrowsingHost passing;
+    ShowUserList(passing, index);
+    form = UserList();
+    EXPECT_EQ(form->MainWindow(), &passing);
+  }
+  EXPECT_EQ(form->MainWindow(), nullptr);
+  form->SelectIndex(0);
+  EXPECT_FALSE(form->OpenSelected());
+  StepUser(1);
+  StepUser(0);
+}
+
+}  // namespace

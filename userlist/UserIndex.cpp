@@ -1,0 +1,131 @@
+#include "userlist/UserIndex.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "demolist/DemoList.h"
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+
+bool IsStudentLine(std::string_view line) {
+  return line.find("<a href=\"") != std::string_view::npos;
+}
+
+// Each cut takes the text before a character and drops it with the character, left to right.
+TUser ParseIndexLine(std::string_view line) {
+  TUser user;
+  std::string rest(line);
+  std::string number = TrimText(CutAtChar(rest, '<'));
+  user.Number = CutIntField(number, "", 0);
+  CutAtChar(rest, '"');
+  user.Dir = CutAtChar(rest, '/');
+  std::string tag = CutAtChar(rest, '>');
+  CutAtChar(tag, '=');
+  user.Group = TrimText(CutAtChar(tag, '"'));
+  std::string name = TrimText(CutAtChar(rest, '<'));
+  user.NameFirst = CutAtChar(name, ' ');
+  user.NameRest = name;
+  CutAtChar(rest, '=');
+  // Either decimal point, as the demo list reads its points: an index written where ","
+  // is the separator reads the same everywhere else.
+  user.Points = ParseAnyNumber(TrimText(CutAtChar(rest, '<')), 0);
+  return user;
+}
+
+std::string AsText(const TUser& user) {
+  std::string number = std::to_string(user.Number);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+  for (size_t i = 0; i < 2; ++i)
+    if (number[i] == ' ') number[i] = '0';
+  return number + " " + user.NameFirst + " " + user.NameRest + " = " + FormatLocalFixed(1, user.Points);
+}
+
+int ComparePoints(const TUser& a, const TUser& b) {
+  // Rounded as a double, halves to even: no conversion that overflows on huge or odd points.
+  const double difference = std::nearbyint(a.Points - b.Points);
+  if (difference < 0) return -1;
+  if (difference > 0) return 1;
+  const int names = a.NameRest.compare(b.NameRest);
+  return names < 0 ? -1 : names > 0 ? 1 : 0;
+}
+
+// A merge sort of our own: it only ever compares two entries and takes one, so a comparison
+// that is not transitive cannot lead it outside the list, as it may lead std::sort.
+void SortByPoints(std::vector<TUser>& users) {
+  const size_t n = users.size();
+  std::vector<TUser> merged(n);
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n);
+      const size_t hi = std::min(lo + 2 * width, n);
+      size_t i = lo;
+      size_t j = mid;
+      size_t k = lo;
+      while (i < mid && j < hi)
+        merged[k++] = std::move(ComparePoints(users[j], users[i]) < 0 ? users[j++] : users[i++]);
+      while (i < mid) merged[k++] = std::move(users[i++]);
+      while (j < hi) merged[k++] = std::move(users[j++]);
+    }
+    users.swap(merged);
+  }
+}
+
+TUserIndex ReadUserIndex(const std::string& path, const std::string& group) {
+  TUserIndex index;
+  index.groups.push_back(kAllGroups);
+  std::string bytes;
+  if (!path.empty() && !ReadWholeFile(path, bytes)) {
+    index.read = false;
+    index.error = std::strerror(errno);
+    return index;
+  }
+  TTextEncoding encoding = TTextEncoding::Utf8;
+  const std::string text = DecodeText(bytes, encoding);
+  std::unordered_set<std::string> known{UpperAscii(kAllGroups)};
+  const bool all = group == kAllGroups;
+  for (const std::string& line : SplitListLines(text)) {
+    if (!IsStudentLine(line)) continue;
+    TUser user = ParseIndexLine(line);
+    if (!user.Group.empty() && known.insert(UpperAscii(user.Group)).second)
+      index.groups.push_back(user.Group);
+    if (all || user.Group == group) index.users.push_back(std::move(user));
+  }
+  index.groups.emplace_back();
+  const std::string wanted = UpperAscii(group);
+  for (size_t i = 0; i < index.groups.size(); ++i) {
+    if (UpperAscii(index.groups[i]) == wanted) {
+      index.selectedGroup = static_cast<int>(i);
+      break;
+    }
+  }
+  return index;
+}
+
+int StepSelection(int selected, int count, int step, const std::function<bool(int)>& open) {
+  while (true) {
+    selected += step;
+    if (selected < 0 || selected >= count) selected = -1;
+    if (open(selected) || selected < 0 || selected == count - 1) return selected;
+  }
+}
+
+TRandomPick::TRandomPick()
+    : generator_(static_cast<std::mt19937::result_type>(
+          std::chrono::system_clock::now().time_since_epoch().count())) {}
+
+int TRandomPick::Index(int count) {
+  if (count <= 0) return -1;
+  return std::uniform_int_distribution<int>(0, count - 1)(generator_);
+}
+
+bool TRandomPick::OpenRandom(int count, const std::function<bool(int)>& open) {
+  for (int i = 0; i < kTries; ++i)
+    if (open(Index(count))) return true;
+  return false;
+}

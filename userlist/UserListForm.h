@@ -1,0 +1,100 @@
+// The user list window ("User list"): the teacher's view over the students of an index file,
+// filtered by group and sorted by points; selecting a student makes the main window open that
+// student's demo list and jump to the task of "&Task". It reaches the main window only
+// through TUserListHost.
+//
+// There is at most one window per run: the unit operations below create it on first use and
+// keep it until FreeUserList (which the application's end runs); closing it only hides it.
+// While it exists the main window is in teacher mode. The window holds its host by reference
+// until the host is destroyed, which detaches it.
+#pragma once
+
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+#include "kit/kComponent.h"
+#include "kit/kEditPnl.h"
+#include "userlist/UserIndex.h"
+
+class QAction;
+class QFileDialog;
+
+// What the main window does for the user list.
+class TUserListHost {
+ public:
+  // A host that goes away is forgotten by the window, which then opens nothing.
+  virtual ~TUserListHost();
+  // Opens the demo list in the folder of path and makes the first line of task current;
+  // false when the user declined to leave the current list or no line answers task.
+  virtual bool OpenOtherList(const std::string& path, const std::string& task) = 0;
+};
+
+class TFormUserList : public TForm {
+  Q_OBJECT
+
+ public:
+  // readStored: read the stored index file once the stored values are in.
+  explicit TFormUserList(bool readStored = true);
+  ~TFormUserList() override;
+
+  void SetMainWindow(TUserListHost* host) { mainWindow_ = host; }
+  TUserListHost* MainWindow() const { return mainWindow_; }
+
+  void LoadIndex(const std::string& path);
+  void Reload();
+  void ChooseIndexFile();
+  bool OpenSelected();
+  void OpenRandom();
+  void StepUser(int step);
+  void Sort();
+  void FreeUsers();
+
+  TEditPanel* EditIndexFile() const { return editIndexFile_; }
+  TComboBox* ComboBoxGroup() const { return comboBoxGroup_; }
+  TButton* ButtonSort() const { return buttonSort_; }
+  TEditPanel* EditTask() const { return editTask_; }
+  QListWidget* ListBoxIndex() const { return listBoxIndex_; }
+  QFileDialog* OpenDialog1() const { return openDialog1_; }
+  QAction* ActionRandom() const { return actionRandom_; }
+  // The students of the entries, in the list's order.
+  const std::vector<TUser>& Users() const { return users_; }
+  // The selected entry; -1 for none.
+  int SelectedIndex() const;
+  void SelectIndex(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void ShowEntries();
+  bool SelectAndOpen(int index);
+
+  TEditPanel* editIndexFile_ = nullptr;
+  TComboBox* comboBoxGroup_ = nullptr;
+  TButton* buttonSort_ = nullptr;
+  TEditPanel* editTask_ = nullptr;
+  QListWidget* listBoxIndex_ = nullptr;
+  QFileDialog* openDialog1_ = nullptr;
+  QAction* actionRandom_ = nullptr;
+  TUserListHost* mainWindow_ = nullptr;
+  // The file the entries come from, made absolute when it was read: the students' folders lie
+  // beside it, whatever the current folder has become since.
+  std::string indexPath_;
+  std::vector<TUser> users_;
+  TRandomPick random_;
+};
+
+// True once the user list window has been created.
+bool UserListExists();
+// Creates the window if need be, sets its main window and shows it; a path that is not empty
+// is written (made absolute) into "File" and read. A window created for a path does not read
+// the stored index file first.
+void ShowUserList(TUserListHost& mainWindow, const std::string& indexPath);
+// +1 next, -1 previous, 0 a random student; nothing when the window does not exist.
+void StepUser(int step);
+// The window, or null before its first use.
+TFormUserList* UserList();
+// Destroys the window (its stored values and placement are written); the next use creates it anew.
+void FreeUserList();
