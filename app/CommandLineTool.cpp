@@ -6,6 +6,7 @@
 
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
+#include "options/CommandTemplate.h"
 #include "demolist/Task.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
@@ -217,10 +218,6 @@ int Refuse(const std::string& message, std::string& err) {
 }
 
 }  // namespace
-
-std::string MakeDemoText(const std::string& typeAndNumber) {
-  return ReplaceAll(ReplaceAll(LowerAscii(typeAndNumber), "ä", "a"), " ", "_");
-}
 
 bool IsCommandLineToolCall(const std::vector<std::string>& args) {
   return !args.empty() && args[0].starts_with("--");

@@ -17,7 +17,3 @@ bool IsCommandLineToolCall(const std::vector<std::string>& args);
 // status: 0 done (every listed file exists), 1 some listed files do not exist (--check and
 // --files), 2 the list cannot be read or the arguments are wrong.
 int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, std::string& err);
-
-// The demo text of a meeting type followed by its number ("Demo3" gives "demo3", "Pääte12"
-// gives "paate12"): A-Z lowered, "ä" made "a", blanks made "_".
-std::string MakeDemoText(const std::string& typeAndNumber);

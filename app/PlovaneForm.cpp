@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "kit/MessageBoxes.h"
+#include "options/WizardForm.h"
 
 namespace {
 
@@ -55,13 +56,16 @@ QLineEdit* NamedEdit(const char* name) {
 }  // namespace
 
 TFormPlovane::TFormPlovane(QWidget* parent) : QMainWindow(parent) {
+  options_ = std::make_unique<TFormOptions>(nullptr, this);
+  // The per-course settings of the stored course replace those read before it was known.
+  options_->UpdateSubKey();
   BuildWindow();
   fileField_ = std::make_unique<TLineEditField>(editFile_);
   taskField_ = std::make_unique<TLineEditField>(editTask_);
   pointsField_ = std::make_unique<TLineEditNumberField>(editPoints_);
   commentField_ = std::make_unique<TLineEditField>(editComment_);
   demoList_ = std::make_unique<TDemoList>(
-      *this, options_,
+      *this, *options_,
       TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
 }
 
@@ -151,6 +155,15 @@ void TFormPlovane::BuildWindow() {
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* editMenu = menuBar()->addMenu("&Edit");
+  actionEditOptions_ = editMenu->addAction("&Options...");
+  actionEditOptions_->setObjectName("ActionEditOptions");
+  actionEditOptions_->setShortcut(QKeySequence(Qt::Key_F6));
+  actionEditOptions_->setStatusTip("Show options dialog");
+  // Only OK applies the options to the list.
+  connect(actionEditOptions_, &QAction::triggered, this, [this] {
+    if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
+  });
   QMenu* viewMenu = menuBar()->addMenu("&View");
   QAction* userList = viewMenu->addAction("View &user list");
   userList->setObjectName("ActionViewUserList");
@@ -374,16 +387,18 @@ void TFormPlovane::BringToFront() {
   activateWindow();
 }
 
-// The file view, the wizard and the options dialog join the window later; until then there
-// is nothing of theirs to confirm or show.
+// The file view joins the window later; until then there is nothing of its own to confirm
+// or show.
 bool TFormPlovane::FileViewConfirmSave() {
   return true;
 }
 void TFormPlovane::FileViewShowFile(const std::string&) {}
 bool TFormPlovane::RunWizard() {
-  return true;
+  return ::RunWizard(*options_);
 }
-void TFormPlovane::ShowOptionsDialog() {}
+void TFormPlovane::ShowOptionsDialog() {
+  options_->ShowModal();
+}
 // Teacher mode: while the user list exists, a new list comes without wizard and options.
 bool TFormPlovane::UserListExists() {
   return ::UserListExists();

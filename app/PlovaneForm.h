@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "demolist/DemoList.h"
 #include "app/FieldAdapters.h"
-#include "demolist/MemoryOptions.h"
+#include "demolist/DemoList.h"
+#include "options/OptionsForm.h"
 #include "userlist/UserListForm.h"
 
 class QAction;
@@ -29,7 +29,8 @@ class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListH
   void Start(const std::vector<std::string>& args);
 
   TDemoList& DemoList() { return *demoList_; }
-  TMemoryOptions& Options() { return options_; }
+  TFormOptions& Options() { return *options_; }
+  QAction* ActionEditOptions() const { return actionEditOptions_; }
   QPlainTextEdit* MemoFilesTxt() const { return memo_; }
   QLineEdit* EditFile() const { return editFile_; }
   QLineEdit* EditTaskNumber() const { return editTask_; }
@@ -76,7 +77,8 @@ class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListH
   std::vector<std::string> ViewLines() const;
   static std::vector<std::string> DroppedFiles(const QMimeData* data);
 
-  TMemoryOptions options_;
+  // Created before the window's own widgets, so that its settings are in when the list loads.
+  std::unique_ptr<TFormOptions> options_;
   QPlainTextEdit* memo_ = nullptr;
   QLineEdit* editFile_ = nullptr;
   QLineEdit* editTask_ = nullptr;
@@ -85,6 +87,7 @@ class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListH
   QWidget* panelTaskAndNumber_ = nullptr;
   QLabel* statusPanels_[3] = {};
   QAction* actionFileSave_ = nullptr;
+  QAction* actionEditOptions_ = nullptr;
   std::unique_ptr<TLineEditField> fileField_;
   std::unique_ptr<TLineEditField> taskField_;
   std::unique_ptr<TLineEditNumberField> pointsField_;

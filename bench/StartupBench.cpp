@@ -141,7 +141,7 @@ int Child(const std::string& mode, const std::string& arg, int argc, char** argv
   DefineProgramReadOrders(*GlobalReadOrder);
   SetNumberSeparators(".", ",");
   TFormPlovane form;
-  form.Options().SetShowWizard(false);
+  form.Options().CheckShowWizard()->setChecked(false);
   form.Start({arg});
   Painted(form);
   if (mode == "memory-plovane") std::printf("%ld\n", ResidentKilobytes());

@@ -26,7 +26,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // A window on the folder's list, shown and painted.
 std::unique_ptr<TFormPlovane> OpenWindow(const std::string& folder) {
   auto form = std::make_unique<TFormPlovane>();
-  form->Options().SetShowWizard(false);
+  form->Options().CheckShowWizard()->setChecked(false);
   form->Start({folder});
   form->show();
   (void)QTest::qWaitForWindowExposed(form.get());

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
@@ -401,6 +402,15 @@ TForm* TButton::ParentForm() const {
   for (QWidget* w = parentWidget(); w; w = w->parentWidget())
     if (auto* form = qobject_cast<TForm*>(w)) return form;
   return nullptr;
+}
+
+bool TButton::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
+      isEnabled()) {
+    click();
+    return true;
+  }
+  return QPushButton::event(event);
 }
 
 void TButton::Click() {

@@ -247,6 +247,9 @@ class TButton : public QPushButton {
   // Every click (by the user, by click() or by a shortcut): sets the form's modal result and
   // runs the form's handler (Clicked).
   virtual void Click();
+  // An accelerator that other controls share clicks the button when its turn comes, where
+  // Qt would only focus it: otherwise pressing it in turn never presses the button.
+  bool event(QEvent* event) override;
 
  private:
   int modalResult_ = 0;

@@ -7,23 +7,30 @@
 #include <random>
 #include <QMimeData>
 #include <QTest>
+#include <QRadioButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "app/PlovaneForm.h"
 #include "kit/MessageBoxes.h"
+#include "options/WizardForm.h"
 #include "platform/FileSystem.h"
 #include "settings/ExactSum.h"
 #include "settings/kdouble.h"
+#include "tests/options/OptionsTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::string kSep = TDemoList::kSeparatorLine;
 
-class PlovaneFormTest : public ::testing::Test {
+// Each test starts on an empty store of its own, as on a machine where the program never ran.
+class PlovaneFormTest : public OptionsStoreTest {
  protected:
   void SetUp() override {
+    OptionsStoreTest::SetUp();
     SetNumberSeparators(".", ",");
     MessageBoxes::SetScripted(true);
   }
@@ -32,7 +39,7 @@ class PlovaneFormTest : public ::testing::Test {
   // A window started on the folder, shown and ready for keys.
   std::unique_ptr<TFormPlovane> Open(const std::string& folder) {
     auto form = std::make_unique<TFormPlovane>();
-    form->Options().SetShowWizard(false);
+    form->Options().CheckShowWizard()->setChecked(false);
     form->Start({folder});
     form->show();
     form->activateWindow();
@@ -176,8 +183,8 @@ TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
   // Were a save to happen with no list open, the list name that reaches into the temporary
   // folder keeps it there instead of in the root folder.
   auto form = std::make_unique<TFormPlovane>();
-  form->Options().SetShowWizard(false);
-  form->Options().SetListFileName(dir.Path().substr(1) + "/files.txt");
+  form->Options().CheckShowWizard()->setChecked(false);
+  SetPanelText(form->Options().EditFileName(), dir.Path().substr(1) + "/files.txt");
   form->Start({"/u"});
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -328,6 +335,105 @@ TEST_F(PlovaneFormTest, OddCharactersSurviveEditsInTheTextBox) {
   QTest::keyClicks(form->MemoFilesTxt(), "2");
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 2\r\n" + odd + "\r\n" + nbsp + "\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A click where the user sees the control, once its page has been laid out.
+void ClickAt(QWidget* w, QPoint at = {}) {
+  QApplication::processEvents();
+  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// Runs drive on the modal dialog of type T as soon as it is shown.
+template <typename T>
+void WhenShown(bool& shown, std::function<void(T&)> drive) {
+  QTimer::singleShot(0, [&shown, drive] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    shown = true;
+    drive(*dialog);
+  });
+}
+
+// Starting a new list: the wizard first when "Show wi&zard" is set; its OK starts the list
+// with its answers, Cancel abandons the new list only when the current one has lines.
+TEST_F(PlovaneFormTest, ANewListRunsTheWizardFirst) {
+  struct Case {
+    const char* name;
+    bool withList;
+    bool ok;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"OK in an empty folder", false, true, {kSep, "= Pääte 2", kSep, "="}},
+      {"Cancel in an empty folder", false, false, {kSep, "= Demo 1", kSep, "="}},
+      {"Cancel with a list", true, false, {kSep, "= Demo 4", kSep, "a.txt = [T1:1] -"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    TempDir folder;
+    if (c.withList) folder.Write("files.txt", kSep + "\r\n= Demo 4\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+    auto form = std::make_unique<TFormPlovane>();
+    bool shown = false;
+    WhenShown<TFormWizard>(shown, [&c](TFormWizard& w) {
+      if (!c.ok) return ClickAt(w.CurrentFrame()->ButtonCancel());
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      QWidget* paate = w.RGTyyppi()->findChildren<QRadioButton*>().at(2);
+      ClickAt(paate, QPoint(8, paate->height() / 2));
+      QTest::keyClick(w.CBNr(), Qt::Key_Down);
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      QTest::keyClicks(w.EditPanelPasswd()->Edit(), "kissa");
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
+    });
+    form->Start({folder.Path()});
+    if (c.withList) {
+      EXPECT_FALSE(shown) << "a list that exists opens without the wizard";
+      EXPECT_FALSE(form->DemoList().NewList());
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form->DemoList().Lines(), c.lines);
+    if (c.ok) {
+      EXPECT_EQ(PanelText(form->Options().EditPasswd()), "kissa");
+    }
+  }
+}
+
+TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  auto form = Open(dir.Path());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    bool shown = false;
+    WhenShown<TFormOptions>(shown, [ok](TFormOptions& options) {
+      options.EditDemoNrEditDouble()->setText(ok ? "5" : "3");
+      ClickAt(ok ? options.ButtonOK() : options.ButtonCancel());
+    });
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form->DemoList().Lines().at(1), ok ? "= Demo 5" : "= Demo 1");
+  }
+}
+
+TEST_F(PlovaneFormTest, ShowOptionsComesBeforeANewList) {
+  auto form = std::make_unique<TFormPlovane>();
+  form->Options().CheckShowWizard()->setChecked(false);
+  form->Options().CheckShowOptions()->setChecked(true);
+  bool shown = false;
+  WhenShown<TFormOptions>(shown, [](TFormOptions& options) {
+    options.SetMeetingType("HT");
+    ClickAt(options.ButtonOK());
+  });
+  form->Start({dir.Path()});
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(form->DemoList().Lines().at(1), "= HT");
 }
 
 }  // namespace

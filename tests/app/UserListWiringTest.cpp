@@ -35,6 +35,7 @@ class UserListWiringTest : public ::testing::Test {
 
   std::unique_ptr<TFormPlovane> Start(const std::vector<std::string>& args) {
     auto form = std::make_unique<TFormPlovane>();
+    form->Options().CheckShowWizard()->setChecked(false);
     form->Start(args);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));

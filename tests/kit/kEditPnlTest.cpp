@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/kEditPnl.h"
 #include "kit/kPropFunc.h"
@@ -201,6 +203,51 @@ TEST(kEditPnlTest, TheCaptionsAcceleratorFocusesTheInnerControl) {
   EXPECT_TRUE(course->Edit()->hasFocus());
   QTest::keyClick(course->Edit(), Qt::Key_U, Qt::AltModifier);
   EXPECT_TRUE(user->Edit()->hasFocus());
+}
+
+// "Pa&sswd" and "&Save" on one dialog: each press of Alt+S goes to the next of them, and the
+// button's turn presses it, as its own accelerator does when no other shares it.
+TEST(kEditPnlTest, ASharedAcceleratorReachesEachTargetInTurnButtonsIncluded) {
+  TEditPanel* passwd = nullptr;
+  TEditPanel* hidden = nullptr;
+  TButton* save = nullptr;
+  TTestForm form(TestFormName(), [&](TTestForm& f) {
+    auto* layout = new QVBoxLayout(&f);
+    passwd = new TEditPanel(&f, &f);
+    SetName(passwd, "EditPasswd");
+    passwd->SetCaption("Pa&sswd");
+    hidden = new TEditPanel(&f, &f);
+    SetName(hidden, "EditSecret");
+    hidden->SetCaption("&Secret");
+    hidden->hide();
+    save = new TButton(&f, &f);
+    save->setText("&Save");
+    layout->addWidget(passwd);
+    layout->addWidget(hidden);
+    layout->addWidget(save);
+  });
+  int clicks = 0;
+  QObject::connect(save, &TButton::Clicked, [&] { ++clicks; });
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  std::vector<std::string> reached;
+  for (int press = 0; press < 4; ++press) {
+    const int before = clicks;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_S,
+                    Qt::AltModifier);
+    if (clicks > before)
+      reached.push_back("Save");
+    else if (passwd->Edit()->hasFocus())
+      reached.push_back("Passwd");
+    else
+      reached.push_back("other");
+    if (clicks > before) passwd->Edit()->clearFocus();
+  }
+  EXPECT_EQ(std::count(reached.begin(), reached.end(), "Save"), 2);
+  EXPECT_EQ(std::count(reached.begin(), reached.end(), "Passwd"), 2);
+  EXPECT_NE(reached[0], reached[1]) << "in turn";
+  EXPECT_FALSE(hidden->Edit()->hasFocus()) << "a hidden panel takes no turn";
 }
 
 TEST(kEditPnlTest, APasswordIsStoredScrambledAndShownPlain) {

@@ -1,0 +1,46 @@
+// Expansion of command templates and the transfer command choice.
+#include "options/CommandTemplate.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "settings/kstring.h"
+
+std::string MakeDemoText(const std::string& text) {
+  return ReplaceAll(ReplaceAll(LowerAscii(text), "ä", "a"), " ", "_");
+}
+
+std::string ExpandMacros(const std::string& text, const TMacroValues& values) {
+  std::string s = text;
+  s = ReplaceAll(s, "%COURSE%", values.course);
+  s = ReplaceAll(s, "%USER%", values.user.empty() ? EnvironmentUserName() : values.user);
+  s = ReplaceAll(s, "%PASSWD%", values.numbered ? values.passwd : std::string());
+  s = ReplaceAll(s, "%PLOVANE%", values.plovane);
+  s = ReplaceAll(s, "%DEMONR%", values.demoNr);
+  s = ReplaceAll(s, "%DEMOTXT%", values.numbered ? MakeDemoText(values.type + values.demoNr) : std::string());
+  s = ReplaceAll(s, "%FILENAME%", values.fileName);
+  s = ReplaceAll(s, "%PATH%", values.path);
+  s = ReplaceAll(s, "%MODE%", values.mode);
+  return s;
+}
+
+bool UsesFtpCommand(const std::string& mode) {
+  // std::string compares its bytes as unsigned char, a prefix first.
+  return mode.compare(std::string(12, ' ')) >= 0;
+}
+
+std::string EnvironmentUserName() {
+  for (const char* name : {"USERNAME", "USER"}) {
+    const std::string value = GetEnvVar(name);
+    if (!value.empty()) return value;
+  }
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+    return found->pw_name;
+  return {};
+}

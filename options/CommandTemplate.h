@@ -1,0 +1,42 @@
+// The expansion of command templates: a template such as "Plovane.bat %COURSE% %DEMOTXT%
+// %PASSWD%" becomes the command line to run by replacing each placeholder with the value the
+// options hold now. Also the choice between the plain and the FTP transfer command and the
+// user name the environment gives. Headless; the options dialog fills TMacroValues.
+#pragma once
+
+#include <string>
+
+// The values the placeholders stand for, as the option fields hold them.
+struct TMacroValues {
+  std::string course;
+  // Empty: the environment's user name.
+  std::string user;
+  std::string passwd;
+  std::string plovane;
+  // The demo-number field's text as typed.
+  std::string demoNr;
+  std::string type;
+  // The type is a numbered one; otherwise %PASSWD% and %DEMOTXT% expand to nothing.
+  bool numbered = false;
+  std::string fileName;
+  std::string path;
+  std::string mode;
+};
+
+// text with "%COURSE%", "%USER%", "%PASSWD%", "%PLOVANE%", "%DEMONR%", "%DEMOTXT%",
+// "%FILENAME%", "%PATH%" and "%MODE%" replaced in this order, each everywhere and in this
+// letter case only. A value inserted by a step is subject to the later steps; a value that
+// holds its own placeholder keeps it, so the expansion always ends.
+std::string ExpandMacros(const std::string& text, const TMacroValues& values);
+
+// The meeting text of the command line: "Pääte 12" gives "paate_12". Only A-Z change case.
+std::string MakeDemoText(const std::string& text);
+
+// Whether the transfer mode asks for the FTP command: the mode sorts, byte by byte, at or
+// after a text of twelve blanks ("f" does; "", up to eleven blanks or blanks before a control
+// character do not).
+bool UsesFtpCommand(const std::string& mode);
+
+// The user name of the environment: USERNAME, else USER, else the login name of the user
+// database; empty when none gives one.
+std::string EnvironmentUserName();

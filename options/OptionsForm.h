@@ -1,0 +1,159 @@
+// The options dialog "Options" (form FormOptions) and, at the same time, the one holder of the
+// values the hand-in commands need: course, meeting type and number, the hidden folder
+// ("Pa&sswd"), user, transfer mode, working folder, list file name and the command templates.
+// It expands the templates into command lines, keeps a few settings per course (through the
+// store's %SUBKEY%) and supplies the option values the demo list declares.
+//
+// Every field is a kit control and keeps its value in the store itself, in the section
+// "FormOptions-Params": the user's settings under the default read order or "P" (per course),
+// the administrator's under "M". The main window creates one dialog, calls UpdateSubKey right
+// after creating it and keeps it for the life of the program; the wizard writes its answers
+// straight into its fields.
+#pragma once
+
+#include <QTabWidget>
+#include <string>
+#include <vector>
+
+#include "demolist/DemoList.h"
+#include "kit/EditDouble.h"
+#include "kit/OptionButton.h"
+#include "kit/kComponent.h"
+#include "kit/kEditPnl.h"
+#include "kit/kinicomp.h"
+#include "kit/savepos.h"
+#include "options/CommandTemplate.h"
+
+// The meeting types in entry order: "HT", "Demo", "Pääte"; the first has no number.
+const std::vector<std::string>& MeetingTypeEntries();
+
+class TFormOptions : public TForm, public TDemoListOptions {
+  Q_OBJECT
+
+ public:
+  // What ShowModal gives for "&Save" and "&Restore"; OK gives 1 and Cancel 2.
+  static constexpr int kResultSave = 6;
+  static constexpr int kResultRestore = 7;
+
+  explicit TFormOptions(QObject* owner = nullptr, QWidget* parent = nullptr);
+  ~TFormOptions() override;
+
+  // The text with every placeholder replaced by the value its field holds now.
+  std::string ExpandMacros(const std::string& text) const;
+  // The plain or the FTP command, as the transfer mode chooses, expanded.
+  std::string GetTransferCommand() const;
+  std::string GetPreviewCommand() const;
+  std::string GetTestCommand() const;
+  std::string GetWwwUrl() const;
+  // Points %SUBKEY% at the course (with "HT" after it for demo number "0") and, when that
+  // changed it, reloads the per-course settings from there.
+  void UpdateSubKey();
+  bool FollowCourse() const { return followCourse_; }
+  // Writes the ten settings of "User options" to the store and remembers them.
+  void SaveUserOptions();
+  // The values the placeholders stand for now.
+  TMacroValues MacroValues() const;
+
+  // The option values of the demo list.
+  std::string GetWorkPath() const override;
+  void SetWorkPath(const std::string& path) override;
+  std::string GetListFileName() const override;
+  const std::vector<std::string>& MeetingTypes() const override { return types_; }
+  std::string GetMeetingType() const override;
+  void SetMeetingType(const std::string& type) override;
+  // The type text names the second entry or a later one, letter case ignored.
+  bool IsNumbered() const override;
+  // The index of the type entry equal to type, only A-Z folded; -1 for none.
+  int TypeIndex(const std::string& type) const;
+  void SetNumbered(bool numbered) override;
+  double GetDemoNr() const override;
+  void SetDemoNr(double nr) override;
+  void SetCourseTracking(bool on) override;
+  bool CBShowWizard() const override;
+  bool CBShowOptions() const override;
+
+  // The fields, by the names they are stored under.
+  QTabWidget* PageControl1() const { return pageControl_; }
+  QWidget* TabUserOptions() const { return tabUser_; }
+  QWidget* TabAdminOptions() const { return tabAdmin_; }
+  TCtrlPanel* EditType() const { return editType_; }
+  TComboBox* EditTypeComboBox() const { return typeCombo_; }
+  TCtrlPanel* EditDemoNr() const { return editDemoNr_; }
+  TEditDouble* EditDemoNrEditDouble() const { return demoNr_; }
+  TEditPanel* EditPlovane() const { return editPlovane_; }
+  TEditPanel* EditPasswd() const { return editPasswd_; }
+  TEditPanel* EditPath() const { return editPath_; }
+  TEditPanel* EditCourse() const { return editCourse_; }
+  TEditPanel* EditUser() const { return editUser_; }
+  TEditPanel* EditMode() const { return editMode_; }
+  TCheckBoxIni* CheckShowWizard() const { return cbShowWizard_; }
+  TCheckBoxIni* CheckShowOptions() const { return cbShowOptions_; }
+  TEditPanel* EditFileName() const { return editFileName_; }
+  TEditPanel* EditCommand() const { return editCommand_; }
+  TEditPanel* EditPreviewCommand() const { return editPreviewCommand_; }
+  TEditPanel* EditTestDemoCommand() const { return editTestDemoCommand_; }
+  TEditPanel* EditFTPCommand() const { return editFTPCommand_; }
+  TEditPanel* EditPanelWWW() const { return editPanelWWW_; }
+  TEditPanel* EditCourses() const { return editCourses_; }
+  TLabel* LabelChangeU() const { return labelChangeU_; }
+  TLabel* LabelChange() const { return labelChange_; }
+  TOptionButton* ButtonOK() const { return buttonOK_; }
+  TOptionButton* ButtonSave() const { return buttonSave_; }
+  TOptionButton* ButtonRestore() const { return buttonRestore_; }
+  TOptionButton* ButtonCancel() const { return buttonCancel_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // "User options" is the active tab and every setting's value counts as stored.
+  void FormShow();
+  // The live preview: the expansion of the edit box's own text.
+  void EditFileNameEditChange(const QLineEdit* sender);
+  // The course and demo-number boxes: the per-course settings follow, then the preview.
+  void EditCourseEditChange(const QLineEdit* sender);
+  TEditPanel* AddEdit(QWidget* tab, const char* name, const char* caption, const char* hint,
+                      const char* value, const char* iniName, bool autoSave);
+  TOptionButton* AddButton(QWidget* row, const char* name, const char* caption, int result);
+  std::vector<QLineEdit*> EditBoxes() const;
+
+  std::vector<std::string> types_;
+  bool followCourse_ = false;
+  // Set while UpdateSubKey reloads: the values it loads are no edits to follow.
+  bool reloading_ = false;
+
+  QTabWidget* pageControl_ = nullptr;
+  QWidget* tabUser_ = nullptr;
+  QWidget* tabAdmin_ = nullptr;
+  TCtrlPanel* editType_ = nullptr;
+  TComboBox* typeCombo_ = nullptr;
+  TCtrlPanel* editDemoNr_ = nullptr;
+  TEditDouble* demoNr_ = nullptr;
+  TEditPanel* editPlovane_ = nullptr;
+  TEditPanel* editPasswd_ = nullptr;
+  TEditPanel* editPath_ = nullptr;
+  TEditPanel* editCourse_ = nullptr;
+  TEditPanel* editUser_ = nullptr;
+  TEditPanel* editMode_ = nullptr;
+  TCheckBoxIni* cbShowWizard_ = nullptr;
+  TCheckBoxIni* cbShowOptions_ = nullptr;
+  TLabel* labelChangeU_ = nullptr;
+  TEditPanel* editFileName_ = nullptr;
+  TEditPanel* editCommand_ = nullptr;
+  TEditPanel* editPreviewCommand_ = nullptr;
+  TEditPanel* editTestDemoCommand_ = nullptr;
+  TEditPanel* editFTPCommand_ = nullptr;
+  TEditPanel* editPanelWWW_ = nullptr;
+  TEditPanel* editCourses_ = nullptr;
+  TLabel* labelChange_ = nullptr;
+  TOptionButton* buttonOK_ = nullptr;
+  TOptionButton* buttonSave_ = nullptr;
+  TOptionButton* buttonRestore_ = nullptr;
+  TOptionButton* buttonCancel_ = nullptr;
+  TSavePos* savePos1_ = nullptr;
+};
+
+// The text of a labelled edit panel's edit box.
+std::string PanelText(TEditPanel* panel);
+void SetPanelText(TEditPanel* panel, const std::string& text);

@@ -1,0 +1,368 @@
+// The options dialog on real widgets (offscreen) and the real store in the test's temporary
+// folder: its fields as stored, the command lines, the per-course settings, the live preview
+// and the buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "kit/kPropFunc.h"
+#include "options/OptionsForm.h"
+#include "tests/options/OptionsTestSupport.h"
+
+namespace {
+
+using OptionsFormTest = OptionsStoreTest;
+
+// Every setting of both tabs: caption, hint, default, read order, automatic saving and key.
+TEST_F(OptionsFormTest, EveryFieldAsItIsShownAndStored) {
+  struct Field {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* value;
+    const char* iniName;
+    bool autoSave;
+    const char* key;
+    QWidget* tab;
+  };
+  TFormOptions form;
+  QWidget* user = form.TabUserOptions();
+  QWidget* admin = form.TabAdminOptions();
+  const Field fields[] = {
+      {"EditType", "T&ype", "Seletc the type of the meeting", "Demo", "P", true, "EditType", user},
+      {"EditDemoNr", "&Demo nr", "Select number of meeting", "1", "P", true, "EditDemoNr", user},
+      {"EditPlovane", "Plo&vane", "Text written to Vorna", "", "P", true, "EditPlovane", user},
+      {"EditPasswd", "Pa&sswd", "Name of the extra directory ", "", "P", true, "EditPasswd", user},
+      {"EditPath", "&Path", "Path to save the file", "", "", true, "EditPath", user},
+      {"EditCourse", "&Course", "Write the mnemonic for the course", "ohj", "", true, "EditCourse", user},
+      {"EditUser", "&User", "The user name in FTP transfer", "", "", true, "EditUser", user},
+      {"EditMode", "&Transfer mode", "Put f here for FTP-transfer", "", "P", true, "EditMode", user},
+      {"CBShowWizard", "Show wi&zard", "Show wizard before new file", "1", "", true, "CBShowWizard", user},
+      {"CBShowOptions", "Show &options", "Show options before new file", "0", "", true, "CBShowOptions",
+       user},
+      {"EditFileName", "&Filename", "Name to save the file", "files.txt", "M", false, "EditFileName", admin},
+      {"EditCommand", "Co&mmand", "Command to execute for  filetransfer",
+       "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%", "M", false, "EditCommand", admin},
+      {"EditPreviewCommand", "Prev&iew command", "Command to execute for preview",
+       "Plovane.bat i %COURSE% %DEMOTXT% %PASSWD%", "M", false, "EditPreviewCommand", admin},
+      {"EditTestDemoCommand", "&Test demo cmd", "Command to execute for  testing transfer",
+       "testaademo.bat %USER%  %DEMONR% %PLOVANE%", "M", false, "EditTestDemoCommand", admin},
+      {"EditFTPCommand", "FT&P cmd", "Command to execute for FTP file transfer",
+       "Plovane.bat %MODE% %USER% %COURSE% %PLOVANE%  %DEMOTXT%  %PASSWD% ", "M", false, "EditFTPCommand",
+       admin},
+      {"EditPanelWWW", "WWW-url", "Base-URL for user things",
+       "https://www.example.org/users/%USER%/%COURSE%/%PASSWD%", "M", false, "WWW", admin},
+      {"EditCourses", "Courses", "Separate possible cources by ,", "ohj,gko", "M", false, "EditCourses",
+       admin},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    auto* c = form.findChild<QWidget*>(f.name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Owner(c), &form) << "owned by the form, not by the tab or a panel";
+    EXPECT_TRUE(f.tab->isAncestorOf(c));
+    auto* ini = qobject_cast<TIniSave*>(GetObjectPropByName(c, "Ini"));
+    ASSERT_NE(ini, nullptr);
+    EXPECT_EQ(ini->GetAsString(), f.value);
+    EXPECT_EQ(ini->ResolveIniName(), f.iniName);
+    EXPECT_EQ(ini->AutoSave(), f.autoSave);
+    EXPECT_EQ(ini->ResolveSection(), "FormOptions-Params");
+    EXPECT_EQ(ini->ResolveKey(), f.key);
+    EXPECT_EQ(c->toolTip().toStdString(), f.hint);
+    const std::string caption = GetStrPropByName(c, "Caption", "");
+    EXPECT_EQ(caption, f.caption);
+    if (auto* panel = qobject_cast<TCtrlPanel*>(c)) {
+      EXPECT_EQ(panel->GetLabelWidth(), 100);
+      ASSERT_NE(panel->GetControl(), nullptr);
+      EXPECT_EQ(Owner(panel->GetControl()), &form);
+    }
+  }
+  EXPECT_EQ(form.EditTypeComboBox()->objectName(), "EditTypeComboBox");
+  EXPECT_EQ(form.EditDemoNrEditDouble()->objectName(), "EditDemoNrEditDouble");
+  EXPECT_EQ(form.EditCourse()->Edit()->objectName(), "EditCourseEdit");
+  EXPECT_EQ(form.EditTypeComboBox()->currentIndex(), 1);
+  EXPECT_TRUE(form.EditTypeComboBox()->isEditable());
+  EXPECT_EQ(form.MeetingTypes(), (std::vector<std::string>{"HT", "Demo", "Pääte"}));
+  EXPECT_EQ(form.windowTitle(), "Options");
+  EXPECT_EQ(form.PageControl1()->tabText(0), "User options");
+  EXPECT_EQ(form.PageControl1()->tabText(1), "Admin options");
+  EXPECT_EQ(form.LabelChangeU()->text(), " ");
+  EXPECT_EQ(form.LabelChange()->text(), " ");
+  EXPECT_EQ(form.EditPasswd()->Edit()->echoMode(), QLineEdit::Normal);
+
+  // The demo number takes 0 to 15; out of range the box turns red and its hint says why.
+  TEditDouble* nr = form.EditDemoNrEditDouble();
+  nr->setText("16");
+  EXPECT_FALSE(nr->Check()->OK());
+  EXPECT_EQ(nr->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_TRUE(nr->toolTip().startsWith("Select number of meeting "));
+  nr->setText("15");
+  EXPECT_TRUE(nr->Check()->OK());
+  EXPECT_EQ(nr->toolTip(), "Select number of meeting");
+}
+
+TEST_F(OptionsFormTest, CommandLines) {
+  enum TCommand { Transfer, Preview, Test, Www };
+  struct Case {
+    const char* name;
+    void (*change)(TFormOptions&);
+    TCommand command;
+    const char* expected;
+  } cases[] = {
+      {"defaults", [](TFormOptions&) {}, Transfer, "Plovane.bat ohj demo1 "},
+      {"defaults, preview", [](TFormOptions&) {}, Preview, "Plovane.bat i ohj demo1 "},
+      {"defaults, test", [](TFormOptions&) {}, Test, "testaademo.bat anna  1 "},
+      {"HT", [](TFormOptions& f) { f.SetMeetingType("HT"); }, Transfer, "Plovane.bat ohj  "},
+      {"a type that is no entry", [](TFormOptions& f) { f.SetMeetingType("Luento"); }, Transfer,
+       "Plovane.bat ohj  "},
+      {"type in other letter case", [](TFormOptions& f) { f.SetMeetingType("pääTE"); }, Transfer,
+       "Plovane.bat ohj paate1 "},
+      {"only A to Z fold", [](TFormOptions& f) { f.SetMeetingType("PÄÄTE"); }, Transfer, "Plovane.bat ohj  "},
+      {"Pääte 12 with a passwd",
+       [](TFormOptions& f) {
+         f.SetMeetingType("Pääte");
+         f.SetDemoNr(12);
+         SetPanelText(f.EditPasswd(), "kissa");
+       },
+       Transfer, "Plovane.bat ohj paate12 kissa"},
+      {"mode f", [](TFormOptions& f) { SetPanelText(f.EditMode(), "f"); }, Transfer,
+       "Plovane.bat f anna ohj   demo1   "},
+      {"mode of five blanks", [](TFormOptions& f) { SetPanelText(f.EditMode(), "     "); }, Transfer,
+       "Plovane.bat ohj demo1 "},
+      {"mode of twelve blanks", [](TFormOptions& f) { SetPanelText(f.EditMode(), std::string(12, ' ')); },
+       Transfer, "Plovane.bat              anna ohj   demo1   "},
+      {"the user field wins", [](TFormOptions& f) { SetPanelText(f.EditUser(), "bert"); }, Test,
+       "testaademo.bat bert  1 "},
+      {"without placeholders", [](TFormOptions& f) { SetPanelText(f.EditCommand(), "copy.sh a b"); },
+       Transfer, "copy.sh a b"},
+      {"other letter case", [](TFormOptions& f) { SetPanelText(f.EditCommand(), "x %course% %Demotxt%"); },
+       Transfer, "x %course% %Demotxt%"},
+      {"a course holding %USER%", [](TFormOptions& f) { SetPanelText(f.EditCourse(), "ohj-%USER%"); },
+       Transfer, "Plovane.bat ohj-anna demo1 "},
+      {"a user holding %USER%", [](TFormOptions& f) { SetPanelText(f.EditUser(), "%USER%x"); }, Test,
+       "testaademo.bat %USER%x  1 "},
+      {"the demo number as typed",
+       [](TFormOptions& f) { QTest::keyClicks(f.EditDemoNrEditDouble(), "0"); },  // "1" then "0"
+       Test, "testaademo.bat anna  10 "},
+      {"WWW-url", [](TFormOptions& f) { SetPanelText(f.EditPasswd(), "kissa"); }, Www,
+       "https://www.example.org/users/anna/ohj/kissa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    TFormOptions form;
+    form.EditDemoNrEditDouble()->setCursorPosition(1);
+    c.change(form);
+    const std::string result = c.command == Transfer  ? form.GetTransferCommand()
+                               : c.command == Preview ? form.GetPreviewCommand()
+                               : c.command == Test    ? form.GetTestCommand()
+                                                      : form.GetWwwUrl();
+    EXPECT_EQ(result, c.expected);
+  }
+  // Not written back: admin settings are only read, so no case leaks into the next.
+  EXPECT_EQ(Stored("M", "EditCommand"), kNotStored);
+}
+
+TEST_F(OptionsFormTest, TheEnvironmentGivesTheUserWhenTheFieldIsEmpty) {
+  const struct {
+    std::optional<std::string> username, user;
+    const char* expected;
+  } cases[] = {{"anna", "bert", "anna"}, {std::nullopt, "bert", "bert"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EnvGuard username("USERNAME", c.username);
+    EnvGuard user("USER", c.user);
+    TFormOptions form;
+    EXPECT_EQ(form.ExpandMacros("%USER%"), c.expected);
+  }
+}
+
+// The per-course settings of two courses, and what switches between them.
+TEST_F(OptionsFormTest, TheCourseAndTheDemoNumberChooseThePerCourseSettings) {
+  PutFor("ohj", "EditPasswd", "kissa");
+  PutFor("ohj", "EditType", "Pääte");
+  PutFor("ohj", "EditDemoNr", "4");
+  PutFor("ohjHT", "EditPasswd", "koira");
+  PutFor("ohjHT", "EditType", "HT");
+  PutFor("gko", "EditPasswd", "hiiri");
+  TFormOptions form;
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "");
+  form.UpdateSubKey();
+  EXPECT_EQ(PanelText(form.EditPasswd()), "kissa");
+  EXPECT_EQ(form.GetMeetingType(), "Pääte");
+
+  // Not followed until the window switches it on.
+  SetPanelText(form.EditCourse(), "gko");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
+  SetPanelText(form.EditCourse(), "ohj");
+  form.SetCourseTracking(true);
+
+  struct Step {
+    const char* name;
+    void (*edit)(TFormOptions&);
+    const char* subKey;
+    const char* passwd;
+    const char* type;
+  } steps[] = {
+      {"demo number 0", [](TFormOptions& f) { f.EditDemoNrEditDouble()->setText("0"); }, "ohjHT", "koira",
+       "HT"},
+      {"back to 1", [](TFormOptions& f) { f.EditDemoNrEditDouble()->setText("1"); }, "ohj", "kissa", "Pääte"},
+      {"1 to 2 reloads nothing",
+       [](TFormOptions& f) {
+         SetPanelText(f.EditPasswd(), "typed");
+         f.EditDemoNrEditDouble()->setText("2");
+       },
+       "ohj", "typed", "Pääte"},
+      {"the type combo alone", [](TFormOptions& f) { f.SetMeetingType("HT"); }, "ohj", "typed", "HT"},
+      {"another course", [](TFormOptions& f) { QTest::keyClicks(f.EditCourse()->Edit(), "2"); }, "ohj2",
+       "typed", "HT"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.edit(form);
+    EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), s.subKey);
+    EXPECT_EQ(PanelText(form.EditPasswd()), s.passwd);
+    EXPECT_EQ(form.GetMeetingType(), s.type);
+  }
+  EXPECT_EQ(PanelText(form.EditCourse()), "ohj2") << "the course never reloads";
+}
+
+// A reloaded demo number that derives another course key does not switch again.
+TEST_F(OptionsFormTest, AReloadedNumberDoesNotSwitchAgain) {
+  PutFor("ohjHT", "EditDemoNr", "3");
+  PutFor("ohj", "EditDemoNr", "0");
+  TFormOptions form;
+  form.SetCourseTracking(true);
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
+  EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "0");
+  form.EditDemoNrEditDouble()->setText("5");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
+  form.EditDemoNrEditDouble()->setText("0");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohjHT");
+  EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "3") << "loaded once, not followed";
+}
+
+TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
+  {
+    TFormOptions form;
+    form.UpdateSubKey();
+    form.SetCourseTracking(true);
+    SetPanelText(form.EditCourse(), "gko");
+    SetPanelText(form.EditPasswd(), "hiiri");
+    form.SetMeetingType("HT");
+    SetPanelText(form.EditMode(), "f");
+    SetPanelText(form.EditUser(), "anna");
+    SetPanelText(form.EditPath(), "/home/anna/gko");
+    form.CheckShowOptions()->click();
+    SetPanelText(form.EditCommand(), "not saved by itself");
+  }
+  EXPECT_EQ(StoredFor("gko", "EditPasswd"), "hiiri");
+  EXPECT_EQ(StoredFor("gko", "EditType"), "HT");
+  EXPECT_EQ(StoredFor("ohj", "EditPasswd"), kNotStored);
+  EXPECT_EQ(Stored("", "EditCourse"), "gko");
+  EXPECT_EQ(Stored("M", "EditCommand"), kNotStored);
+
+  Restart();
+  TFormOptions again;
+  again.UpdateSubKey();
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "gko");
+  EXPECT_EQ(PanelText(again.EditPasswd()), "hiiri");
+  EXPECT_EQ(again.GetMeetingType(), "HT");
+  EXPECT_FALSE(again.IsNumbered());
+  EXPECT_EQ(PanelText(again.EditMode()), "f");
+  EXPECT_EQ(PanelText(again.EditUser()), "anna");
+  EXPECT_EQ(again.GetWorkPath(), "/home/anna/gko");
+  EXPECT_TRUE(again.CBShowOptions());
+  EXPECT_TRUE(again.CBShowWizard());
+  EXPECT_EQ(PanelText(again.EditCommand()), "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%");
+}
+
+TEST_F(OptionsFormTest, ATypeThatIsNoEntryKeepsItsTextAndTheEntriesStay) {
+  {
+    TFormOptions form;
+    form.EditTypeComboBox()->lineEdit()->selectAll();
+    QTest::keyClicks(form.EditTypeComboBox(), "Luento");
+    QTest::keyClick(form.EditTypeComboBox(), Qt::Key_Return);
+    EXPECT_EQ(form.GetMeetingType(), "Luento");
+    EXPECT_FALSE(form.IsNumbered());
+    EXPECT_EQ(form.EditTypeComboBox()->count(), 3) << "Enter adds no entry";
+  }
+  Restart();
+  TFormOptions again;
+  EXPECT_EQ(again.GetMeetingType(), "Luento") << "stored and loaded as typed";
+  EXPECT_FALSE(again.IsNumbered());
+}
+
+TEST_F(OptionsFormTest, ThePreviewShowsTheEditedOrFocusedBox) {
+  TFormOptions form;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClicks(form.EditUser()->Edit(), "bert");
+  EXPECT_EQ(form.LabelChangeU()->text(), "bert");
+  form.PageControl1()->setCurrentIndex(1);
+  form.EditCommand()->Edit()->setFocus();
+  EXPECT_EQ(form.LabelChange()->text(), "Plovane.bat ohj demo1 ") << "focus entry";
+  QTest::keyClicks(form.EditCommand()->Edit(), " %USER%");
+  EXPECT_EQ(form.LabelChange()->text(), "Plovane.bat ohj demo1  bert");
+  EXPECT_EQ(form.LabelChangeU()->text(), form.LabelChange()->text());
+  form.SetMeetingType("HT");
+  EXPECT_EQ(form.LabelChange()->text(), "Plovane.bat ohj demo1  bert") << "the type combo updates nothing";
+  form.EditDemoNrEditDouble()->setText("7");
+  EXPECT_EQ(form.LabelChange()->text(), "7");
+}
+
+// Showing opens "User options" and makes the shown values the stored ones; every button
+// closes with its own result and leaves the fields as they are.
+TEST_F(OptionsFormTest, ShowingAndTheButtons) {
+  struct Case {
+    const char* name;
+    TOptionButton* (TFormOptions::*button)() const;
+    int result;
+  } cases[] = {
+      {"OK", &TFormOptions::ButtonOK, 1},
+      {"Save", &TFormOptions::ButtonSave, TFormOptions::kResultSave},
+      {"Restore", &TFormOptions::ButtonRestore, TFormOptions::kResultRestore},
+      {"Cancel", &TFormOptions::ButtonCancel, 2},
+  };
+  TFormOptions form;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.PageControl1()->setCurrentIndex(1);
+    SetPanelText(form.EditPasswd(), c.name);
+    QTimer::singleShot(0, [&] {
+      EXPECT_EQ(form.PageControl1()->currentIndex(), 0);
+      EXPECT_EQ(form.EditPasswd()->Ini()->Remembered(), c.name);
+      SetPanelText(form.EditUser(), c.name);
+      (form.*c.button)()->click();
+    });
+    EXPECT_EQ(form.ShowModal(), c.result);
+    EXPECT_EQ(PanelText(form.EditUser()), c.name);
+  }
+  EXPECT_EQ(form.ButtonOK()->text(), "OK");
+  EXPECT_TRUE(form.ButtonOK()->isDefault());
+  EXPECT_TRUE(form.ButtonCancel()->Cancel());
+  EXPECT_EQ(Stored("", "EditUser"), kNotStored) << "the buttons save nothing";
+}
+
+// "Pa&sswd" and "&Save" share Alt+S: the presses reach both.
+TEST_F(OptionsFormTest, AltSReachesPasswdAndSave) {
+  TFormOptions form;
+  bool passwdReached = false;
+  QTimer::singleShot(0, [&] {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.EditUser()->Edit()->setFocus();
+    for (int press = 0; press < 2 && form.isVisible(); ++press) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+      passwdReached = passwdReached || form.EditPasswd()->Edit()->hasFocus();
+    }
+  });
+  EXPECT_EQ(form.ShowModal(), TFormOptions::kResultSave);
+  EXPECT_TRUE(passwdReached);
+}
+
+}  // namespace

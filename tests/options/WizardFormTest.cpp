@@ -1,0 +1,419 @@
+// The set-up wizard on real widgets (offscreen), driven by clicks and keys, over a real
+// options dialog and the real store in the test's temporary folder.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "options/WizardForm.h"
+#include "tests/options/OptionsTestSupport.h"
+
+namespace {
+
+class WizardFormTest : public OptionsStoreTest {
+ protected:
+  // The wizard on options, shown and active, as RunWizard shows it.
+  std::unique_ptr<TFormWizard> Open(TFormOptions& options) {
+    auto wizard = std::make_unique<TFormWizard>();
+    wizard->SetOptions(&options);
+    wizard->InitFromOptions();
+    wizard->show();
+    wizard->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    return wizard;
+  }
+  static std::string PageName(const TFormWizard& w) {
+    return w.PageControl()->tabText(w.PageControl()->currentIndex()).toStdString();
+  }
+  // A click where the user sees the control, once the page has been laid out.
+  static void Click(QWidget* w) {
+    QApplication::processEvents();
+    // Radio buttons and check boxes take clicks on their indicator and text only.
+    const bool indicator = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, indicator ? QPoint(8, w->height() / 2) : w->rect().center());
+  }
+  // Typing, letters outside ASCII included.
+  static void Type(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 128)
+        QTest::keyClick(w, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+  // One user action: "N" Seuraava, "Enter" the key in the focused control, "P" Edellinen, "ftp" the FTP box,
+  // "radio:I" a type entry, "nr:K" a key typed into the number list and Enter, "pw:T" and "url:T" typing.
+  static void Act(TFormWizard& w, const std::string& action) {
+    if (action == "N") return Click(w.CurrentFrame()->ButtonNext());
+    if (action == "Enter") return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (action == "P") return Click(w.CurrentFrame()->ButtonPrev());
+    if (action == "ftp") return Click(w.CBFtp());
+    const size_t colon = action.find(':');
+    const std::string what = action.substr(0, colon);
+    const std::string text = action.substr(colon + 1);
+    if (what == "radio") {
+      Click(w.RGTyyppi()->findChildren<QRadioButton*>()[std::stoi(text)]);
+    } else if (what == "nr") {
+      w.CBNr()->setFocus();
+      QTest::keyClicks(w.CBNr(), QString::fromStdString(text));
+      QTest::keyClick(w.CBNr()->view(), Qt::Key_Return);
+      // The offscreen platform leaves no window active once the list closes; a desktop's
+      // window manager gives the wizard its activation back.
+      QApplication::processEvents();
+      w.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    } else {
+      QWidget* edit = what == "pw" ? w.EditPanelPasswd()->Edit() : w.EditPanelURL()->Edit();
+      edit->setFocus();
+      QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+  }
+};
+
+// The paths through the wizard: the options before, the clicks and keys, and what the
+// options, the Vorna box and the store hold afterwards, then where Edellinen leads.
+TEST_F(WizardFormTest, Paths) {
+  struct Path {
+    const char* name;
+    const char* type;
+    double nr;
+    const char* mode;
+    const char* diffEmail;  // stored before, null for none
+    std::vector<std::string> actions;
+    const char* page;
+    const char* plovane;
+    const char* passwd;
+    const char* endMode;
+    const char* endType;
+    double endNr;
+    const char* vorna;
+    bool userSaved;
+    bool allSaved;
+    std::vector<std::string> prevs;
+  } paths[] = {
+      // clang-format off
+      {"HT with FTP, Enter for Seuraava", "HT", 1, "f", nullptr, {"Enter", "Enter", "N", "url:home/me", "Enter"},
+       "HT", "home/me/ohj/", "", "f", "HT", 1, "", true, true, {"Tyyppi"}},
+      {"Demo 3 without FTP, blanks and hyphens vanish", "Demo", 3, "", nullptr, {"N", "N", "N", "N", "pw:ki ss-a", "N"},
+       "Vorna", "https://www.example.org/users/anna/ohj/kissa", "kissa", "", "Demo", 3,
+       "https://www.example.org/users/anna/ohj/kissa", true, false, {"Salasana", "FTP", "Demo", "Tyyppi", "Kurssi"}},
+      {"Pääte with FTP and an empty password", "Pääte", 2, "f", nullptr, {"N", "N", "N", "N", "N", "url:home/me", "N"},
+       "Vorna", "home/me/ohj/", "", "f", "Pääte", 2, "home/me/ohj/", true, false,
+       {"URL", "Salasana", "FTP", "Demo", "Tyyppi", "Kurssi"}},
+      {"the flag clear: the password alone", "Demo", 1, "", "0", {"N", "N", "N", "N", "pw:kissa", "N"},
+       "Vorna", "kissa", "kissa", "", "Demo", 1, "kissa", true, false, {"Salasana"}},
+      {"HT without FTP saves nothing", "HT", 1, "", nullptr, {"N", "N", "N"},
+       "HT", "", "", "", "HT", 1, "", false, false, {"Tyyppi"}},
+      {"FTP switched off on its page", "Demo", 1, "f", nullptr, {"N", "N", "N", "ftp", "N", "pw:x", "N"},
+       "Vorna", "https://www.example.org/users/anna/ohj/x", "x", "", "Demo", 1,
+       "https://www.example.org/users/anna/ohj/x", true, false, {"Salasana"}},
+      {"clicks on the type and the number move on at once", "HT", 1, "", nullptr, {"N", "radio:2", "nr:7", "N", "N"},
+       "Vorna", "https://www.example.org/users/anna/ohj/", "", "", "Pääte", 7,
+       "https://www.example.org/users/anna/ohj/", true, false, {"Salasana", "FTP", "Demo", "Tyyppi"}},
+      {"number 0 selects nothing and Next gives 0", "Demo", 0, "", nullptr, {"N", "N", "N"},
+       "FTP", "", "", "", "Demo", 0, "", false, false, {"Demo"}},
+      {"number above 15 selects nothing", "Demo", 16, "", nullptr, {"N", "N", "N"},
+       "FTP", "", "", "", "Demo", 0, "", false, false, {"Demo"}},
+      {"a type that is no entry stays on its page", "Luento", 1, "", nullptr, {"N", "N", "N"},
+       "Tyyppi", "", "", "", "Luento", 1, "", false, false, {"Kurssi"}},
+      // clang-format on
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    FreshStore();
+    if (p.diffEmail) WriteIniString("", "FormWizard-Params", "CBDiffEmail", p.diffEmail);
+    TFormOptions options;
+    options.SetMeetingType(p.type);
+    options.SetDemoNr(p.nr);
+    SetPanelText(options.EditMode(), p.mode);
+    auto w = Open(options);
+    EXPECT_EQ(PageName(*w), "Kurssi");
+    EXPECT_EQ(w->CBFtp()->isChecked(), std::string(p.mode) == "f");
+    for (const std::string& action : p.actions) Act(*w, action);
+    EXPECT_EQ(PageName(*w), p.page);
+    EXPECT_EQ(PanelText(options.EditPlovane()), p.plovane);
+    EXPECT_EQ(PanelText(options.EditPasswd()), p.passwd);
+    EXPECT_EQ(PanelText(options.EditMode()), p.endMode);
+    EXPECT_EQ(options.GetMeetingType(), p.endType);
+    EXPECT_EQ(options.GetDemoNr(), p.endNr);
+    EXPECT_EQ(w->MemoVorna()->toPlainText().toStdString(), p.vorna);
+    EXPECT_EQ(w->LabelTyyppiReason()->isVisible(), std::string(p.type) == "Luento");
+    EXPECT_EQ(Stored("P", "EditType"), p.userSaved || p.allSaved ? p.endType : kNotStored);
+    EXPECT_EQ(Stored("", "EditCourse"), p.userSaved || p.allSaved ? "ohj" : kNotStored);
+    EXPECT_EQ(Stored("P", "EditPlovane"), p.userSaved || p.allSaved ? p.plovane : kNotStored);
+    EXPECT_EQ(Stored("M", "EditCommand"),
+              p.allSaved ? "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%" : kNotStored);
+    std::vector<std::string> prevs;
+    for (size_t i = 0; i < p.prevs.size(); ++i) {
+      Act(*w, "P");
+      prevs.push_back(PageName(*w));
+    }
+    EXPECT_EQ(prevs, p.prevs);
+  }
+}
+
+TEST_F(WizardFormTest, OpensWithTheOptionsAnswers) {
+  TFormOptions options;
+  options.SetMeetingType("pääte");
+  options.SetDemoNr(2.5);
+  SetPanelText(options.EditCourses(), "ohj, gko,\"tie a\",");
+  SetPanelText(options.EditCourse(), "tie a");
+  SetPanelText(options.EditPasswd(), "ab-c d€");
+  auto w = Open(options);
+  EXPECT_EQ(w->TyyppiIndex(), 2);
+  EXPECT_EQ(w->CBNr()->currentText(), "2") << "halves to even";
+  EXPECT_FALSE(w->CBFtp()->isChecked());
+  QStringList entries;
+  for (int i = 0; i < w->EditCourseComboBox()->count(); ++i) entries << w->EditCourseComboBox()->itemText(i);
+  EXPECT_EQ(entries, (QStringList{"ohj", "gko", "tie a", ""}));
+  EXPECT_EQ(w->EditCourseComboBox()->currentText(), "tie a");
+  EXPECT_EQ(PanelText(w->EditPanelPasswd()), "abcd");
+  EXPECT_EQ(PanelText(options.EditPasswd()), "abcd") << "filtered in the options too";
+  EXPECT_FALSE(w->CurrentFrame()->ButtonPrev()->isEnabled());
+
+  // The course box writes the course at once, typed or chosen.
+  w->EditCourseComboBox()->lineEdit()->end(false);
+  QTest::keyClicks(w->EditCourseComboBox(), "x");
+  EXPECT_EQ(PanelText(options.EditCourse()), "tie ax");
+  w->EditCourseComboBox()->setCurrentIndex(1);
+  EXPECT_EQ(PanelText(options.EditCourse()), "gko");
+}
+
+TEST_F(WizardFormTest, ThePasswordFilterKeepsTheCaret) {
+  struct Case {
+    const char* name;
+    const char* start;
+    int caret;
+    const char* typed;
+    const char* text;
+    int endCaret;
+  } cases[] = {
+      {"a blank at the end", "abc", 3, " ", "abc", 3},
+      {"a hyphen in the middle", "abcd", 2, "-", "abcd", 2},
+      {"letters outside A to Z", "ab", 1, "äÅ€", "ab", 1},
+      {"kept and removed mixed", "", 0, "a-b c_9", "abc_9", 5},
+      {"at the start", "xy", 0, "-z", "zxy", 1},
+  };
+  TFormOptions options;
+  auto w = Open(options);
+  Act(*w, "N");
+  Act(*w, "N");
+  Act(*w, "N");
+  Act(*w, "N");
+  ASSERT_EQ(PageName(*w), "Salasana");
+  QLineEdit* edit = w->EditPanelPasswd()->Edit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->setText(c.start);
+    edit->setCursorPosition(c.caret);
+    Type(edit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    EXPECT_EQ(edit->cursorPosition(), c.endCaret);
+    EXPECT_EQ(PanelText(options.EditPasswd()), c.text);
+  }
+  edit->clear();
+  QApplication::clipboard()->setText("p-a s");
+  edit->paste();
+  EXPECT_EQ(edit->text(), "pas") << "pasted";
+}
+
+TEST_F(WizardFormTest, AClickOnTheVornaBoxCopiesItsText) {
+  TFormOptions options;
+  auto w = Open(options);
+  for (const char* action : {"N", "N", "N", "N", "pw:kissa", "N"}) Act(*w, action);
+  ASSERT_EQ(PageName(*w), "Vorna");
+  QApplication::clipboard()->clear();
+  QWidget* box = w->MemoVorna()->viewport();
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+  EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+  QApplication::clipboard()->clear();
+  QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
+  EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+}
+
+// RunWizard gives true for OK on the last page and false for Cancel, Esc or closing; the
+// wizard's own settings outlive it, the course it read never goes back.
+TEST_F(WizardFormTest, RunWizardAndItsOwnSettings) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> actions;
+    const char* end;  // "OK", "Cancel", "Esc" or "close"
+    bool result;
+  } cases[] = {
+      {"OK on Vorna", {"N", "N", "N", "N", "N"}, "OK", true},
+      {"OK on HT", {"N", "radio:0", "N"}, "OK", true},
+      {"Cancel", {"N"}, "Cancel", false},
+      {"Esc", {"N", "N"}, "Esc", false},
+      {"closing the window", {}, "close", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    WriteIniString("", "FormWizard-Params", "EditCourse", "stored course");
+    TFormOptions options;
+    SetPanelText(options.EditCourse(), "tie");
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      EXPECT_EQ(w->EditCourseComboBox()->currentText(), "tie")
+          << "the options' course replaces the stored one";
+      for (const std::string& action : c.actions) Act(*w, action);
+      Act(*w, "url:home/x");
+      driven = true;
+      const std::string end = c.end;
+      if (end == "OK") {
+        EXPECT_EQ(w->CurrentFrame()->ButtonNext()->text(), "OK");
+        Click(w->CurrentFrame()->ButtonNext());
+      } else if (end == "Cancel") {
+        Click(w->CurrentFrame()->ButtonCancel());
+      } else if (end == "Esc") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      } else {
+        w->close();
+      }
+    });
+    EXPECT_EQ(RunWizard(options), c.result);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_EQ(qobject_cast<TFormWizard*>(top), nullptr) << "destroyed";
+    EXPECT_EQ(Stored("", "URL", "FormWizard-Params"), "home/x");
+    EXPECT_EQ(Stored("", "EditCourse", "FormWizard-Params"), "stored course");
+    EXPECT_EQ(PanelText(options.EditCourse()), "tie") << "Cancel undoes nothing";
+  }
+  // The next run finds the home page root again.
+  TFormOptions options;
+  TFormWizard w;
+  w.SetOptions(&options);
+  w.InitFromOptions();
+  EXPECT_EQ(PanelText(w.EditPanelURL()), "home/x");
+  EXPECT_TRUE(w.CBDiffEmail()->isChecked());
+  EXPECT_FALSE(w.CBDiffEmail()->isVisible());
+}
+
+// The administrator's site settings in the ini file next to the program: the users' web
+// address and the example host of the URL page.
+TEST_F(WizardFormTest, TheSiteSettingsAndTheLook) {
+  std::ofstream(temp_ / "bin1/plovane.ini") << "[FormOptions-Params]\n"
+                                               "WWW=https://www.uni.example/~%USER%/%COURSE%/%PASSWD%\n"
+                                               "[FormWizard-Params]\n"
+                                               "HomeHost=https://koti.uni.example\n";
+  TFormOptions options;
+  SetPanelText(options.EditPasswd(), "kissa");
+  EXPECT_EQ(options.GetWwwUrl(), "https://www.uni.example/~anna/ohj/kissa");
+  options.SetMeetingType("HT");
+  SetPanelText(options.EditMode(), "f");
+  auto w = Open(options);
+  for (const char* action : {"N", "N", "N"}) Act(*w, action);
+  ASSERT_EQ(PageName(*w), "URL");
+  EXPECT_EQ(w->CurrentFrame()->Lines(),
+            (std::vector<std::string>{"Koska käytät FTP-siirtoa, sinun pitää kirjoittaa tarkkaan se kone ja ",
+                                      "URL joka on kotisivujesi juurihakemisto.  Esimerkiksi:", "", "",
+                                      "https://koti.uni.example/~anna"}));
+
+  EXPECT_EQ(w->windowTitle(), "Plovane Velho");
+  EXPECT_EQ(w->objectName(), "FormWizard");
+  EXPECT_EQ(w->palette().color(QPalette::Window), QColor(255, 255, 128));
+  EXPECT_EQ(w->font().pixelSize(), 19);
+  EXPECT_EQ(w->MemoVorna()->palette().color(QPalette::Base), QColor(128, 255, 255));
+  EXPECT_EQ(w->MemoVorna()->height(), 30);
+  EXPECT_TRUE(w->MemoVorna()->isReadOnly());
+  const std::vector<std::string> pages{"Kurssi", "Tyyppi", "Demo", "FTP", "Salasana", "URL", "Vorna", "HT"};
+  ASSERT_EQ(w->PageControl()->count(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(w->PageControl()->tabText(i).toStdString(), pages[i]);
+  EXPECT_FALSE(w->PageControl()->tabBar()->isVisible());
+  TFrameWizard* frame = w->CurrentFrame();
+  EXPECT_EQ(frame->ButtonPrev()->text(), "Edellinen");
+  EXPECT_EQ(frame->ButtonPrev()->toolTip(), "Palaa edelliselle sivulle");
+  EXPECT_EQ(frame->ButtonNext()->text(), "Seuraava");
+  EXPECT_EQ(frame->ButtonNext()->toolTip(), "Siirry seuraavalle sivulle");
+  EXPECT_TRUE(frame->ButtonNext()->isDefault());
+  EXPECT_EQ(frame->ButtonCancel()->text(), "Cancel");
+  EXPECT_EQ(frame->ButtonCancel()->toolTip(), "Lopeta Velhon käyttö");
+  EXPECT_TRUE(frame->ButtonCancel()->Cancel());
+  // Keys of the wizard's own settings carry no frame's name.
+  EXPECT_EQ(w->EditPanelURL()->Ini()->ResolveKey(), "URL");
+  EXPECT_EQ(w->EditPanelURL()->Ini()->ResolveSection(), "FormWizard-Params");
+  EXPECT_EQ(w->EditCourse()->Ini()->ResolveKey(), "EditCourse");
+  EXPECT_FALSE(w->EditCourse()->Ini()->AutoSave());
+  EXPECT_EQ(w->CBDiffEmail()->Ini()->ResolveKey(), "CBDiffEmail");
+  EXPECT_EQ(w->CBFtp()->Ini()->ResolveIniName(), "-");
+  EXPECT_EQ(w->EditPanelPasswd()->Ini()->ResolveIniName(), "-");
+}
+
+}  // namespace
+
+namespace {
+
+// Every "[section] key" of the ini files below folder, each line "file: [section] key", sorted.
+std::vector<std::string> StoredKeys(const std::string& folder) {
+  std::vector<std::string> keys;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".ini") continue;
+    const std::string file = std::filesystem::relative(entry.path(), folder).string();
+    std::ifstream in(entry.path());
+    std::string line, section;
+    while (std::getline(in, line)) {
+      if (line.starts_with("["))
+        section = line;
+      else if (const size_t eq = line.find('='); eq != std::string::npos)
+        keys.push_back(file + ": " + section + " " + line.substr(0, eq));
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// What the options dialog and the wizard write, section by section and key by key, with the
+// read order's file each lands in: a renamed control or a misplaced owner changes this table.
+TEST_F(WizardFormTest, EverythingTheyStore) {
+  {
+    TFormOptions options;
+    options.UpdateSubKey();
+    options.SetMeetingType("HT");
+    SetPanelText(options.EditMode(), "f");
+    auto w = Open(options);
+    for (const char* action : {"N", "N", "N", "url:home/me", "N"}) Act(*w, action);
+    ASSERT_EQ(PageName(*w), "HT");
+  }
+  const std::vector<std::string> expected{
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] CBShowOptions",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] CBShowWizard",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditCourse",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditPath",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditUser",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormWizard-Params] URL",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [Pos] FormOptions",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [Pos] FormWizard",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditDemoNr",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditMode",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditPasswd",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditPlovane",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditType",
+      "plovane.ini: [FormOptions-Params] EditCommand",
+      "plovane.ini: [FormOptions-Params] EditCourses",
+      "plovane.ini: [FormOptions-Params] EditFTPCommand",
+      "plovane.ini: [FormOptions-Params] EditFileName",
+      "plovane.ini: [FormOptions-Params] EditPreviewCommand",
+      "plovane.ini: [FormOptions-Params] EditTestDemoCommand",
+      "plovane.ini: [FormOptions-Params] WWW",
+  };
+  std::vector<std::string> stored = StoredKeys(temp_ / "registry1");
+  for (const std::string& key : StoredKeys(temp_ / "bin1")) stored.push_back(key);
+  EXPECT_EQ(stored, expected);
+}
+
+}  // namespace
