@@ -68,7 +68,8 @@ std::vector<TLink> AlignLines(const std::vector<QString>& before, const std::vec
     const auto at = [&](size_t i, size_t j) -> uint32_t& { return common[i * (cols + 1) + j]; };
     for (size_t i = rows; i-- > 0;)
       for (size_t j = cols; j-- > 0;)
-        at(i, j) = before[head + i] == after[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+        at(i, j) =
+            before[head + i] == after[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
     size_t i = 0;
     size_t j = 0;
     while (i < rows && j < cols) {
@@ -212,8 +213,8 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   const bool read = ReadWholeFile(path, bytes);
   // The main window shows the file again after every keystroke in the line; an unchanged
   // file keeps its place in the text.
-  const bool unchanged = read && fileRead_ && path == filePath_ && bytes == diskBytes_ &&
-                         !memoFile_->document()->isModified();
+  const bool unchanged =
+      read && fileRead_ && path == filePath_ && bytes == diskBytes_ && !memoFile_->document()->isModified();
   filePath_ = path;
   setWindowTitle(QString::fromStdString(path));
   if (unchanged) return;
@@ -244,9 +245,10 @@ std::string TFormViewFile::ComposeBytes() const {
     if (j + 1 == blocks.size()) return "";
     const int line = links[j].line;
     return line >= 0 && static_cast<size_t>(line) < file_.ends.size() ? file_.ends[static_cast<size_t>(line)]
-                                                                       : defaultEnd;
+                                                                      : defaultEnd;
   };
-  const TTextEncoding encoding = file_.encoding == TTextEncoding::Utf8Bom ? TTextEncoding::Utf8 : file_.encoding;
+  const TTextEncoding encoding =
+      file_.encoding == TTextEncoding::Utf8Bom ? TTextEncoding::Utf8 : file_.encoding;
   std::string bytes = file_.prefix;
   bool encoded = true;
   for (size_t j = 0; j < blocks.size() && encoded; ++j) {
@@ -270,8 +272,8 @@ std::string TFormViewFile::ComposeBytes() const {
 bool TFormViewFile::Save() {
   const std::string bytes = ComposeBytes();
   if (!WriteFileAtomic(filePath_, bytes)) {
-    MessageBoxes::Tell(this, QString::fromStdString("Can not save the file: " + filePath_ + "\r\n" +
-                                                    std::strerror(errno)));
+    MessageBoxes::Tell(
+        this, QString::fromStdString("Can not save the file: " + filePath_ + "\r\n" + std::strerror(errno)));
     return false;
   }
   diskBytes_ = bytes;

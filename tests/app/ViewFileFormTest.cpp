@@ -11,12 +11,16 @@
 #include "app/ViewFileForm.h"
 #include "kit/MessageBoxes.h"
 #include "kit/savepos.h"
+#include "platform/Paths.h"
 #include "settings/IniReadOrder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace std::string_literals;
+
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kParagraphSeparator = "\xE2\x80\xA9";  // U+2029, a line end to a text document
 
 class ViewFileFormTest : public ::testing::Test {
  protected:
@@ -46,6 +50,14 @@ class ViewFileFormTest : public ::testing::Test {
     }
   }
 
+  // A window showing the file in the character set.
+  static std::unique_ptr<TFormViewFile> Show(const std::string& path, int charSet) {
+    auto form = std::make_unique<TFormViewFile>();
+    form->SetCharSet(charSet);
+    form->ShowFile(path, FileNamePart(path));
+    return form;
+  }
+
   // Answers the next question and returns what ConfirmSave said.
   static bool ConfirmWith(TFormViewFile& form, TMessageAnswer answer) {
     MessageBoxes::QueueAnswer(answer);
@@ -64,7 +76,7 @@ TEST_F(ViewFileFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
   };
   const Case cases[] = {
       {"UTF-8", "P\xC3\xA4\xC3\xA4te\r\nx", kAnsiCharSet, "P\xC3\xA4\xC3\xA4te\nx"},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFP\xC3\xA4\n", kAnsiCharSet, "P\xC3\xA4\n"},
+      {"UTF-8 with a byte-order mark", kBom + "P\xC3\xA4\n", kAnsiCharSet, "P\xC3\xA4\n"},
       {"Windows-1252", "P\xE4\xE4te \x80\n", kAnsiCharSet, "P\xC3\xA4\xC3\xA4te \xE2\x82\xAC\n"},
       {"code page 850", "P\x84\x84te \xB3", kOemCharSet, "P\xC3\xA4\xC3\xA4te \xE2\x94\x82"},
       {"UTF-8 shown as code page 850", "\xC3\xA4", kOemCharSet, "\xE2\x94\x9C\xC3\xB1"},
@@ -73,14 +85,12 @@ TEST_F(ViewFileFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write("a.txt", c.bytes);
-    TFormViewFile form;
-    form.SetCharSet(c.charSet);
-    form.ShowFile(path, "a.txt");
-    EXPECT_EQ(HexBytes(Text(form)), HexBytes(c.shown));
-    EXPECT_EQ(Caption(form), path);
-    EXPECT_EQ(form.FilePath(), path);
-    EXPECT_FALSE(form.MemoFile()->isReadOnly());
-    EXPECT_FALSE(Modified(form));
+    const auto form = Show(path, c.charSet);
+    EXPECT_EQ(HexBytes(Text(*form)), HexBytes(c.shown));
+    EXPECT_EQ(Caption(*form), path);
+    EXPECT_EQ(form->FilePath(), path);
+    EXPECT_FALSE(form->MemoFile()->isReadOnly());
+    EXPECT_FALSE(Modified(*form));
   }
 }
 
@@ -103,9 +113,9 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
        "a\r\nnew\r\nb\nc\r\n"},
       {"no final line end", "a\nb", kAnsiCharSet, -1, "X", "a\nbX"},
       {"a line added after the last", "a\r\nb", kAnsiCharSet, -1, "\nc", "a\r\nb\r\nc"},
-      {"byte-order mark", "\xEF\xBB\xBF" "a\nb\n", kAnsiCharSet, 0, "\u00F6", "\xEF\xBB\xBF" "a\xC3\xB6\nb\n"},
-      {"a paragraph separator inside a line", "a\xE2\x80\xA9" "b\nc\n", kAnsiCharSet, 0, "X",
-       "a\xE2\x80\xA9" "bX\nc\n"},
+      {"byte-order mark", kBom + "a\nb\n", kAnsiCharSet, 0, "\u00F6", kBom + "a\xC3\xB6\nb\n"},
+      {"a paragraph separator inside a line", "a" + kParagraphSeparator + "b\nc\n", kAnsiCharSet, 0, "X",
+       "a" + kParagraphSeparator + "bX\nc\n"},
       {"UTF-8 file edited as code page 850", "\xC3\xA4\r\nb\r\n", kOemCharSet, 1, "\u00E4",
        "\xC3\xA4\r\nb\x84\r\n"},
       {"Windows-1252 file given a character it has no byte for becomes UTF-8", "\xE4\nb\n", kAnsiCharSet, 1,
@@ -114,17 +124,15 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write("a.txt", c.bytes);
-    TFormViewFile form;
-    form.SetCharSet(c.charSet);
-    form.ShowFile(path, "a.txt");
-    TypeAtEndOf(form, c.line, c.typed);
-    EXPECT_TRUE(Modified(form));
-    EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
+    const auto form = Show(path, c.charSet);
+    TypeAtEndOf(*form, c.line, c.typed);
+    EXPECT_TRUE(Modified(*form));
+    EXPECT_TRUE(ConfirmWith(*form, TMessageAnswer::Yes));
     EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved));
-    EXPECT_FALSE(Modified(form));
+    EXPECT_FALSE(Modified(*form));
     // The saved file is what the window now holds: a second edit starts from it.
-    TypeAtEndOf(form, -1, "!");
-    EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
+    TypeAtEndOf(*form, -1, "!");
+    EXPECT_TRUE(ConfirmWith(*form, TMessageAnswer::Yes));
     EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved + "!"));
   }
 }
@@ -148,11 +156,9 @@ TEST_F(ViewFileFormTest, TypedScandinavianLettersAreStoredInTheCodeOfTheCharacte
     const std::string path = dir / "typed.txt";
     std::filesystem::remove(path);
     if (c.file) dir.Write("typed.txt", c.file);
-    TFormViewFile form;
-    form.SetCharSet(c.charSet);
-    form.ShowFile(path, "typed.txt");
-    TypeAtEndOf(form, -1, "\u00DC\u00C5\u00C4\u00D6\u00FC\u00E5\u00E4\u00F6");
-    EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
+    const auto form = Show(path, c.charSet);
+    TypeAtEndOf(*form, -1, "\u00DC\u00C5\u00C4\u00D6\u00FC\u00E5\u00E4\u00F6");
+    EXPECT_TRUE(ConfirmWith(*form, TMessageAnswer::Yes));
     EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved));
   }
 }
@@ -214,7 +220,7 @@ TEST_F(ViewFileFormTest, ANameThatIsEmptyOrBeginsWithDollarIsNeverRead) {
   dir.Write("$t1/a.txt", "under a dollar folder");
   struct Case {
     std::string name;
-    std::string file;  // below the folder
+    std::string file;   // below the folder
     const char* shown;  // null: nothing shown, read-only, no caption
   };
   const Case cases[] = {
@@ -263,7 +269,8 @@ TEST_F(ViewFileFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
     TypeAtEndOf(form, -1, "edit");
     MessageBoxes::QueueAnswer(c.answer);
     form.ShowFile(b, "b.txt");
-    EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{QString::fromStdString("File \"" + a + "\" modified!\r\n Save?")});
+    EXPECT_EQ(MessageBoxes::TakeShown(),
+              QStringList{QString::fromStdString("File \"" + a + "\" modified!\r\n Save?")});
     EXPECT_EQ(ReadBytes(a), c.savedA);
     EXPECT_EQ(Text(form), c.shown);
     EXPECT_EQ(Caption(form), c.aStillShown ? a : b);
@@ -295,7 +302,8 @@ TEST_F(ViewFileFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
     const char* reason;
   };
   const std::string readOnly = dir.Write("ro.txt", "old\r\n");
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::permissions(readOnly,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   const Case cases[] = {
       {"read-only file", readOnly, "Permission denied"},
       {"missing folder", dir / "gone/new.txt", "No such file or directory"},

@@ -139,6 +139,17 @@ TEST(TextEncodingTest, EveryByteRoundTripsThroughWindows1252) {
   }
 }
 
+// One byte as the C library's converter turns it into UTF-8; "?" when it refuses it.
+std::string SystemConverted(iconv_t converter, std::string one) {
+  char out[8];
+  char* in = one.data();
+  size_t inLeft = one.size();
+  char* outAt = out;
+  size_t outLeft = sizeof out;
+  if (iconv(converter, &in, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1)) return "?";
+  return std::string(out, sizeof out - outLeft);
+}
+
 // The C library's own converter is an independent reference for the assigned bytes; the
 // five it leaves unassigned are ours to map.
 TEST(TextEncodingTest, Windows1252AgreesWithTheSystemConverter) {
@@ -149,14 +160,8 @@ TEST(TextEncodingTest, Windows1252AgreesWithTheSystemConverter) {
     if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
     std::string one(1, static_cast<char>(b));
     SCOPED_TRACE("byte " + HexBytes(one));
-    char out[8];
-    char* in = one.data();
-    size_t inLeft = 1;
-    char* outAt = out;
-    size_t outLeft = sizeof out;
-    ASSERT_NE(iconv(converter, &in, &inLeft, &outAt, &outLeft), static_cast<size_t>(-1));
     TTextEncoding encoding;
-    EXPECT_EQ(HexBytes(DecodeText(one, encoding)), HexBytes(std::string_view(out, sizeof out - outLeft)));
+    EXPECT_EQ(HexBytes(DecodeText(one, encoding)), HexBytes(SystemConverted(converter, one)));
   }
   iconv_close(converter);
 }
@@ -175,14 +180,9 @@ TEST(TextEncodingTest, CodePage850RoundTripsEveryByteAndAgreesWithTheSystemConve
     std::string bytes;
     EXPECT_TRUE(EncodeText(decoded, TTextEncoding::CodePage850, bytes));
     EXPECT_EQ(HexBytes(bytes), HexBytes(one));
-    if (converter == reinterpret_cast<iconv_t>(-1)) continue;
-    char out[8];
-    char* in = one.data();
-    size_t inLeft = 1;
-    char* outAt = out;
-    size_t outLeft = sizeof out;
-    ASSERT_NE(iconv(converter, &in, &inLeft, &outAt, &outLeft), static_cast<size_t>(-1));
-    EXPECT_EQ(HexBytes(decoded), HexBytes(std::string_view(out, sizeof out - outLeft)));
+    if (converter != reinterpret_cast<iconv_t>(-1)) {
+      EXPECT_EQ(HexBytes(decoded), HexBytes(SystemConverted(converter, one)));
+    }
   }
   if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
 }
@@ -256,7 +256,7 @@ TEST(TextEncodingTest, EncodesInEachEncoding) {
     EXPECT_EQ(bytes, "");
   }
   // Code page 850 has box drawings but no euro sign, and no byte for U+0084.
-  for (const std::string text : {"\xE2\x82\xAC"s, "a\xC2\x84"s, "P\xE4"s}) {
+  for (const std::string& text : {"\xE2\x82\xAC"s, "a\xC2\x84"s, "P\xE4"s}) {
     SCOPED_TRACE("CodePage850 " + HexBytes(text));
     std::string bytes = "stale";
     EXPECT_FALSE(EncodeText(text, TTextEncoding::CodePage850, bytes));
