@@ -343,7 +343,11 @@ void TFormViewFile::MemoFileKeyPress() {
 }
 
 bool TFormViewFile::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memoFile_ && event->type() == QEvent::KeyPress) MemoFileKeyPress();
-  if (watched == memoFile_->viewport() && event->type() == QEvent::MouseButtonPress) MemoFileClick();
+  // Text composed by an input method (dead keys, compose sequences) arrives without a key
+  // press, and text dropped on the placeholder without a click: neither may land in it.
+  const QEvent::Type type = event->type();
+  if (watched == memoFile_ && (type == QEvent::KeyPress || type == QEvent::InputMethod)) MemoFileKeyPress();
+  if (watched == memoFile_->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::Drop))
+    MemoFileClick();
   return TForm::eventFilter(watched, event);
 }

@@ -2,7 +2,9 @@
 // the offscreen platform, keys typed with QTest, questions answered through the scripted boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <filesystem>
@@ -207,6 +209,13 @@ TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   EXPECT_EQ(Text(form), "x");
   EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
   EXPECT_EQ(ReadBytes(other), "x");
+  // Text that an input method composes replaces it as well.
+  form.ShowFile(dir / "composed.txt", "composed.txt");
+  QInputMethodEvent composed;
+  composed.setCommitString("\u00E4");
+  QApplication::sendEvent(form.MemoFile(), &composed);
+  EXPECT_EQ(Text(form), "\xC3\xA4");
+  MessageBoxes::QueueAnswer(TMessageAnswer::No);
   // A folder cannot be read either.
   form.ShowFile(dir.MakeFolder("sub"), "sub");
   EXPECT_EQ(Text(form), "File not found");
