@@ -291,8 +291,12 @@ TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
   const std::string path = dir.Write("a.txt", "one\n");
   TFormViewFile form;
   form.ShowFile(path, "a.txt");
+  QTextCursor cursor = form.MemoFile()->textCursor();
+  cursor.setPosition(2);
+  form.MemoFile()->setTextCursor(cursor);
   form.ShowFile(path, "a.txt");
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty()) << "nothing to save";
+  EXPECT_EQ(form.MemoFile()->textCursor().position(), 2) << "an unchanged file keeps its place";
   TypeAtEndOf(form, 0, " edited");
   dir.Write("a.txt", "changed on disk\n");
   MessageBoxes::QueueAnswer(TMessageAnswer::No);
