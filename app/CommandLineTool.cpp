@@ -152,32 +152,6 @@ std::string FilesText(const TListReport& report, char end) {
   return text;
 }
 
-std::string Html(std::string_view text) {
-  std::string html;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        html += c;
-    }
-  }
-  return html;
-}
-
 std::string FileUrl(const std::string& path) {
   static const char hex[] = "0123456789ABCDEF";
   std::string url = "file://";

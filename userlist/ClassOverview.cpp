@@ -36,7 +36,12 @@ TTaskKey KeyOf(const std::string& task) {
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of("\",\r\n") == std::string::npos) return text;
-  return "\"" + ReplaceAll(text, "\"", "\"\"") + "\"";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
 }
 
 void AppendCsvRow(std::string& csv, const std::vector<std::string>& fields) {

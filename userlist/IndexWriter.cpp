@@ -31,16 +31,38 @@ std::string StudentName(const std::string& folder, const std::string& dir) {
   return ReplaceAll(TrimText(name), "<", "(");
 }
 
-std::string Html(const std::string& text) {
-  return ReplaceAll(ReplaceAll(ReplaceAll(text, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
-}
-
 std::string WithSeparator(std::string folder) {
   if (folder.empty() || folder.back() != kPathSeparator) folder += kPathSeparator;
   return folder;
 }
 
 }  // namespace
+
+std::string Html(std::string_view text) {
+  std::string html;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        html += c;
+    }
+  }
+  return html;
+}
 
 TIndexStudents CollectStudents(const std::string& folder, const std::string& listName) {
   namespace fs = std::filesystem;

@@ -6,9 +6,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "userlist/UserIndex.h"
+
+// text as the text of an HTML page: "&", "<", ">" and both quotes as entities.
+std::string Html(std::string_view text);
 
 // The students found, and what kept a folder out or its points from being known.
 struct TIndexStudents {
