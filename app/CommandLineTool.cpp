@@ -54,8 +54,8 @@ const char kHelp[] =
     "A file at OUT that --make-index did not write is kept unless --force is given.\n"
     "\n"
     "Exit status: 0 done, 1 some listed files do not exist (--check, --files) or some lists\n"
-    "cannot be read (--make-index), 2 the list cannot be read, nothing was written or the\n"
-    "arguments are wrong.\n";
+    "or folders could not be taken in (--make-index, which says which), 2 the list cannot be\n"
+    "read, nothing was written or the arguments are wrong.\n";
 
 struct TRow {
   std::string file;

@@ -29,7 +29,10 @@ TStudentList ReadStudentList(const std::string& path) {
   errno = 0;
   if (!ReadWholeFile(path, bytes)) {
     const int code = errno;
-    list.error = FolderExists(path) ? "it is a folder" : code ? std::strerror(code) : "not a file";
+    // ReadWholeFile refuses what is no regular file (a device, a FIFO) with EINVAL.
+    list.error = FolderExists(path)              ? "it is a folder"
+                 : code == EINVAL || code == 0 ? "not a regular file"
+                                               : std::strerror(code);
     return list;
   }
   list.read = true;
