@@ -195,8 +195,10 @@ int Refuse(const std::string& message, std::string& err) {
   return 2;
 }
 
-int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::string& out, std::string& err) {
-  if (operands.empty() || operands.size() > 2) return Refuse("--make-index takes FOLDER and at most OUT", err);
+int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::string& out,
+                     std::string& err) {
+  if (operands.empty() || operands.size() > 2)
+    return Refuse("--make-index takes FOLDER and at most OUT", err);
   const std::string& folder = operands[0];
   const std::string path = operands.size() > 1 ? operands[1] : DefaultIndexPath(folder);
   const TIndexResult result = MakeIndex(folder, path, StudentListName(), force);

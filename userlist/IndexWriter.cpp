@@ -116,8 +116,8 @@ std::string IndexPage(const std::string& folder, const std::vector<TUser>& stude
                      title + "</h1>\r\n";
   for (const TUser& user : students) {
     // "." whatever the locale: the user list reads either separator.
-    page += std::to_string(user.Number) + " <a href=\"" + user.Dir + "/\">" + FullName(user) + "</a> = " +
-            FormatNumber(-1, user.Points) + "<br>\r\n";
+    page += std::to_string(user.Number) + " <a href=\"" + user.Dir + "/\">" + FullName(user) +
+            "</a> = " + FormatNumber(-1, user.Points) + "<br>\r\n";
   }
   page += "</body>\r\n</html>\r\n";
   return page;
@@ -137,7 +137,8 @@ TIndexResult MakeIndex(const std::string& folder, const std::string& out, const 
   TIndexResult result;
   if (FolderPart(RealPath(out)) != WithSeparator(RealPath(folder))) {
     result.outcome = TIndexOutcome::OutsideFolder;
-    result.error = "the index must lie in " + folder + ", where the user list looks for the students' folders";
+    result.error =
+        "the index must lie in " + folder + ", where the user list looks for the students' folders";
     return result;
   }
   result.found = CollectStudents(folder, listName);

@@ -103,7 +103,8 @@ void TFormOverview::Fill() {
     const int count = overview_.claimers[static_cast<size_t>(t)];
     headers << ToQ(overview_.tasks[static_cast<size_t>(t)]) + "\n" + QString::number(count) + " claimed";
   }
-  headers << "Total" << "Note";
+  headers << "Total"
+          << "Note";
   table_->setHorizontalHeaderLabels(headers);
   for (int r = 0; r < table_->rowCount(); ++r) {
     const TOverviewRow& row = overview_.rows[static_cast<size_t>(r)];

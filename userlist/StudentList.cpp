@@ -30,7 +30,7 @@ TStudentList ReadStudentList(const std::string& path) {
   if (!ReadWholeFile(path, bytes)) {
     const int code = errno;
     // ReadWholeFile refuses what is no regular file (a device, a FIFO) with EINVAL.
-    list.error = FolderExists(path)              ? "it is a folder"
+    list.error = FolderExists(path)            ? "it is a folder"
                  : code == EINVAL || code == 0 ? "not a regular file"
                                                : std::strerror(code);
     return list;

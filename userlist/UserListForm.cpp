@@ -298,8 +298,8 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   const std::string listName = StudentListName();
   TIndexResult result = MakeIndex(folder, out, listName, false);
   if (result.outcome == TIndexOutcome::NotMadeHere) {
-    const QString question = ToQ("The file \"" + out +
-                                 "\" was not made by \"Make index...\".\r\nReplace it with a new index?");
+    const QString question =
+        ToQ("The file \"" + out + "\" was not made by \"Make index...\".\r\nReplace it with a new index?");
     if (MessageBoxes::AskYesNoCancel(this, question) != TMessageAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);
   }

@@ -1,7 +1,6 @@
 // The command line for scripts, run as real processes of the built program in temporary
 // folders without a display: exact stdout, stderr and exit status for a table of lists.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -214,10 +213,6 @@ TEST(CommandLineToolTest, TheHtmlPageLinksEveryFileAndEscapesText) {
   EXPECT_NE(run.out.find("<th colspan=\"2\">Total</th><th>3.00</th>"), std::string::npos) << run.out;
 }
 
-}  // namespace
-
-namespace {
-
 // In one folder, in turn: each run sees what the runs before it wrote.
 TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
   TempDir dir;
@@ -227,7 +222,8 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
   dir.MakeFolder("class/nolist");
   const std::string hand = "1 <a href=\"ta/\">By Hand</a> = 9<br>\r\n";
   dir.Write("class/hand.html", hand);
-  const std::string lines = "1 <a href=\"ta/\">Anna Aalto</a> = 3<br>\r\n2 <a href=\"tb/\">tb</a> = 3.5<br>\r\n";
+  const std::string lines =
+      "1 <a href=\"ta/\">Anna Aalto</a> = 3<br>\r\n2 <a href=\"tb/\">tb</a> = 3.5<br>\r\n";
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -235,10 +231,20 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
     std::string out, err;
     std::string file, lines;  // a file that then holds these lines
   } cases[] = {
-      {"a new index", {"--make-index", "class"}, 0, "Index: class/index.html (2 students)\n", "", "class/index.html",
+      {"a new index",
+       {"--make-index", "class"},
+       0,
+       "Index: class/index.html (2 students)\n",
+       "",
+       "class/index.html",
        lines},
-      {"its own index again", {"--make-index", "class"}, 0, "Index: class/index.html (2 students)\n", "",
-       "class/index.html", lines},
+      {"its own index again",
+       {"--make-index", "class"},
+       0,
+       "Index: class/index.html (2 students)\n",
+       "",
+       "class/index.html",
+       lines},
       {"a hand-written index is kept",
        {"--make-index", "class", "class/hand.html"},
        2,
@@ -246,8 +252,13 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
        "plovane: class/hand.html was not written by --make-index; kept (--force replaces it)\n",
        "class/hand.html",
        hand},
-      {"--force replaces it", {"--make-index", "--force", "class", "class/hand.html"}, 0,
-       "Index: class/hand.html (2 students)\n", "", "class/hand.html", lines},
+      {"--force replaces it",
+       {"--make-index", "--force", "class", "class/hand.html"},
+       0,
+       "Index: class/hand.html (2 students)\n",
+       "",
+       "class/hand.html",
+       lines},
       {"an index outside the folder",
        {"--make-index", "class", "index.html"},
        2,
@@ -262,8 +273,13 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
        "plovane: cannot read the folder none: No such file or directory\n",
        "",
        ""},
-      {"no FOLDER", {"--make-index"}, 2, "", "plovane: --make-index takes FOLDER and at most OUT (see plovane --help)\n",
-       "", ""},
+      {"no FOLDER",
+       {"--make-index"},
+       2,
+       "",
+       "plovane: --make-index takes FOLDER and at most OUT (see plovane --help)\n",
+       "",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

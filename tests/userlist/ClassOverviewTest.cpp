@@ -16,7 +16,8 @@ class ClassOverviewTest : public ::testing::Test {
   void SetUp() override {
     dir.Write("class/s1/files.txt",
               "= Demo 1\r\na.txt = [T1:2] -\r\nb.txt = [T2:1.5] -\r\nc.txt = [T1-3:0.5] a range\r\n");
-    dir.Write("class/s2/files.txt", "= Demo 1\r\na.txt = [T3:1] -\r\nb.txt = [T1:1] -\r\nx.txt = [Ta5:4] -\r\n");
+    dir.Write("class/s2/files.txt",
+              "= Demo 1\r\na.txt = [T3:1] -\r\nb.txt = [T1:1] -\r\nx.txt = [Ta5:4] -\r\n");
     // s3 has no list at all.
     dir.Write("class/s4/files.txt", "= Demo 1\r\nt.txt = [T2-:1] an open range\r\nnotes.txt = - no task\r\n");
     index = dir.Write("class/index.html",
@@ -85,7 +86,8 @@ bool ReadCsv(const std::string& text, Table& table, std::string& error) {
         }
       } else {
         for (; i < text.size() && text[i] != ',' && text[i] != '\r'; ++i) {
-          if (text[i] == '"' || text[i] == '\n') return error = "stray quote or LF at " + std::to_string(i), false;
+          if (text[i] == '"' || text[i] == '\n')
+            return error = "stray quote or LF at " + std::to_string(i), false;
           field += text[i];
         }
       }
@@ -94,7 +96,8 @@ bool ReadCsv(const std::string& text, Table& table, std::string& error) {
         ++i;
         continue;
       }
-      if (text.compare(i, 2, "\r\n") != 0) return error = "record not ended by CR LF at " + std::to_string(i), false;
+      if (text.compare(i, 2, "\r\n") != 0)
+        return error = "record not ended by CR LF at " + std::to_string(i), false;
       i += 2;
       break;
     }

@@ -448,9 +448,16 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   } cases[] = {
       {"cancelled", "", {}, 0, {}},
       {"a hand-written index: No keeps it", folder, {TMessageAnswer::No}, 1, {}},
-      {"Yes replaces it and reads it", folder, {TMessageAnswer::Yes}, 1,
+      {"Yes replaces it and reads it",
+       folder,
+       {TMessageAnswer::Yes},
+       1,
        {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
-      {"its own index is replaced without a question", folder, {}, 0, {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
+      {"its own index is replaced without a question",
+       folder,
+       {},
+       0,
+       {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -474,9 +481,9 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
 TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
   dir.Write("ta/files.txt", "= Demo 1\r\na.txt = [T1:12] -\r\nr.txt = [T1-3:0.5] -\r\n");
   dir.Write("tb/files.txt", "= Demo 1\r\nb.txt = [T2:8.5] -\r\nc.txt = [T3:0.25] -\r\n");
-  const std::string index = dir.Write(
-      "index.html", Line(1, "ta", "A", "Test Anna", "0") + Line(2, "tb", "A", "Test Beda", "0") +
-                        Line(3, "tc", "B", "Test Cecil", "0"));
+  const std::string index =
+      dir.Write("index.html", Line(1, "ta", "A", "Test Anna", "0") + Line(2, "tb", "A", "Test Beda", "0") +
+                                  Line(3, "tc", "B", "Test Cecil", "0"));
   TFormUserList& form = Show(index);
   QTest::mouseClick(form.ButtonOverview(), Qt::LeftButton);
   TFormOverview* overview = form.Overview();
@@ -491,7 +498,8 @@ TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
     return texts;
   };
   std::vector<std::string> headers;
-  for (int c = 0; c < table->columnCount(); ++c) headers.push_back(ToStd(table->horizontalHeaderItem(c)->text()));
+  for (int c = 0; c < table->columnCount(); ++c)
+    headers.push_back(ToStd(table->horizontalHeaderItem(c)->text()));
   EXPECT_EQ(headers, (std::vector<std::string>{"Number", "Name", "Folder", "1\n1 claimed", "2\n2 claimed",
                                                "3\n2 claimed", "Total", "Note"}));
   EXPECT_EQ(column(1), (std::vector<std::string>{"Test Anna", "Test Beda", "Test Cecil"}));
@@ -576,7 +584,8 @@ TEST_F(UserListFormTest, EachOncePicksEveryoneBeforeAnyoneTwice) {
   EXPECT_TRUE(form.ListBoxPicks()->isVisible());
   const auto picks = [&] {
     std::vector<std::string> texts;
-    for (int i = 0; i < form.ListBoxPicks()->count(); ++i) texts.push_back(ToStd(form.ListBoxPicks()->item(i)->text()));
+    for (int i = 0; i < form.ListBoxPicks()->count(); ++i)
+      texts.push_back(ToStd(form.ListBoxPicks()->item(i)->text()));
     return texts;
   };
 
