@@ -37,6 +37,19 @@ TFormUserList::~TFormUserList() {
   if (TEdit* edit = editIndexFile_->Edit()) edit->removeEventFilter(this);
 }
 
+// A button of the window, no default button: Enter belongs to "File" and the list.
+TButton* TFormUserList::AddButton(QBoxLayout* row, const char* name, const char* text, const char* hint,
+                                  void (TFormUserList::*handler)()) {
+  auto* button = new TButton(this, this);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(hint);
+  button->setAutoDefault(false);
+  connect(button, &TButton::Clicked, this, handler);
+  row->addWidget(button);
+  return button;
+}
+
 void TFormUserList::BuildWindow() {
   setObjectName("FormUserList");
   setWindowTitle("User list");
@@ -64,13 +77,7 @@ void TFormUserList::BuildWindow() {
   // Only the user's choice reloads; the refill of a reload raises no change.
   connect(comboBoxGroup_, &QComboBox::activated, this, &TFormUserList::Reload);
   row->addWidget(comboBoxGroup_, 1);
-  buttonSort_ = new TButton(this, this);
-  buttonSort_->setObjectName("ButtonSort");
-  buttonSort_->setText("&Sort");
-  buttonSort_->setToolTip("Sort by points");
-  buttonSort_->setAutoDefault(false);
-  connect(buttonSort_, &TButton::Clicked, this, &TFormUserList::Sort);
-  row->addWidget(buttonSort_);
+  buttonSort_ = AddButton(row, "ButtonSort", "&Sort", "Sort by points", &TFormUserList::Sort);
   editTask_ = new TEditPanel(this, this);
   SetName(editTask_, "EditTask");
   editTask_->SetCaption("&Task");
@@ -81,20 +88,11 @@ void TFormUserList::BuildWindow() {
 
   auto* teacher = new QHBoxLayout;
   teacher->setContentsMargins(0, 0, 0, 0);
-  buttonMakeIndex_ = new TButton(this, this);
-  buttonMakeIndex_->setObjectName("ButtonMakeIndex");
-  buttonMakeIndex_->setText("Make index...");
-  buttonMakeIndex_->setToolTip("Make an index of the students' folders in a folder");
-  buttonMakeIndex_->setAutoDefault(false);
-  connect(buttonMakeIndex_, &TButton::Clicked, this, &TFormUserList::ChooseIndexFolder);
-  teacher->addWidget(buttonMakeIndex_);
-  buttonOverview_ = new TButton(this, this);
-  buttonOverview_->setObjectName("ButtonOverview");
-  buttonOverview_->setText("Overview...");
-  buttonOverview_->setToolTip("Who claimed which task");
-  buttonOverview_->setAutoDefault(false);
-  connect(buttonOverview_, &TButton::Clicked, this, &TFormUserList::ShowOverview);
-  teacher->addWidget(buttonOverview_);
+  buttonMakeIndex_ =
+      AddButton(teacher, "ButtonMakeIndex", "Make index...",
+                "Make an index of the students' folders in a folder", &TFormUserList::ChooseIndexFolder);
+  buttonOverview_ = AddButton(teacher, "ButtonOverview", "Overview...", "Who claimed which task",
+                              &TFormUserList::ShowOverview);
   cbEachOnce_ = new TCheckBoxIni(this, this);
   SetName(cbEachOnce_, "CBEachOnce");
   cbEachOnce_->setText("Each once");

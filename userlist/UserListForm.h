@@ -1,7 +1,9 @@
 // The user list window ("User list"): the teacher's view over the students of an index file,
 // filtered by group and sorted by points; selecting a student makes the main window open that
-// student's demo list and jump to the task of "&Task". It reaches the main window only
-// through TUserListHost.
+// student's demo list and jump to the task of "&Task". It also makes the index of a folder of
+// students' folders ("Make index..."), opens the overview of their claims ("Overview...") and
+// picks at random either plainly or each student once ("Each once"). It reaches the main
+// window only through TUserListHost.
 //
 // There is at most one window per run: the unit operations below create it on first use and
 // keep it until FreeUserList (which the application's end runs); closing it only hides it.
@@ -20,6 +22,7 @@
 #include "userlist/UserIndex.h"
 
 class QAction;
+class QBoxLayout;
 class QFileDialog;
 class TFormOverview;
 
@@ -86,6 +89,8 @@ class TFormUserList : public TForm {
 
  private:
   void BuildWindow();
+  TButton* AddButton(QBoxLayout* row, const char* name, const char* text, const char* hint,
+                     void (TFormUserList::*handler)());
   void ShowEntries();
   bool SelectAndOpen(int index);
   // "Each once": a random student not yet picked in this run.
