@@ -16,6 +16,8 @@
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
 #include "settings/kstring.h"
+#include "userlist/IndexWriter.h"
+#include "userlist/StudentList.h"
 
 #ifndef PLOVANE_VERSION
 #define PLOVANE_VERSION "unknown"
@@ -29,6 +31,7 @@ const char kHelp[] =
     "       plovane --files [--null] [LIST]\n"
     "       plovane --demo-text [LIST]\n"
     "       plovane --html [LIST]\n"
+    "       plovane --make-index [--force] FOLDER [OUT]\n"
     "       plovane --help | --version\n"
     "\n"
     "Without an option the window opens: on the list in the current folder, in FOLDER, in the\n"
@@ -46,8 +49,14 @@ const char kHelp[] =
     "  --html        the list as an HTML page, every file linked\n"
     "  --help        this text; --version: the program's version\n"
     "\n"
-    "Exit status: 0 done, 1 some listed files do not exist (--check, --files), 2 the list\n"
-    "cannot be read or the arguments are wrong.\n";
+    "--make-index writes the user list's index of FOLDER, OUT (by default FOLDER/index.html,\n"
+    "and always in FOLDER): a line for each subfolder that holds a demo list, in name order,\n"
+    "named by the first line of its name.txt or else by the folder, with the list's points.\n"
+    "A file at OUT that --make-index did not write is kept unless --force is given.\n"
+    "\n"
+    "Exit status: 0 done, 1 some listed files do not exist (--check, --files) or some lists\n"
+    "or folders could not be taken in (--make-index, which says which), 2 the list cannot be\n"
+    "read, nothing was written or the arguments are wrong.\n";
 
 struct TRow {
   std::string file;
@@ -66,14 +75,10 @@ struct TListReport {
   int missing = 0;
 };
 
-std::string ConfiguredListName() {
-  return ReadIniString("M", "FormOptions-Params", "EditFileName", "files.txt");
-}
-
 // The list file that the LIST argument names (or the configured one in the current folder).
 std::string ListPath(const std::string* argument) {
-  if (!argument) return ConfiguredListName();
-  if (FolderExists(*argument)) return NormalizeSlashes(*argument + "/" + ConfiguredListName());
+  if (!argument) return StudentListName();
+  if (FolderExists(*argument)) return NormalizeSlashes(*argument + "/" + StudentListName());
   return *argument;
 }
 
@@ -148,32 +153,6 @@ std::string FilesText(const TListReport& report, char end) {
   return text;
 }
 
-std::string Html(std::string_view text) {
-  std::string html;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        html += c;
-    }
-  }
-  return html;
-}
-
 std::string FileUrl(const std::string& path) {
   static const char hex[] = "0123456789ABCDEF";
   std::string url = "file://";
@@ -217,6 +196,28 @@ int Refuse(const std::string& message, std::string& err) {
   return 2;
 }
 
+int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::string& out,
+                     std::string& err) {
+  if (operands.empty() || operands.size() > 2)
+    return Refuse("--make-index takes FOLDER and at most OUT", err);
+  const std::string& folder = operands[0];
+  const std::string path = operands.size() > 1 ? operands[1] : DefaultIndexPath(folder);
+  const TIndexResult result = MakeIndex(folder, path, StudentListName(), force);
+  switch (result.outcome) {
+    case TIndexOutcome::Written:
+      break;
+    case TIndexOutcome::NotMadeHere:
+      err += "plovane: " + path + " was not written by --make-index; kept (--force replaces it)\n";
+      return 2;
+    default:
+      err += "plovane: " + result.error + "\n";
+      return 2;
+  }
+  for (const std::string& problem : result.found.problems) err += "plovane: " + problem + "\n";
+  out += "Index: " + path + " (" + std::to_string(result.found.students.size()) + " students)\n";
+  return result.found.problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 bool IsCommandLineToolCall(const std::vector<std::string>& args) {
@@ -226,6 +227,7 @@ bool IsCommandLineToolCall(const std::vector<std::string>& args) {
 int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
   const std::string& command = args.at(0);
   bool null = false;
+  bool force = false;
   bool optionsEnded = false;
   std::vector<std::string> lists;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -234,6 +236,8 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
       optionsEnded = true;
     } else if (!optionsEnded && arg == "--null" && command == "--files") {
       null = true;
+    } else if (!optionsEnded && arg == "--force" && command == "--make-index") {
+      force = true;
     } else if (!optionsEnded && arg.starts_with("--")) {
       return Refuse("unknown option " + arg + " for " + command, err);
     } else {
@@ -253,6 +257,7 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
     }
     return 0;
   }
+  if (command == "--make-index") return MakeIndexCommand(lists, force, out, err);
   if (!takesList) return Refuse("unknown option " + command, err);
   if (lists.size() > 1) return Refuse(command + " reads one list, not " + std::to_string(lists.size()), err);
 

@@ -1,6 +1,7 @@
 // Speed of the teacher's day: an index of 10,000 students read and shown (goal: under 100 ms),
-// sorted, and "Next user" across 1,000 student folders whose lists lack the task, to the one
-// that has it, through the real main window (goal: under 1 s in total). Real widgets on the
+// sorted, "Next user" across 1,000 student folders whose lists lack the task, to the one
+// that has it, through the real main window (goal: under 1 s in total), and the overview of
+// 1,000 students' lists, read and shown in its window (goal: under 1 s). Real widgets on the
 // offscreen platform; the settings store and the student folders live in temporary folders.
 // Run: build/bench/plovane_userlist_bench
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@
 #include "app/PlovaneForm.h"
 #include "kit/MessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
+#include "userlist/ClassOverview.h"
+#include "userlist/OverviewForm.h"
 #include "userlist/UserListForm.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +118,30 @@ void BM_NextUserAcrossFolders(benchmark::State& state) {
   FreeUserList();
 }
 BENCHMARK(BM_NextUserAcrossFolders)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Every list read and its claims spread over the task columns, without a window.
+void BM_BuildOverview(benchmark::State& state) {
+  const std::string index = MakeIndex("overview", static_cast<int>(state.range(0)), true);
+  const std::vector<TUser> users = ReadUserIndex(index, kAllGroups).users;
+  for (auto _ : state) benchmark::DoNotOptimize(BuildOverview(users, index, "files.txt").rows.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildOverview)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// "Overview..." as the teacher clicks it: the lists read and the table filled and painted.
+void BM_ShowOverview(benchmark::State& state) {
+  const std::string index = MakeIndex("overview-window", static_cast<int>(state.range(0)), true);
+  TFormUserList form(false);
+  form.show();
+  form.LoadIndex(index);
+  for (auto _ : state) {
+    form.ShowOverview();
+    form.Overview()->TableOverview()->viewport()->repaint();
+    if (form.Overview()->TableOverview()->rowCount() != state.range(0))
+      state.SkipWithError("the overview lacks students");
+  }
+}
+BENCHMARK(BM_ShowOverview)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
-// Recognises UTF-8 and Windows-1252 file bytes and converts between them and the program's
-// UTF-8 text, so that a file read and written again keeps every byte.
+// Recognises UTF-8 and Windows-1252 file bytes and converts between them (and code page 850)
+// and the program's UTF-8 text, so that a file read and written again keeps every byte.
 #include "platform/TextEncoding.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace {
 
@@ -16,6 +17,26 @@ constexpr std::array<char32_t, 32> kHigh1252 = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+
+// Code points of the bytes 0x80..0xFF in code page 850; the bytes below are ASCII.
+constexpr std::array<char32_t, 128> kHigh850 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80..87
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88..8F
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90..97
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,  // 98..9F
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0..A7
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8..AF
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,  // B0..B7
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,  // B8..BF
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,  // C0..C7
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,  // C8..CF
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,  // D0..D7
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,  // D8..DF
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,  // E0..E7
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,  // E8..EF
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,  // F0..F7
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,  // F8..FF
 };
 
 }  // namespace
@@ -82,32 +103,38 @@ bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c) {
   return true;
 }
 
-std::string Decode1252(std::string_view bytes) {
+// An 8-bit code page whose bytes from 0x80 on begin with the characters of high; the bytes
+// past high and those below 0x80 are the characters of the same number.
+std::string DecodeCodePage(std::string_view bytes, std::span<const char32_t> high) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (const char ch : bytes) {
     const auto b = static_cast<uint8_t>(ch);
-    AppendUtf8(out, b >= 0x80 && b <= 0x9F ? kHigh1252[b - 0x80] : char32_t{b});
+    AppendUtf8(out, b >= 0x80 && b - 0x80u < high.size() ? high[b - 0x80] : char32_t{b});
   }
   return out;
 }
 
-bool Encode1252(std::string_view utf8, std::string& bytes) {
+bool EncodeCodePage(std::string_view utf8, std::span<const char32_t> high, std::string& bytes) {
   bytes.reserve(utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t c;
     if (!NextCodePoint(utf8, pos, c)) return false;
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    if (c < 0x80 || (c >= 0x80 + high.size() && c <= 0xFF)) {
       bytes += static_cast<char>(c);
       continue;
     }
     size_t i = 0;
-    while (i < kHigh1252.size() && kHigh1252[i] != c) ++i;
-    if (i == kHigh1252.size()) return false;
+    while (i < high.size() && high[i] != c) ++i;
+    if (i == high.size()) return false;
     bytes += static_cast<char>(0x80 + i);
   }
   return true;
+}
+
+std::string Decode1252(std::string_view bytes) {
+  return DecodeCodePage(bytes, kHigh1252);
 }
 
 }  // namespace
@@ -139,6 +166,21 @@ std::string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
   return std::string(bytes);
 }
 
+std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Bom:
+      if (!IsValidUtf8(bytes)) return Decode1252(bytes);
+      if (encoding == TTextEncoding::Utf8Bom && bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+      return std::string(bytes);
+    case TTextEncoding::Windows1252:
+      return Decode1252(bytes);
+    case TTextEncoding::CodePage850:
+      return DecodeCodePage(bytes, kHigh850);
+  }
+  return std::string(bytes);
+}
+
 bool EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& bytes) {
   bytes.clear();
   switch (encoding) {
@@ -150,7 +192,11 @@ bool EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& byte
       bytes.append(kBom).append(utf8);
       return true;
     case TTextEncoding::Windows1252:
-      if (Encode1252(utf8, bytes)) return true;
+      if (EncodeCodePage(utf8, kHigh1252, bytes)) return true;
+      bytes.clear();
+      return false;
+    case TTextEncoding::CodePage850:
+      if (EncodeCodePage(utf8, kHigh850, bytes)) return true;
       bytes.clear();
       return false;
   }

@@ -46,6 +46,10 @@ std::string AsText(const TUser& user) {
   return number + " " + user.NameFirst + " " + user.NameRest + " = " + FormatLocalFixed(1, user.Points);
 }
 
+std::string FullName(const TUser& user) {
+  return user.NameRest.empty() ? user.NameFirst : user.NameFirst + " " + user.NameRest;
+}
+
 int ComparePoints(const TUser& a, const TUser& b) {
   // Rounded as a double, halves to even: no conversion that overflows on huge or odd points.
   const double difference = std::nearbyint(a.Points - b.Points);

@@ -34,6 +34,8 @@ TUser ParseIndexLine(std::string_view line);
 // The entry text: number right-aligned in three places with its first two blanks as "0",
 // the two name parts, and the points with one decimal in the user's format.
 std::string AsText(const TUser& user);
+// Both parts of the name, as the link text writes it.
+std::string FullName(const TUser& user);
 // -1, 0 or 1: fewer points first, points less than half a point apart (or exactly half) equal,
 // then NameRest byte by byte.
 int ComparePoints(const TUser& a, const TUser& b);

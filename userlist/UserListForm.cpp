@@ -9,6 +9,9 @@
 #include "kit/MessageBoxes.h"
 #include "kit/savepos.h"
 #include "platform/Paths.h"
+#include "userlist/IndexWriter.h"
+#include "userlist/OverviewForm.h"
+#include "userlist/StudentList.h"
 
 namespace {
 TFormUserList* g_userList = nullptr;
@@ -32,6 +35,19 @@ TFormUserList::TFormUserList(bool readStored) {
 TFormUserList::~TFormUserList() {
   if (g_userList == this) g_userList = nullptr;
   if (TEdit* edit = editIndexFile_->Edit()) edit->removeEventFilter(this);
+}
+
+// A button of the window, no default button: Enter belongs to "File" and the list.
+TButton* TFormUserList::AddButton(QBoxLayout* row, const char* name, const char* text, const char* hint,
+                                  void (TFormUserList::*handler)()) {
+  auto* button = new TButton(this, this);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(hint);
+  button->setAutoDefault(false);
+  connect(button, &TButton::Clicked, this, handler);
+  row->addWidget(button);
+  return button;
 }
 
 void TFormUserList::BuildWindow() {
@@ -61,13 +77,7 @@ void TFormUserList::BuildWindow() {
   // Only the user's choice reloads; the refill of a reload raises no change.
   connect(comboBoxGroup_, &QComboBox::activated, this, &TFormUserList::Reload);
   row->addWidget(comboBoxGroup_, 1);
-  buttonSort_ = new TButton(this, this);
-  buttonSort_->setObjectName("ButtonSort");
-  buttonSort_->setText("&Sort");
-  buttonSort_->setToolTip("Sort by points");
-  buttonSort_->setAutoDefault(false);
-  connect(buttonSort_, &TButton::Clicked, this, &TFormUserList::Sort);
-  row->addWidget(buttonSort_);
+  buttonSort_ = AddButton(row, "ButtonSort", "&Sort", "Sort by points", &TFormUserList::Sort);
   editTask_ = new TEditPanel(this, this);
   SetName(editTask_, "EditTask");
   editTask_->SetCaption("&Task");
@@ -75,6 +85,25 @@ void TFormUserList::BuildWindow() {
   editTask_->Ini()->SetAutoSave(false);
   row->addWidget(editTask_);
   column->addLayout(row);
+
+  auto* teacher = new QHBoxLayout;
+  teacher->setContentsMargins(0, 0, 0, 0);
+  buttonMakeIndex_ =
+      AddButton(teacher, "ButtonMakeIndex", "Make index...",
+                "Make an index of the students' folders in a folder", &TFormUserList::ChooseIndexFolder);
+  buttonOverview_ = AddButton(teacher, "ButtonOverview", "Overview...", "Who claimed which task",
+                              &TFormUserList::ShowOverview);
+  cbEachOnce_ = new TCheckBoxIni(this, this);
+  SetName(cbEachOnce_, "CBEachOnce");
+  cbEachOnce_->setText("Each once");
+  cbEachOnce_->setToolTip("Random picks nobody twice before everyone has been picked");
+  // Setting the box (by the user or by the stored value) begins a new run.
+  connect(cbEachOnce_, &QCheckBox::toggled, this, [this](bool on) {
+    listBoxPicks_->setVisible(on);
+    if (on) StartRun();
+  });
+  teacher->addWidget(cbEachOnce_, 1);
+  column->addLayout(teacher);
 
   listBoxIndex_ = new QListWidget(this);
   listBoxIndex_->setObjectName("ListBoxIndex");
@@ -84,6 +113,18 @@ void TFormUserList::BuildWindow() {
   // Enter (or a double click) on an entry opens it too, for the keyboard.
   connect(listBoxIndex_, &QListWidget::itemActivated, this, [this] { OpenSelected(); });
   column->addWidget(listBoxIndex_, 1);
+
+  listBoxPicks_ = new QListWidget(this);
+  listBoxPicks_->setObjectName("ListBoxPicks");
+  listBoxPicks_->setMaximumHeight(80);
+  listBoxPicks_->setSelectionMode(QAbstractItemView::NoSelection);
+  listBoxPicks_->setVisible(false);
+  column->addWidget(listBoxPicks_);
+
+  folderDialog_ = new QFileDialog(this);
+  folderDialog_->setObjectName("FolderDialog");
+  folderDialog_->setFileMode(QFileDialog::Directory);
+  folderDialog_->setOption(QFileDialog::ShowDirsOnly);
 
   openDialog1_ = new QFileDialog(this);
   openDialog1_->setObjectName("OpenDialog1");
@@ -108,7 +149,10 @@ void TFormUserList::LoadIndex(const std::string& path) {
   const std::string group =
       comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentText());
   FreeUsers();
+  const std::string previous = indexPath_;
   indexPath_ = path.empty() ? path : AbsolutePath(path);
+  // Another class is another run of "Each once".
+  if (indexPath_ != previous) StartRun();
   TUserIndex index = ReadUserIndex(path, group);
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
@@ -183,7 +227,50 @@ bool TFormUserList::SelectAndOpen(int index) {
 }
 
 void TFormUserList::OpenRandom() {
+  if (cbEachOnce_->isChecked()) {
+    OpenFairRandom();
+    return;
+  }
   random_.OpenRandom(listBoxIndex_->count(), [this](int i) { return SelectAndOpen(i); });
+}
+
+void TFormUserList::StartRun() {
+  fairPick_.Clear();
+  listBoxPicks_->clear();
+}
+
+void TFormUserList::OpenFairRandom() {
+  if (!mainWindow_) return;
+  // The candidates are the students shown; with a task, those whose list holds it.
+  const std::string task = editTask_->GetAsString();
+  const std::string listName = StudentListName();
+  std::vector<std::string> folders;
+  std::vector<int> entries;
+  for (size_t i = 0; i < users_.size(); ++i) {
+    const TUser& user = users_[i];
+    if (!task.empty() &&
+        !ReadStudentList(FolderPart(indexPath_) + user.Dir + kPathSeparator + listName).Holds(task))
+      continue;
+    folders.push_back(user.Dir);
+    entries.push_back(static_cast<int>(i));
+  }
+  bool startedOver = false;
+  const int chosen = fairPick_.Choose(folders, random_, startedOver);
+  if (chosen < 0) {
+    MessageBoxes::Tell(this, task.empty() ? QString("No student to pick.")
+                                          : ToQ("No student's list holds task \"" + task + "\"."));
+    return;
+  }
+  if (startedOver) {
+    listBoxPicks_->clear();
+    listBoxPicks_->addItem("Everyone has been picked: starting over");
+  }
+  const int entry = entries[static_cast<size_t>(chosen)];
+  // A student whose list the teacher declined to open stays a candidate.
+  if (!SelectAndOpen(entry)) return;
+  fairPick_.Picked(folders[static_cast<size_t>(chosen)]);
+  listBoxPicks_->addItem(ToQ(FullName(users_[static_cast<size_t>(entry)])));
+  listBoxPicks_->scrollToBottom();
 }
 
 void TFormUserList::StepUser(int step) {
@@ -192,6 +279,49 @@ void TFormUserList::StepUser(int step) {
     return;
   }
   StepSelection(SelectedIndex(), listBoxIndex_->count(), step, [this](int i) { return SelectAndOpen(i); });
+}
+
+// ---- The teacher's extras
+
+void TFormUserList::ChooseIndexFolder() {
+  const std::string current = FolderPart(indexPath_);
+  if (!current.empty()) folderDialog_->setDirectory(ToQ(current));
+  if (folderDialog_->exec() != QDialog::Accepted) return;
+  const QStringList chosen = folderDialog_->selectedFiles();
+  if (!chosen.isEmpty()) MakeIndexOf(ToStd(chosen.front()));
+}
+
+bool TFormUserList::MakeIndexOf(const std::string& folder) {
+  const std::string out = DefaultIndexPath(folder);
+  const std::string listName = StudentListName();
+  TIndexResult result = MakeIndex(folder, out, listName, false);
+  if (result.outcome == TIndexOutcome::NotMadeHere) {
+    const QString question =
+        ToQ("The file \"" + out + "\" was not made by \"Make index...\".\r\nReplace it with a new index?");
+    if (MessageBoxes::AskYesNoCancel(this, question) != TMessageAnswer::Yes) return false;
+    result = MakeIndex(folder, out, listName, true);
+  }
+  if (result.outcome != TIndexOutcome::Written) {
+    MessageBoxes::Tell(this, ToQ("Cannot make the index of \"" + folder + "\":\r\n" + result.error));
+    return false;
+  }
+  editIndexFile_->SetAsString(out);
+  Reload();
+  if (!result.found.problems.empty()) {
+    std::string text = "The index \"" + out + "\" is written, but:";
+    for (const std::string& problem : result.found.problems) text += "\r\n" + problem;
+    MessageBoxes::Tell(this, ToQ(text));
+  }
+  return true;
+}
+
+void TFormUserList::ShowOverview() {
+  if (!overview_) overview_ = new TFormOverview(this);
+  const std::string csv = indexPath_.empty() ? std::string() : FolderPart(indexPath_) + "overview.csv";
+  overview_->SetOverview(BuildOverview(users_, indexPath_, StudentListName()), csv);
+  overview_->show();
+  overview_->raise();
+  overview_->activateWindow();
 }
 
 // Enter in "File" reads the file and goes no further: no beep, no default button.

@@ -1,7 +1,9 @@
 // The user list window ("User list"): the teacher's view over the students of an index file,
 // filtered by group and sorted by points; selecting a student makes the main window open that
-// student's demo list and jump to the task of "&Task". It reaches the main window only
-// through TUserListHost.
+// student's demo list and jump to the task of "&Task". It also makes the index of a folder of
+// students' folders ("Make index..."), opens the overview of their claims ("Overview...") and
+// picks at random either plainly or each student once ("Each once"). It reaches the main
+// window only through TUserListHost.
 //
 // There is at most one window per run: the unit operations below create it on first use and
 // keep it until FreeUserList (which the application's end runs); closing it only hides it.
@@ -15,10 +17,14 @@
 
 #include "kit/kComponent.h"
 #include "kit/kEditPnl.h"
+#include "kit/kinicomp.h"
+#include "userlist/FairPick.h"
 #include "userlist/UserIndex.h"
 
 class QAction;
+class QBoxLayout;
 class QFileDialog;
+class TFormOverview;
 
 // What the main window does for the user list.
 class TUserListHost {
@@ -49,6 +55,13 @@ class TFormUserList : public TForm {
   void StepUser(int step);
   void Sort();
   void FreeUsers();
+  // "Make index...": asks for the students' folder and writes its index there.
+  void ChooseIndexFolder();
+  // Writes the index of folder as "index.html" in it, asking before it replaces a file it
+  // did not make, and reads it; false when nothing was written.
+  bool MakeIndexOf(const std::string& folder);
+  // "Overview...": the overview window over the students shown.
+  void ShowOverview();
 
   TEditPanel* EditIndexFile() const { return editIndexFile_; }
   TComboBox* ComboBoxGroup() const { return comboBoxGroup_; }
@@ -57,6 +70,14 @@ class TFormUserList : public TForm {
   QListWidget* ListBoxIndex() const { return listBoxIndex_; }
   QFileDialog* OpenDialog1() const { return openDialog1_; }
   QAction* ActionRandom() const { return actionRandom_; }
+  TButton* ButtonMakeIndex() const { return buttonMakeIndex_; }
+  TButton* ButtonOverview() const { return buttonOverview_; }
+  TCheckBoxIni* CBEachOnce() const { return cbEachOnce_; }
+  // The picks of this run of "Each once", in order.
+  QListWidget* ListBoxPicks() const { return listBoxPicks_; }
+  QFileDialog* FolderDialog() const { return folderDialog_; }
+  // Null until "Overview..." first runs.
+  TFormOverview* Overview() const { return overview_; }
   // The students of the entries, in the list's order.
   const std::vector<TUser>& Users() const { return users_; }
   // The selected entry; -1 for none.
@@ -68,8 +89,13 @@ class TFormUserList : public TForm {
 
  private:
   void BuildWindow();
+  TButton* AddButton(QBoxLayout* row, const char* name, const char* text, const char* hint,
+                     void (TFormUserList::*handler)());
   void ShowEntries();
   bool SelectAndOpen(int index);
+  // "Each once": a random student not yet picked in this run.
+  void OpenFairRandom();
+  void StartRun();
 
   TEditPanel* editIndexFile_ = nullptr;
   TComboBox* comboBoxGroup_ = nullptr;
@@ -78,6 +104,13 @@ class TFormUserList : public TForm {
   QListWidget* listBoxIndex_ = nullptr;
   QFileDialog* openDialog1_ = nullptr;
   QAction* actionRandom_ = nullptr;
+  TButton* buttonMakeIndex_ = nullptr;
+  TButton* buttonOverview_ = nullptr;
+  TCheckBoxIni* cbEachOnce_ = nullptr;
+  QListWidget* listBoxPicks_ = nullptr;
+  QFileDialog* folderDialog_ = nullptr;
+  TFormOverview* overview_ = nullptr;
+  TFairPick fairPick_;
   TUserListHost* mainWindow_ = nullptr;
   // The file the entries come from, made absolute when it was read: the students' folders lie
   // beside it, whatever the current folder has become since.

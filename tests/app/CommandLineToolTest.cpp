@@ -1,6 +1,7 @@
 // The command line for scripts, run as real processes of the built program in temporary
 // folders without a display: exact stdout, stderr and exit status for a table of lists.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -210,6 +211,96 @@ TEST(CommandLineToolTest, TheHtmlPageLinksEveryFileAndEscapesText) {
       << run.out;
   EXPECT_NE(run.out.find("gone.txt</a> (missing)</td>"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("<th colspan=\"2\">Total</th><th>3.00</th>"), std::string::npos) << run.out;
+}
+
+// In one folder, in turn: each run sees what the runs before it wrote.
+TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
+  TempDir dir;
+  dir.Write("class/tb/files.txt", "= Demo 1\r\nb.txt = [T1:1,5] -\r\nc.txt = [T2:2] -\r\n");
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/ta/name.txt", "Anna Aalto\r\n");
+  dir.MakeFolder("class/nolist");
+  const std::string hand = "1 <a href=\"ta/\">By Hand</a> = 9<br>\r\n";
+  dir.Write("class/hand.html", hand);
+  const std::string lines =
+      "1 <a href=\"ta/\">Anna Aalto</a> = 3<br>\r\n2 <a href=\"tb/\">tb</a> = 3.5<br>\r\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+    std::string file, lines;  // a file that then holds these lines
+  } cases[] = {
+      {"a new index",
+       {"--make-index", "class"},
+       0,
+       "Index: class/index.html (2 students)\n",
+       "",
+       "class/index.html",
+       lines},
+      {"its own index again",
+       {"--make-index", "class"},
+       0,
+       "Index: class/index.html (2 students)\n",
+       "",
+       "class/index.html",
+       lines},
+      {"a hand-written index is kept",
+       {"--make-index", "class", "class/hand.html"},
+       2,
+       "",
+       "plovane: class/hand.html was not written by --make-index; kept (--force replaces it)\n",
+       "class/hand.html",
+       hand},
+      {"--force replaces it",
+       {"--make-index", "--force", "class", "class/hand.html"},
+       0,
+       "Index: class/hand.html (2 students)\n",
+       "",
+       "class/hand.html",
+       lines},
+      {"an index outside the folder",
+       {"--make-index", "class", "index.html"},
+       2,
+       "",
+       "plovane: the index must lie in class, where the user list looks for the students' folders\n",
+       "",
+       ""},
+      {"no folder",
+       {"--make-index", "none"},
+       2,
+       "",
+       "plovane: cannot read the folder none: No such file or directory\n",
+       "",
+       ""},
+      {"no FOLDER",
+       {"--make-index"},
+       2,
+       "",
+       "plovane: --make-index takes FOLDER and at most OUT (see plovane --help)\n",
+       "",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRun run = RunIn(dir.Path(), c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    if (!c.file.empty()) {
+      EXPECT_NE(ReadBytes(dir / c.file).find(c.lines), std::string::npos) << ReadBytes(dir / c.file);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "index.html"));
+
+  // A list that cannot be read: the index is written, with 0 points, and the status says so.
+  dir.MakeFolder("class/tc");
+  ASSERT_EQ(mkfifo((dir / "class/tc/files.txt").c_str(), 0644), 0);
+  const TRun run = RunIn(dir.Path(), {"--make-index", "class"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Index: class/index.html (3 students)\n");
+  EXPECT_EQ(run.err, "plovane: cannot read class/tc/files.txt: not a regular file (0 points written)\n");
+  EXPECT_NE(ReadBytes(dir / "class/index.html").find("3 <a href=\"tc/\">tc</a> = 0<br>"), std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ const char* Name(TTextEncoding e) {
       return "Utf8Bom";
     case TTextEncoding::Windows1252:
       return "Windows1252";
+    case TTextEncoding::CodePage850:
+      return "CodePage850";
   }
   return "?";
 }
@@ -137,6 +139,17 @@ TEST(TextEncodingTest, EveryByteRoundTripsThroughWindows1252) {
   }
 }
 
+// One byte as the C library's converter turns it into UTF-8; "?" when it refuses it.
+std::string SystemConverted(iconv_t converter, std::string one) {
+  char out[8];
+  char* in = one.data();
+  size_t inLeft = one.size();
+  char* outAt = out;
+  size_t outLeft = sizeof out;
+  if (iconv(converter, &in, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1)) return "?";
+  return std::string(out, sizeof out - outLeft);
+}
+
 // The C library's own converter is an independent reference for the assigned bytes; the
 // five it leaves unassigned are ours to map.
 TEST(TextEncodingTest, Windows1252AgreesWithTheSystemConverter) {
@@ -147,16 +160,57 @@ TEST(TextEncodingTest, Windows1252AgreesWithTheSystemConverter) {
     if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
     std::string one(1, static_cast<char>(b));
     SCOPED_TRACE("byte " + HexBytes(one));
-    char out[8];
-    char* in = one.data();
-    size_t inLeft = 1;
-    char* outAt = out;
-    size_t outLeft = sizeof out;
-    ASSERT_NE(iconv(converter, &in, &inLeft, &outAt, &outLeft), static_cast<size_t>(-1));
     TTextEncoding encoding;
-    EXPECT_EQ(HexBytes(DecodeText(one, encoding)), HexBytes(std::string_view(out, sizeof out - outLeft)));
+    EXPECT_EQ(HexBytes(DecodeText(one, encoding)), HexBytes(SystemConverted(converter, one)));
   }
   iconv_close(converter);
+}
+
+// Code page 850 is only read when asked for: every byte is a character of its own, the C
+// library's converter agrees on all of them, and each comes back as the same byte.
+TEST(TextEncodingTest, CodePage850RoundTripsEveryByteAndAgreesWithTheSystemConverter) {
+  const iconv_t converter = iconv_open("UTF-8", "IBM850");
+  std::set<std::string> seen;
+  for (int b = 0; b < 256; ++b) {
+    std::string one(1, static_cast<char>(b));
+    SCOPED_TRACE("byte " + HexBytes(one));
+    const std::string decoded = DecodeTextAs(one, TTextEncoding::CodePage850);
+    EXPECT_TRUE(IsValidUtf8(decoded));
+    EXPECT_TRUE(seen.insert(decoded).second) << "decoded to the same text as an earlier byte";
+    std::string bytes;
+    EXPECT_TRUE(EncodeText(decoded, TTextEncoding::CodePage850, bytes));
+    EXPECT_EQ(HexBytes(bytes), HexBytes(one));
+    if (converter != reinterpret_cast<iconv_t>(-1)) {
+      EXPECT_EQ(HexBytes(decoded), HexBytes(SystemConverted(converter, one)));
+    }
+  }
+  if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
+}
+
+// Reading in a named encoding never guesses, and never loses a byte.
+TEST(TextEncodingTest, DecodesInTheEncodingAskedFor) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TTextEncoding encoding;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Utf8", "P\xC3\xA4\xC3\xA4te", TTextEncoding::Utf8, "P\xC3\xA4\xC3\xA4te"},
+      {"Utf8 keeps a mark it was not told of", kBom + "a"s, TTextEncoding::Utf8, kBom + "a"s},
+      {"Utf8Bom drops the mark", kBom + "a"s, TTextEncoding::Utf8Bom, "a"},
+      {"Utf8 of bytes that are no UTF-8 reads them as Windows-1252", "P\xE4\x80", TTextEncoding::Utf8,
+       "P\xC3\xA4\xE2\x82\xAC"},
+      {"Windows1252 of bytes that are valid UTF-8", "\xC3\xA4", TTextEncoding::Windows1252,
+       "\xC3\x83\xC2\xA4"},
+      {"CodePage850 letters of the key table", "\x84\x94\x86\x8E\x99\x8F\x81\x9A", TTextEncoding::CodePage850,
+       "\xC3\xA4\xC3\xB6\xC3\xA5\xC3\x84\xC3\x96\xC3\x85\xC3\xBC\xC3\x9C"},
+      {"CodePage850 keeps NUL and CR LF", "a\0\r\n"s, TTextEncoding::CodePage850, "a\0\r\n"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HexBytes(DecodeTextAs(c.bytes, c.encoding)), HexBytes(c.text));
+  }
 }
 
 TEST(TextEncodingTest, EncodesInEachEncoding) {
@@ -176,6 +230,7 @@ TEST(TextEncodingTest, EncodesInEachEncoding) {
       {"Windows1252 quotes and dashes", "\xE2\x80\x9C\xE2\x80\x93\xE2\x80\x9D", TTextEncoding::Windows1252,
        "\x93\x96\x94"},
       {"Windows1252 keeps NUL", "a\0b"s, TTextEncoding::Windows1252, "a\0b"s},
+      {"CodePage850", "P\xC3\xA4\xC3\xA4te \xE2\x94\x82", TTextEncoding::CodePage850, "P\x84\x84te \xB3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +253,13 @@ TEST(TextEncodingTest, EncodesInEachEncoding) {
     SCOPED_TRACE(HexBytes(text));
     std::string bytes = "stale";
     EXPECT_FALSE(EncodeText(text, TTextEncoding::Windows1252, bytes));
+    EXPECT_EQ(bytes, "");
+  }
+  // Code page 850 has box drawings but no euro sign, and no byte for U+0084.
+  for (const std::string& text : {"\xE2\x82\xAC"s, "a\xC2\x84"s, "P\xE4"s}) {
+    SCOPED_TRACE("CodePage850 " + HexBytes(text));
+    std::string bytes = "stale";
+    EXPECT_FALSE(EncodeText(text, TTextEncoding::CodePage850, bytes));
     EXPECT_EQ(bytes, "");
   }
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -12,10 +14,14 @@
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
 #include "kit/MessageBoxes.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
 #include "tests/demolist/FakeHost.h"
 #include "tests/support/TempDir.h"
+#include "userlist/IndexWriter.h"
+#include "userlist/OverviewForm.h"
 #include "userlist/UserListForm.h"
 
 namespace {
@@ -51,6 +57,7 @@ class UserListFormTest : public ::testing::Test {
     MessageBoxes::SetScripted(true);
     WriteIniString("", kSection, "EditIndexFile", "");
     WriteIniString("", kSection, "EditTask", "");
+    WriteIniString("", kSection, "CBEachOnce", "0");
     host.options.SetShowWizard(false);
   }
   void TearDown() override {
@@ -402,6 +409,241 @@ TEST_F(UserListFormTest, AHostThatGoesAwayIsForgotten) {
   EXPECT_FALSE(form->OpenSelected());
   StepUser(1);
   StepUser(0);
+}
+
+// ---- The teacher's extras
+
+// Answers dialog, once it runs, as a user does: path typed into its name field, then Enter;
+// an empty path cancels it. The timer must live until the dialog has run.
+void AnswerWhenShown(QTimer& timer, QFileDialog* dialog, const std::string& path) {
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  QObject::connect(&timer, &QTimer::timeout, [&timer, dialog, path] {
+    if (!dialog->isVisible()) return;
+    timer.stop();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (path.empty() || !name) {
+      if (!path.empty()) ADD_FAILURE() << "the dialog has no name field";
+      dialog->reject();
+      return;
+    }
+    name->setText(ToQ(path));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  timer.start(10);
+}
+
+TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAnother) {
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/ta/name.txt", "Anna Aalto\r\n");
+  dir.Write("class/tb/files.txt", "b.txt = [T1:1,5] -\r\n");
+  const std::string folder = dir / "class";
+  const std::string hand = dir.Write("class/index.html", "1 <a href=\"ta/\">By Hand</a> = 9<br>\r\n");
+  TFormUserList& form = Show("");
+  struct Case {
+    const char* name;
+    std::string chosen;  // empty: the dialog is cancelled
+    std::vector<TMessageAnswer> answers;
+    size_t shown;  // messages shown
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"cancelled", "", {}, 0, {}},
+      {"a hand-written index: No keeps it", folder, {TMessageAnswer::No}, 1, {}},
+      {"Yes replaces it and reads it",
+       folder,
+       {TMessageAnswer::Yes},
+       1,
+       {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
+      {"its own index is replaced without a question",
+       folder,
+       {},
+       0,
+       {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const TMessageAnswer answer : c.answers) MessageBoxes::QueueAnswer(answer);
+    const std::string before = ReadBytes(hand);
+    QTimer timer;
+    AnswerWhenShown(timer, form.FolderDialog(), c.chosen);
+    QTest::mouseClick(form.ButtonMakeIndex(), Qt::LeftButton);
+    const QStringList shown = MessageBoxes::TakeShown();
+    EXPECT_EQ(static_cast<size_t>(shown.size()), c.shown) << ToStd(shown.join("|"));
+    if (c.entries.empty()) {
+      EXPECT_EQ(ReadBytes(hand), before);
+    } else {
+      EXPECT_TRUE(IsMadeIndex(hand));
+      EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), hand);
+    }
+    EXPECT_EQ(Entries(form), c.entries);
+  }
+}
+
+TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
+  dir.Write("ta/files.txt", "= Demo 1\r\na.txt = [T1:12] -\r\nr.txt = [T1-3:0.5] -\r\n");
+  dir.Write("tb/files.txt", "= Demo 1\r\nb.txt = [T2:8.5] -\r\nc.txt = [T3:0.25] -\r\n");
+  const std::string index =
+      dir.Write("index.html", Line(1, "ta", "A", "Test Anna", "0") + Line(2, "tb", "A", "Test Beda", "0") +
+                                  Line(3, "tc", "B", "Test Cecil", "0"));
+  TFormUserList& form = Show(index);
+  QTest::mouseClick(form.ButtonOverview(), Qt::LeftButton);
+  TFormOverview* overview = form.Overview();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(overview));
+  EXPECT_EQ(overview->windowTitle(), "Overview");
+  QTableWidget* table = overview->TableOverview();
+  const auto column = [&](int c) {
+    std::vector<std::string> texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+      texts.push_back(table->item(r, c) ? ToStd(table->item(r, c)->text()) : "(no item)");
+    return texts;
+  };
+  std::vector<std::string> headers;
+  for (int c = 0; c < table->columnCount(); ++c)
+    headers.push_back(ToStd(table->horizontalHeaderItem(c)->text()));
+  EXPECT_EQ(headers, (std::vector<std::string>{"Number", "Name", "Folder", "1\n1 claimed", "2\n2 claimed",
+                                               "3\n2 claimed", "Total", "Note"}));
+  EXPECT_EQ(column(1), (std::vector<std::string>{"Test Anna", "Test Beda", "Test Cecil"}));
+  EXPECT_EQ(column(3), (std::vector<std::string>{"12.5", "", ""}));
+  EXPECT_EQ(column(4), (std::vector<std::string>{"0.5", "8.5", ""}));
+  EXPECT_EQ(column(5), (std::vector<std::string>{"0.5", "0.25", ""}));
+  EXPECT_EQ(column(6), (std::vector<std::string>{"12.5", "8.75", ""}));
+  EXPECT_EQ(column(7), (std::vector<std::string>{"", "", "list cannot be read: No such file or directory"}));
+
+  // A click on a column's header sorts by it, numbers as numbers, a missing value first.
+  const struct {
+    const char* name;
+    int column;
+    std::vector<std::string> names;
+  } sorts[] = {
+      {"by total", 6, {"Test Cecil", "Test Beda", "Test Anna"}},
+      {"by total, the other way", 6, {"Test Anna", "Test Beda", "Test Cecil"}},
+      {"by task 2", 4, {"Test Cecil", "Test Anna", "Test Beda"}},
+      {"by name", 1, {"Test Anna", "Test Beda", "Test Cecil"}},
+  };
+  QHeaderView* header = table->horizontalHeader();
+  for (const auto& sort : sorts) {
+    SCOPED_TRACE(sort.name);
+    const int x = header->sectionViewportPosition(sort.column) + header->sectionSize(sort.column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    EXPECT_EQ(column(1), sort.names);
+  }
+
+  // "Export CSV...": the file the user names, or a message when it cannot be written.
+  const struct {
+    const char* name;
+    std::string path;
+    bool written;
+    size_t shown;
+  } exports[] = {
+      {"cancelled", "", false, 0},
+      {"a folder that does not exist", dir / "gone/overview.csv", false, 1},
+      {"written", dir / "out.csv", true, 0},
+  };
+  for (const auto& e : exports) {
+    SCOPED_TRACE(e.name);
+    QTimer timer;
+    AnswerWhenShown(timer, overview->SaveDialog(), e.path);
+    QTest::mouseClick(overview->ButtonExport(), Qt::LeftButton);
+    EXPECT_EQ(static_cast<size_t>(MessageBoxes::TakeShown().size()), e.shown);
+    if (e.written) {
+      EXPECT_EQ(ReadBytes(e.path), OverviewCsv(overview->Overview()));
+    } else if (!e.path.empty()) {
+      EXPECT_FALSE(FileExists(e.path));
+    }
+  }
+
+  // The window writes numbers as the user does; a new overview is in the students' order.
+  SetNumberSeparators(",", ".");
+  QTest::mouseClick(form.ButtonOverview(), Qt::LeftButton);
+  EXPECT_EQ(column(6), (std::vector<std::string>{"12,5", "8,75", ""}));
+  SetNumberSeparators(".", ",");
+
+  // The filter decides the rows: group B alone.
+  ChooseGroup(form, 2);
+  QTest::mouseClick(form.ButtonOverview(), Qt::LeftButton);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"Test Cecil"}));
+  EXPECT_EQ(table->columnCount(), TFormOverview::kLeadColumns + TFormOverview::kTrailColumns);
+}
+
+// Five students, two of whom hold task 2.
+std::string WriteFive(TempDir& dir) {
+  std::string page;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    dir.Write(name + "/files.txt", i % 2 == 0 ? "a.txt = [T2:1] -\r\n" : "a.txt = [T1:1] -\r\n");
+    page += Line(i, name, "", "Student " + name, "0");
+  }
+  return dir.Write("index.html", page);
+}
+
+TEST_F(UserListFormTest, EachOncePicksEveryoneBeforeAnyoneTwice) {
+  TFormUserList& form = Show(WriteFive(dir));
+  QTest::mouseClick(form.CBEachOnce(), Qt::LeftButton);
+  ASSERT_TRUE(form.CBEachOnce()->isChecked());
+  EXPECT_EQ(ReadIniString("", kSection, "CBEachOnce", ""), "1");
+  EXPECT_TRUE(form.ListBoxPicks()->isVisible());
+  const auto picks = [&] {
+    std::vector<std::string> texts;
+    for (int i = 0; i < form.ListBoxPicks()->count(); ++i)
+      texts.push_back(ToStd(form.ListBoxPicks()->item(i)->text()));
+    return texts;
+  };
+
+  struct Case {
+    const char* name;
+    std::string task;
+    std::set<std::string> folders;  // the run's picks, each once
+  } cases[] = {
+      {"every student", "", {"s1", "s2", "s3", "s4", "s5"}},
+      {"with a task: only those whose list holds it", "2", {"s2", "s4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypeTask(form, c.task);
+    // A fresh run: the box cleared and set again.
+    QTest::mouseClick(form.CBEachOnce(), Qt::LeftButton);
+    QTest::mouseClick(form.CBEachOnce(), Qt::LeftButton);
+    host.opened.clear();
+    std::set<std::string> seen;
+    for (size_t i = 0; i < c.folders.size(); ++i) {
+      QTest::keyClick(&form, Qt::Key_F2);
+      ASSERT_EQ(host.opened.size(), i + 1) << "one pick, opened at once";
+      const std::string folder = FileNamePart(AbsolutePath(FolderPart(host.opened.back())));
+      EXPECT_TRUE(c.folders.contains(folder)) << folder;
+      EXPECT_TRUE(seen.insert(folder).second) << folder << " picked twice";
+      EXPECT_EQ(picks().back(), "Student " + folder);
+    }
+    EXPECT_EQ(picks().size(), c.folders.size());
+    QTest::keyClick(&form, Qt::Key_F2);
+    EXPECT_EQ(picks().size(), 2u);
+    EXPECT_EQ(picks().front(), "Everyone has been picked: starting over");
+  }
+
+  // With the box clear the pick is the plain one: the picks list stays as it was, unseen.
+  QTest::mouseClick(form.CBEachOnce(), Qt::LeftButton);
+  EXPECT_EQ(ReadIniString("", kSection, "CBEachOnce", ""), "0");
+  EXPECT_FALSE(form.ListBoxPicks()->isVisible());
+  TypeTask(form, "");
+  const std::vector<std::string> before = picks();
+  std::set<std::string> reached;
+  for (int i = 0; i < 200; ++i) {
+    host.opened.clear();
+    form.OpenRandom();
+    ASSERT_EQ(host.opened.size(), 1u);
+    reached.insert(host.opened.back());
+  }
+  EXPECT_EQ(reached.size(), 5u);
+  EXPECT_EQ(picks(), before);
+}
+
+TEST_F(UserListFormTest, EachOnceIsStoredAndNobodyToPickIsSaid) {
+  WriteIniString("", kSection, "CBEachOnce", "1");
+  TFormUserList& form = Show(WriteFive(dir));
+  EXPECT_TRUE(form.CBEachOnce()->isChecked());
+  TypeTask(form, "7");
+  QTest::keyClick(&form, Qt::Key_F2);
+  EXPECT_TRUE(host.opened.empty());
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{"No student's list holds task \"7\"."});
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The index writer against the user list's own reader: folder trees in temporary folders made
+// into index pages, read back as the user list reads them, also across decimal separators.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/FileSystem.h"
+#include "settings/kdouble.h"
+#include "tests/support/TempDir.h"
+#include "userlist/IndexWriter.h"
+
+namespace {
+
+struct Student {
+  std::string dir, first, rest;
+  double points;
+};
+
+struct File {
+  std::string name, bytes;
+};
+
+class IndexWriterTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetNumberSeparators(".", ","); }
+  TempDir dir;
+};
+
+TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
+  const std::string list = "= Demo 1\r\na.txt = [T1:2] -\r\nb.txt = [T2-3:0,25] two\r\n";
+  struct Case {
+    const char* name;
+    std::vector<File> files;
+    // Folders given a FIFO for a list: it exists but cannot be read.
+    std::vector<std::string> fifos;
+    std::vector<Student> students;
+    size_t problems;
+  } cases[] = {
+      {"no lists", {{"a/notes.txt", "x"}, {"b/files.txt.bak", list}, {"files.txt", list}}, {}, {}, 0},
+      {"one list", {{"s1/files.txt", list}, {"s2/other.txt", list}}, {}, {{"s1", "s1", "", 2.25}}, 0},
+      {"names with blanks and non-ASCII letters, in name order",
+       {{"tb/files.txt", "x = [T1:1.5] -\r\n"}, {"Öl ja/files.txt", list}, {"Anna  Maria/files.txt", ""}},
+       {},
+       {{"Anna  Maria", "Anna", " Maria", 0}, {"tb", "tb", "", 1.5}, {"Öl ja", "Öl", "ja", 2.25}},
+       0},
+      {"an unreadable list counts with 0 points and is reported",
+       {{"t2/files.txt", list}},
+       {"t1"},
+       {{"t1", "t1", "", 0}, {"t2", "t2", "", 2.25}},
+       1},
+      {"name.txt: its first line, in UTF-8 or Windows-1252; empty gives the folder; \"<\" kept out",
+       {{"a/files.txt", list},
+        {"a/name.txt", "  Beda Bäck \r\nsecond line\r\n"},
+        {"b/files.txt", list},
+        {"b/name.txt", "C\xe9sar Cecil\n"},
+        {"c/files.txt", list},
+        {"c/name.txt", "\r\n"},
+        {"d/files.txt", list},
+        {"d/name.txt", "Dora <b>Dee</b>"}},
+       {},
+       {{"a", "Beda", "Bäck", 2.25},
+        {"b", "César", "Cecil", 2.25},
+        {"c", "c", "", 2.25},
+        {"d", "Dora", "(b>Dee(/b>", 2.25}},
+       0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const char* writtenWith : {".", ","}) {
+      SCOPED_TRACE(std::string(c.name) + ", written with \"" + writtenWith + "\"");
+      const std::string folder = dir.MakeFolder("tree" + std::to_string(++n));
+      for (const File& file : c.files) dir.Write("tree" + std::to_string(n) + "/" + file.name, file.bytes);
+      for (const std::string& fifo : c.fifos) {
+        dir.MakeFolder("tree" + std::to_string(n) + "/" + fifo);
+        ASSERT_EQ(mkfifo((folder + "/" + fifo + "/files.txt").c_str(), 0644), 0);
+      }
+      SetNumberSeparators(writtenWith, std::string(writtenWith) == "," ? "." : ",");
+      const std::string out = DefaultIndexPath(folder);
+      const TIndexResult result = MakeIndex(folder, out, "files.txt", false);
+      SetNumberSeparators(".", ",");
+      ASSERT_EQ(result.outcome, TIndexOutcome::Written);
+      EXPECT_EQ(result.found.problems.size(), c.problems);
+
+      const TUserIndex index = ReadUserIndex(out, kAllGroups);
+      EXPECT_TRUE(index.read);
+      EXPECT_EQ(index.groups, (std::vector<std::string>{kAllGroups, ""}));
+      ASSERT_EQ(index.users.size(), c.students.size());
+      for (size_t i = 0; i < c.students.size(); ++i) {
+        const TUser& user = index.users[i];
+        const Student& want = c.students[i];
+        SCOPED_TRACE(want.dir);
+        EXPECT_EQ(user.Number, static_cast<int>(i + 1));
+        EXPECT_EQ(user.Dir, want.dir);
+        EXPECT_EQ(user.NameFirst, want.first);
+        EXPECT_EQ(user.NameRest, want.rest);
+        EXPECT_DOUBLE_EQ(user.Points, want.points);
+        EXPECT_EQ(user.Group, "");
+      }
+    }
+  }
+}
+
+// A later run replaces its own page; a page written by hand (or anything else) only when asked.
+TEST_F(IndexWriterTest, ReplacesOnlyWhatItWroteUnlessAsked) {
+  dir.Write("class/s1/files.txt", "x = [T1:1] -\r\n");
+  const std::string folder = dir / "class";
+  const std::string hand = dir.Write("class/hand.html", "1 <a href=\"s9/\">By Hand</a> = 9<br>\r\n");
+  struct Case {
+    const char* name;
+    std::string out;
+    bool overwrite;
+    TIndexOutcome outcome;
+    bool replaced;
+  } cases[] = {
+      {"a new file", DefaultIndexPath(folder), false, TIndexOutcome::Written, true},
+      {"its own file again", DefaultIndexPath(folder), false, TIndexOutcome::Written, true},
+      {"a hand-written file is kept", hand, false, TIndexOutcome::NotMadeHere, false},
+      {"a hand-written file replaced when asked", hand, true, TIndexOutcome::Written, true},
+      {"outside the folder: the links would miss the students", dir / "elsewhere.html", true,
+       TIndexOutcome::OutsideFolder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = ReadBytes(c.out);
+    const TIndexResult result = MakeIndex(folder, c.out, "files.txt", c.overwrite);
+    EXPECT_EQ(result.outcome, c.outcome);
+    if (c.replaced) {
+      EXPECT_TRUE(IsMadeIndex(c.out));
+      EXPECT_EQ(ReadUserIndex(c.out, kAllGroups).users.size(), 1u);
+    } else {
+      EXPECT_EQ(ReadBytes(c.out), before);
+      EXPECT_FALSE(result.error.empty() && c.outcome != TIndexOutcome::NotMadeHere);
+    }
+  }
+  const TIndexResult missing = MakeIndex(dir / "none", dir / "none/index.html", "files.txt", false);
+  EXPECT_EQ(missing.outcome, TIndexOutcome::Failed);
+  EXPECT_FALSE(FileExists(dir / "none/index.html"));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "userlist/ClassOverview.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "demolist/Task.h"
+#include "platform/Paths.h"
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+
+namespace {
+
+// "1-3" and "1,2" name several tasks: they make no column of their own.
+bool WrittenSingly(const std::string& task) {
+  std::string rest = task;
+  SplitNumberPrefix(rest);
+  return rest.find_first_of("-,") == std::string::npos;
+}
+
+struct TTaskKey {
+  std::string prefix;
+  double number = 0;
+  std::string text;
+  bool operator<(const TTaskKey& other) const {
+    return std::tie(prefix, number, text) < std::tie(other.prefix, other.number, other.text);
+  }
+};
+
+TTaskKey KeyOf(const std::string& task) {
+  std::string rest = task;
+  // The task rule ignores the letter case of the prefix: "A5" and "a5" are one column.
+  const std::string prefix = UpperAscii(SplitNumberPrefix(rest));
+  return {prefix, ParseAnyNumber(rest, 0), prefix + rest};
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of("\",\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void AppendCsvRow(std::string& csv, const std::vector<std::string>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) csv += ',';
+    csv += CsvField(fields[i]);
+  }
+  csv += "\r\n";
+}
+
+}  // namespace
+
+TClassOverview BuildOverview(const std::vector<TUser>& users, const std::string& indexPath,
+                             const std::string& listName) {
+  TClassOverview overview;
+  const std::string folder = FolderPart(indexPath);
+  std::vector<TStudentList> lists;
+  lists.reserve(users.size());
+  std::map<TTaskKey, std::string> columns;
+  for (const TUser& user : users) {
+    lists.push_back(ReadStudentList(folder + user.Dir + kPathSeparator + listName));
+    for (const TClaim& claim : lists.back().claims)
+      if (WrittenSingly(claim.task)) columns.emplace(KeyOf(claim.task), claim.task);
+  }
+  for (const auto& [key, task] : columns) overview.tasks.push_back(task);
+  overview.claimers.assign(overview.tasks.size(), 0);
+
+  TTask line;
+  overview.rows.reserve(users.size());
+  for (size_t u = 0; u < users.size(); ++u) {
+    TStudentList& list = lists[u];
+    TOverviewRow row{users[u], list.read, std::move(list.error), {}, list.total};
+    row.cells.resize(overview.tasks.size());
+    for (const TClaim& claim : list.claims) {
+      line.SetTask(claim.task);
+      for (size_t t = 0; t < overview.tasks.size(); ++t) {
+        if (!line.MatchesTask(overview.tasks[t])) continue;
+        row.cells[t].claimed = true;
+        row.cells[t].points += claim.points;
+      }
+    }
+    for (size_t t = 0; t < overview.tasks.size(); ++t)
+      if (row.cells[t].claimed) ++overview.claimers[t];
+    overview.rows.push_back(std::move(row));
+  }
+  return overview;
+}
+
+std::string CellText(const TOverviewCell& cell) {
+  return cell.claimed ? FormatNumber(-1, cell.points) : std::string();
+}
+
+std::string RowNote(const TOverviewRow& row) {
+  return row.read ? std::string() : "list cannot be read: " + row.error;
+}
+
+std::string OverviewCsv(const TClassOverview& overview) {
+  std::string csv;
+  std::vector<std::string> fields{"Number", "Name", "Folder"};
+  fields.insert(fields.end(), overview.tasks.begin(), overview.tasks.end());
+  fields.insert(fields.end(), {"Total", "Note"});
+  AppendCsvRow(csv, fields);
+  for (const TOverviewRow& row : overview.rows) {
+    fields = {std::to_string(row.user.Number), FullName(row.user), row.user.Dir};
+    for (const TOverviewCell& cell : row.cells) fields.push_back(CellText(cell));
+    fields.push_back(row.read ? FormatNumber(-1, row.total) : std::string());
+    fields.push_back(RowNote(row));
+    AppendCsvRow(csv, fields);
+  }
+  fields = {"", "Claimed by", ""};
+  for (const int count : overview.claimers) fields.push_back(std::to_string(count));
+  fields.insert(fields.end(), {"", ""});
+  AppendCsvRow(csv, fields);
+  return csv;
+}

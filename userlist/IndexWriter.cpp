@@ -1,0 +1,160 @@
+#include "userlist/IndexWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "demolist/DemoList.h"
+#include "platform/AsciiText.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/TextEncoding.h"
+#include "settings/kdouble.h"
+#include "settings/kstring.h"
+#include "userlist/StudentList.h"
+
+namespace {
+
+constexpr const char* kMarker = "<meta name=\"generator\" content=\"plovane --make-index\">";
+
+// The name of a student: the first line of name.txt, else the folder's name. The user list
+// ends a name at "<", so a "<" of the name is written as "(".
+std::string StudentName(const std::string& folder, const std::string& dir) {
+  std::string name = dir;
+  std::string bytes;
+  if (ReadWholeFile(folder + kPathSeparator + dir + kPathSeparator + "name.txt", bytes)) {
+    TTextEncoding encoding;
+    const std::vector<std::string> lines = SplitListLines(DecodeText(bytes, encoding));
+    if (!lines.empty() && !TrimText(lines.front()).empty()) name = lines.front();
+  }
+  return ReplaceAll(TrimText(name), "<", "(");
+}
+
+std::string WithSeparator(std::string folder) {
+  if (folder.empty() || folder.back() != kPathSeparator) folder += kPathSeparator;
+  return folder;
+}
+
+}  // namespace
+
+std::string Html(std::string_view text) {
+  std::string html;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        html += c;
+    }
+  }
+  return html;
+}
+
+TIndexStudents CollectStudents(const std::string& folder, const std::string& listName) {
+  namespace fs = std::filesystem;
+  TIndexStudents found;
+  std::vector<std::string> dirs;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    found.read = false;
+    found.problems.push_back("cannot read the folder " + folder + ": " + ec.message());
+    return found;
+  }
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string dir = it->path().filename().string();
+    if (!FolderExists(folder + kPathSeparator + dir)) continue;
+    if (!FileExists(folder + kPathSeparator + dir + kPathSeparator + listName)) continue;
+    // A name the index cannot carry would read back as another folder.
+    if (dir.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(dir)) {
+      found.problems.push_back("skipped a folder whose name holds a line break or is not UTF-8: " + dir);
+      continue;
+    }
+    dirs.push_back(dir);
+  }
+  if (ec) found.problems.push_back("cannot read all of the folder " + folder + ": " + ec.message());
+  std::sort(dirs.begin(), dirs.end());
+
+  int number = 0;
+  for (const std::string& dir : dirs) {
+    TUser user;
+    user.Number = ++number;
+    user.Dir = dir;
+    const std::string name = StudentName(folder, dir);
+    const size_t blank = name.find(' ');
+    user.NameFirst = name.substr(0, blank);
+    user.NameRest = blank == std::string::npos ? std::string() : name.substr(blank + 1);
+    const std::string listPath = folder + kPathSeparator + dir + kPathSeparator + listName;
+    const TStudentList list = ReadStudentList(listPath);
+    if (list.read)
+      user.Points = list.total;
+    else
+      found.problems.push_back("cannot read " + listPath + ": " + list.error + " (0 points written)");
+    found.students.push_back(std::move(user));
+  }
+  return found;
+}
+
+std::string IndexPage(const std::string& folder, const std::vector<TUser>& students) {
+  const std::string title = "Students of " + Html(AbsolutePath(folder));
+  std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
+                     std::string(kMarker) + "\r\n<title>" + title + "</title>\r\n</head>\r\n<body>\r\n<h1>" +
+                     title + "</h1>\r\n";
+  for (const TUser& user : students) {
+    // "." whatever the locale: the user list reads either separator.
+    page += std::to_string(user.Number) + " <a href=\"" + user.Dir + "/\">" + FullName(user) +
+            "</a> = " + FormatNumber(-1, user.Points) + "<br>\r\n";
+  }
+  page += "</body>\r\n</html>\r\n";
+  return page;
+}
+
+bool IsMadeIndex(const std::string& path) {
+  std::string bytes;
+  return ReadWholeFile(path, bytes) && bytes.find(kMarker) != std::string::npos;
+}
+
+std::string DefaultIndexPath(const std::string& folder) {
+  return WithSeparator(folder) + "index.html";
+}
+
+TIndexResult MakeIndex(const std::string& folder, const std::string& out, const std::string& listName,
+                       bool overwrite) {
+  TIndexResult result;
+  if (FolderPart(RealPath(out)) != WithSeparator(RealPath(folder))) {
+    result.outcome = TIndexOutcome::OutsideFolder;
+    result.error =
+        "the index must lie in " + folder + ", where the user list looks for the students' folders";
+    return result;
+  }
+  result.found = CollectStudents(folder, listName);
+  if (!result.found.read) {
+    result.error = result.found.problems.front();
+    return result;
+  }
+  if (!overwrite && (FileExists(out) || FolderExists(out)) && !IsMadeIndex(out)) {
+    result.outcome = TIndexOutcome::NotMadeHere;
+    return result;
+  }
+  errno = 0;
+  if (!WriteFileAtomic(out, IndexPage(folder, result.found.students))) {
+    result.error = "cannot write " + out + ": " + std::strerror(errno);
+    return result;
+  }
+  result.outcome = TIndexOutcome::Written;
+  return result;
+}

@@ -1,0 +1,42 @@
+// The overview window ("Overview"): who of the user list's students claimed what, one row per
+// student and one column per task, sortable by any column, and its export as CSV.
+#pragma once
+
+#include <QTableWidget>
+#include <string>
+
+#include "kit/kComponent.h"
+#include "userlist/ClassOverview.h"
+
+class QFileDialog;
+
+class TFormOverview : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TFormOverview(QWidget* parent = nullptr);
+
+  // Shows overview; an export is offered as csvPath first.
+  void SetOverview(TClassOverview overview, const std::string& csvPath);
+  const TClassOverview& Overview() const { return overview_; }
+  // Writes the CSV to path atomically; false, with the reason told, when it cannot.
+  bool ExportCsv(const std::string& path);
+  // "Export CSV...": asks for the file and writes it.
+  void ChooseExportFile();
+
+  QTableWidget* TableOverview() const { return table_; }
+  TButton* ButtonExport() const { return buttonExport_; }
+  QFileDialog* SaveDialog() const { return saveDialog_; }
+
+  // The columns before the tasks and after them.
+  static constexpr int kLeadColumns = 3;
+  static constexpr int kTrailColumns = 2;
+
+ private:
+  void Fill();
+
+  QTableWidget* table_ = nullptr;
+  TButton* buttonExport_ = nullptr;
+  QFileDialog* saveDialog_ = nullptr;
+  TClassOverview overview_;
+};

@@ -1,0 +1,31 @@
+// One student's demo list as the teacher's tools read it without opening it in the main
+// window: its task lines (task and points) and the list's own sum, or why it cannot be read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A line of the list that names a task.
+struct TClaim {
+  std::string task;
+  double points = 0;
+};
+
+struct TStudentList {
+  // False when the file cannot be read; error then tells the system's reason.
+  bool read = false;
+  std::string error;
+  std::vector<TClaim> claims;
+  // The sum of every line's points, as the list's status bar shows it.
+  double total = 0;
+
+  // Whether a line of the list answers task by the task-line rule ("1-3" answers 2).
+  bool Holds(const std::string& task) const;
+};
+
+// The list file name the options name ("files.txt" unless changed): what the main window
+// opens in a student's folder.
+std::string StudentListName();
+
+// Reads the list at path (UTF-8 when valid, otherwise Windows-1252).
+TStudentList ReadStudentList(const std::string& path);
