@@ -193,6 +193,19 @@ struct TDecimal {
   int point = 0;
 };
 
+// The digits and point of a positive number as to_chars writes it in scientific form
+// ("d.ddde+XX", or "de+XX" with one digit).
+void ReadScientific(std::string_view text, TDecimal& result) {
+  const std::size_t e = text.find('e');
+  result.digits.assign(1, text[0]);
+  if (e > 2) result.digits.append(text.substr(2, e - 2));
+  result.digits.erase(result.digits.find_last_not_of('0') + 1);
+  int exponent = 0;
+  const std::size_t from = text[e + 1] == '+' ? e + 2 : e + 1;
+  std::from_chars(text.data() + from, text.data() + text.size(), exponent);
+  result.point = exponent + 1;
+}
+
 TDecimal ExactDecimal(double value) {
   TDecimal result;
   result.negative = std::signbit(value);
@@ -203,15 +216,7 @@ TDecimal ExactDecimal(double value) {
   char buffer[kExactDigits + 16];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                      kExactDigits - 1);
-  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t e = text.find('e');
-  result.digits.assign(1, text[0]);
-  result.digits.append(text.substr(2, e - 2));
-  result.digits.erase(result.digits.find_last_not_of('0') + 1);
-  int exponent = 0;
-  const std::size_t from = text[e + 1] == '+' ? e + 2 : e + 1;
-  std::from_chars(text.data() + from, text.data() + text.size(), exponent);
-  result.point = exponent + 1;
+  ReadScientific(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)), result);
   return result;
 }
 
@@ -260,17 +265,10 @@ bool ShortDecimal(double value, TDecimal& result) {
   char buffer[32];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t e = text.find('e');
-  if (written.ec != std::errc() || e == std::string_view::npos) return false;
+  // More than 15 significant digits: "d." and 15 more before the exponent.
+  if (written.ec != std::errc() || text.find('e') > 16) return false;
   result.negative = std::signbit(value);
-  result.digits.assign(1, text[0]);
-  if (e > 2) result.digits.append(text.substr(2, e - 2));
-  if (result.digits.size() > 15) return false;
-  result.digits.erase(result.digits.find_last_not_of('0') + 1);
-  int exponent = 0;
-  const std::size_t from = text[e + 1] == '+' ? e + 2 : e + 1;
-  std::from_chars(text.data() + from, text.data() + text.size(), exponent);
-  result.point = exponent + 1;
+  ReadScientific(text, result);
   return true;
 }
 

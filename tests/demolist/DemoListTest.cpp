@@ -43,13 +43,6 @@ std::string Crlf(const Lines& lines) {
   return text;
 }
 
-std::set<std::string> Listing(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 // Options that also log when course tracking is switched, with what the list holds then.
 class TLoggingOptions : public TMemoryOptions {
  public:

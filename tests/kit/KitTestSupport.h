@@ -8,11 +8,12 @@
 
 #include "kit/kIniSave.h"
 #include "settings/IniReadOrder.h"
+#include "tests/support/Stored.h"
 
 // The value under the default read order; kNotStored when there is none.
 inline std::string Stored(const std::string& section, const std::string& key,
                           const std::string& iniName = "") {
-  return ReadIniString(iniName, section, key, kNotStored);
+  return StoredValue(iniName, section, key);
 }
 
 // Read orders of one source each: the user's registry key alone, and the machine-wide one,

@@ -41,7 +41,7 @@ class TTestDialog : public TForm {
   }
 
   std::string Stored(const std::string& key) const {
-    return ReadIniString("", objectName().toStdString() + "-Params", key, kNotStored);
+    return StoredValue("", objectName().toStdString() + "-Params", key);
   }
 
   TEditIni* user = nullptr;

@@ -9,6 +9,7 @@
 
 #include "settings/IniReadOrder.h"
 #include "tests/support/EnvGuard.h"
+#include "tests/support/Stored.h"
 #include "tests/support/TempDir.h"
 
 // Each test gets its own registry folder and program folder (where the "M" ini file lives)
@@ -35,7 +36,7 @@ class OptionsStoreTest : public testing::Test {
   // The value stored for a key of the options dialog under a read order; kNotStored if none.
   static std::string Stored(const std::string& iniName, const std::string& key,
                             const std::string& section = "FormOptions-Params") {
-    return ReadIniString(iniName, section, key, kNotStored);
+    return StoredValue(iniName, section, key);
   }
   // The value stored under the per-course key of course.
   static std::string StoredFor(const std::string& course, const std::string& key) {

@@ -122,3 +122,10 @@ std::string ToolsDir() {
 std::string ProgramPath() {
   return BuildDir() + "/plovane";
 }
+
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+  return names;
+}

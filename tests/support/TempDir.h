@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ class CurrentFolderGuard {
 
 // Bytes as hexadecimal pairs, so that a failure shows where two byte strings differ.
 std::string HexBytes(std::string_view bytes);
+
+// The names in a folder (not below it); empty when it cannot be read.
+std::set<std::string> Listing(const std::string& folder);
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);
