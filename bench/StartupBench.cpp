@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,14 @@ namespace {
 
 std::string g_self;
 
-// Runs this program in a child mode; returns its standard output, and the seconds it ran.
+long long MonotonicNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// Runs this program in a child mode; returns its standard output. seconds: from the start of
+// the child to the moment it reports its first paint (the first line of its output).
 std::string RunChild(const std::vector<std::string>& args, double* seconds = nullptr) {
   std::vector<std::string> argv{g_self};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -47,7 +55,7 @@ std::string RunChild(const std::vector<std::string>& args, double* seconds = nul
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const auto start = std::chrono::steady_clock::now();
+  const long long start = MonotonicNanoseconds();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, raw.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -58,7 +66,7 @@ std::string RunChild(const std::vector<std::string>& args, double* seconds = nul
   close(out[0]);
   int status = 0;
   if (spawned == 0) waitpid(pid, &status, 0);
-  if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds) *seconds = static_cast<double>(std::atoll(text.c_str()) - start) / 1e9;
   return text;
 }
 
@@ -113,10 +121,17 @@ long ResidentKilobytes() {
   return 0;
 }
 
-void Painted(QWidget& window) {
+// Shows the window and waits for its first paint; the timing modes then report the moment and
+// leave at once, so tearing down is not counted.
+void Painted(QWidget& window, const std::string& mode) {
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
   QCoreApplication::processEvents();
+  if (mode == "bare" || mode == "plovane") {
+    std::printf("%lld\n", MonotonicNanoseconds());
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
 }
 
 int Child(const std::string& mode, const std::string& arg, int argc, char** argv) {
@@ -124,7 +139,7 @@ int Child(const std::string& mode, const std::string& arg, int argc, char** argv
   if (mode == "bare") {
     QMainWindow window;
     window.setCentralWidget(new QPlainTextEdit);
-    Painted(window);
+    Painted(window, mode);
     return 0;
   }
   if (mode == "memory-text") {
@@ -134,7 +149,7 @@ int Child(const std::string& mode, const std::string& arg, int argc, char** argv
     if (!arg.empty()) ReadWholeFile(arg, bytes);
     box->setPlainText(QString::fromStdString(bytes));
     window.setCentralWidget(box);
-    Painted(window);
+    Painted(window, mode);
     std::printf("%ld\n", ResidentKilobytes());
     return 0;
   }
@@ -143,7 +158,7 @@ int Child(const std::string& mode, const std::string& arg, int argc, char** argv
   TFormPlovane form;
   form.Options().CheckShowWizard()->setChecked(false);
   form.Start({arg});
-  Painted(form);
+  Painted(form, mode);
   if (mode == "memory-plovane") std::printf("%ld\n", ResidentKilobytes());
   return 0;
 }
