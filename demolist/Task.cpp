@@ -26,6 +26,7 @@ TTask::~TTask() {
 
 std::string TTask::Line() const {
   std::string line;
+  line.reserve(fileName_.size() + task_.size() + comment_.size() + 32);
   if (!fileName_.empty()) line += fileName_ + " ";
   line += "=";
   // The task part also carries points claimed without a task number, and it keeps a comment

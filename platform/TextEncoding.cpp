@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -142,8 +143,21 @@ std::string Decode1252(std::string_view bytes) {
 bool IsValidUtf8(std::string_view bytes) {
   size_t pos = 0;
   char32_t c;
-  while (pos < bytes.size())
+  while (pos < bytes.size()) {
+    // Runs of ASCII, which most text is, are passed over eight bytes at a time.
+    while (pos + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if (word & 0x8080808080808080ULL) break;
+      pos += 8;
+    }
+    if (pos >= bytes.size()) break;
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     if (!NextCodePoint(bytes, pos, c)) return false;
+  }
   return true;
 }
 

@@ -69,6 +69,13 @@ class TGapText {
 // stopped by a work budget: the text as it stands then is the result.
 std::string ReplaceAll(std::string_view source, std::string_view find, std::string_view replacement) {
   if (find.empty() || source.find(find) == std::string_view::npos) return std::string(source);
+  // One byte for another: every occurrence is replaced, and nothing is inserted that could be
+  // found again (the same byte for itself stops at once, as the replacement begins with find).
+  if (find.size() == 1 && replacement.size() == 1) {
+    std::string result(source);
+    if (replacement[0] != find[0]) std::replace(result.begin(), result.end(), find[0], replacement[0]);
+    return result;
+  }
   const std::string reversedFind(find.rbegin(), find.rend());
   const std::string reversedReplacement(replacement.rbegin(), replacement.rend());
   // Far beyond what any ending rewrite of a path or a command line needs (collapsing a run of
@@ -130,6 +137,7 @@ std::string CutAtChar(std::string& text, char c) {
 }
 
 std::string CutAtAny(std::string& text, std::string_view set) {
+  if (set.size() == 1) return CutAt(text, text.find(set[0]));
   return CutAt(text, set.empty() ? std::string::npos : text.find_first_of(set));
 }
 
