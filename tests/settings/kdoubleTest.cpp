@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,25 @@ TEST_F(KDoubleTest, InRangeList) {
     SCOPED_TRACE(std::string(c.locale.name) + ": \"" + c.value + "\" in \"" + c.list + "\"");
     Use(c.locale);
     EXPECT_EQ(InRangeList(c.list, c.value), c.expected);
+  }
+}
+
+// Plain decimals take a short way; a blank in front sends the same text the general way, which
+// must read it alike, under either decimal separator.
+TEST_F(KDoubleTest, PlainDecimalsReadAsTheGeneralRuleReadsThem) {
+  std::mt19937 random(17);
+  const std::string alphabet = "0123456789.,-";
+  for (const TLocale* locale : kAllLocales) {
+    Use(*locale);
+    for (int n = 0; n < 20000; ++n) {
+      std::string text(random() % 8, ' ');
+      for (char& c : text) c = alphabet[random() % alphabet.size()];
+      SCOPED_TRACE(std::string(locale->name) + ": \"" + text + "\"");
+      const double fast = ParseAnyNumber(text, -99);
+      const double general = ParseAnyNumber(" " + text, -99);
+      ASSERT_TRUE(fast == general || (std::isnan(fast) && std::isnan(general)));
+      ASSERT_EQ(std::signbit(fast), std::signbit(general));
+    }
   }
 }
 
