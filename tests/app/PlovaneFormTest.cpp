@@ -77,7 +77,8 @@ TEST_F(PlovaneFormTest, OpensTheListWithCaptionStatusAndFields) {
   dir.Write("files.txt",
             kSep + "\r\n= Demo 2\r\n" + kSep + "\r\nt1/a.txt = [T1:2] - ok\r\nb.txt=[T2:1,5]\r\n");
   auto form = Open(dir.Path());
-  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir.Path() + "/files.txt");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir.Path() + "/files.txt[*]");
+  EXPECT_TRUE(form->isWindowModified()) << "the caption shows the modified mark";
   // The list is shown in canonical form; only the line that needed it was rewritten.
   EXPECT_EQ(MemoText(*form), kSep + "\n= Demo 2\n" + kSep + "\nt1/a.txt = [T1:2] - ok\nb.txt = [T2:1.5] -\n");
   EXPECT_TRUE(form->DemoList().Modified());
