@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 namespace {
-std::function<void(QDrag&)>& Runner() {
-  static std::function<void(QDrag&)> runner;
+std::function<void(QDrag&, Qt::DropActions)>& Runner() {
+  static std::function<void(QDrag&, Qt::DropActions)> runner;
   return runner;
 }
 }  // namespace
@@ -31,11 +31,11 @@ void DragFileOut(QObject* source, const std::string& path) {
   QDrag drag(source);
   drag.setMimeData(data);
   if (Runner())
-    Runner()(drag);
+    Runner()(drag, Qt::CopyAction);
   else
     drag.exec(Qt::CopyAction, Qt::CopyAction);
 }
 
-void SetDragRunner(std::function<void(QDrag&)> runner) {
+void SetDragRunner(std::function<void(QDrag&, Qt::DropActions)> runner) {
   Runner() = std::move(runner);
 }

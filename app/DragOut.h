@@ -16,6 +16,6 @@ bool WantsDragOut(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, con
 // Runs a drag of the file at path for copying only; returns when the drop has ended.
 void DragFileOut(QObject* source, const std::string& path);
 
-// What runs a prepared drag (by default QDrag::exec for copying); tests put a recorder here,
+// What runs a prepared drag with the actions it offers (by default QDrag::exec); tests put a recorder here,
 // since a real drag waits for the mouse. An empty function puts the default back.
-void SetDragRunner(std::function<void(QDrag&)> runner);
+void SetDragRunner(std::function<void(QDrag&, Qt::DropActions)> runner);

@@ -1,6 +1,7 @@
 // The action table, the main menu and the tool bar.
 #include "app/PlovaneActions.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QMenu>
 
@@ -114,6 +115,22 @@ const std::vector<const char*>& PlovaneToolBarTable() {
 }
 
 void EnsureIconTheme() {
+  // Without a desktop's platform theme Qt looks in its own resources only: the freedesktop
+  // folders (XDG data folders, then the old ~/.icons) are where the installed themes are.
+  QStringList paths = QIcon::themeSearchPaths();
+  QStringList wanted = {QDir::homePath() + "/.icons"};
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+  wanted << dataHome + "/icons";
+  for (const QString& folder :
+       qEnvironmentVariable("XDG_DATA_DIRS", "/usr/local/share:/usr/share").split(':'))
+    if (!folder.isEmpty()) wanted << folder + "/icons";
+  bool added = false;
+  for (const QString& folder : wanted)
+    if (!paths.contains(folder)) {
+      paths << folder;
+      added = true;
+    }
+  if (added) QIcon::setThemeSearchPaths(paths);
   const QString theme = QIcon::themeName();
   if (theme.isEmpty() || theme == "hicolor") QIcon::setThemeName("Adwaita");
   if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
