@@ -108,6 +108,7 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   demoList_ = std::make_unique<TDemoList>(
       *this, *options_,
       TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
+  lines_ = std::make_unique<TListBoxLines>(memo_, *demoList_);
   ConnectActions();
   handIns_.SetOnFailure([this](const std::string& message) { Tell(message); });
   missingTimer_.setSingleShot(true);
@@ -132,6 +133,7 @@ TFormPlovane::~TFormPlovane() {
   memo_->disconnect(this);
   memo_->document()->disconnect(this);
   missingTimer_.stop();
+  lines_.reset();
   demoList_.reset();
 }
 
@@ -246,9 +248,10 @@ void TFormPlovane::BuildWindow() {
   auto* savePos = new TSavePos(this);
   SetName(savePos, "SavePos1");
 
-  connect(memo_->document(), &QTextDocument::contentsChange, this, &TFormPlovane::MemoContentsChange);
+  // Files may come and go with every change of the list.
+  connect(memo_->document(), &QTextDocument::contentsChange, this, [this] { missingTimer_.start(); });
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-    if (!viewUpdating_) demoList_->TrackCaretLine();
+    if (lines_ && !lines_->Updating()) demoList_->TrackCaretLine();
   });
   connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormPlovane::MarkMissingLines);
   for (QObject* watched : {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
@@ -561,131 +564,25 @@ void TFormPlovane::MemoFilesTxtMouseMove(QObject* control, const QPoint& pos, Qt
   DragFileOut(control, demoList_->WorkFolder() + name);
 }
 
-// ---- The text box
-
-std::vector<std::string> TFormPlovane::ViewLines() const {
-  QString text = memo_->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
-  return SplitListLines(text.toStdString());
-}
-
-void TFormPlovane::MemoFilesTxtChange() {
-  if (viewUpdating_) return;
-  demoList_->ViewEdited(ViewLines());
-}
-
-// The text box tells which characters changed; the blocks that hold them are the list lines
-// that changed, so a keystroke reads one line back, not the whole text. The text box has a
-// block for every list line and, after a final line break, an empty one that is no line.
-void TFormPlovane::MemoContentsChange(int position, int, int added) {
-  QTextDocument* document = memo_->document();
-  const int blocks = document->blockCount();
-  const int oldBlocks = std::exchange(viewBlocks_, blocks);
-  missingTimer_.start();
-  if (viewUpdating_) return;
-  const QTextBlock first = document->findBlock(position);
-  const QTextBlock last = document->findBlock(position + added);
-  const int lineCount = static_cast<int>(demoList_->Lines().size());
-  const bool lastIsNoLine = document->lastBlock().length() <= 1;
-  if (!first.isValid() || !last.isValid() || oldBlocks < 1) {
-    MemoFilesTxtChange();
-    return;
-  }
-  const int from = first.blockNumber();
-  const int changedBlocks = last.blockNumber() - from + 1;
-  const int oldChangedBlocks = changedBlocks - (blocks - oldBlocks);
-  const int removed = std::clamp(std::min(from + oldChangedBlocks, lineCount) - from, 0, lineCount);
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(changedBlocks));
-  for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber();
-       block = block.next()) {
-    if (block == document->lastBlock() && lastIsNoLine) break;
-    const QString text = block.text();
-    // A break inside a block would make two list lines of one view line: read everything then.
-    if (text.contains('\r') || text.contains(QChar::LineSeparator) ||
-        text.contains(QChar::ParagraphSeparator)) {
-      MemoFilesTxtChange();
-      return;
-    }
-    lines.push_back(text.toStdString());
-  }
-  const int expected = blocks - (lastIsNoLine ? 1 : 0);
-  if (oldChangedBlocks < 0 || lineCount - removed + static_cast<int>(lines.size()) != expected) {
-    MemoFilesTxtChange();
-    return;
-  }
-  demoList_->ViewEditedLines(from, removed, std::move(lines));
-}
+// ---- The list box
 
 void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {
-  // One conversion of the whole text: the view gets it in one piece.
-  size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (const std::string& line : lines) text.append(line).push_back('\n');
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  memo_->setPlainText(Q(text));
-  memo_->moveCursor(QTextCursor::Start);
+  lines_->SetLines(lines);
 }
-
 void TFormPlovane::ViewReplaceLine(int index, const std::string& text) {
-  const QTextBlock block = memo_->document()->findBlockByNumber(index);
-  if (!block.isValid()) return;
-  QTextCursor cursor(block);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  cursor.insertText(Q(text));
+  lines_->ReplaceLine(index, text);
 }
-
 void TFormPlovane::ViewInsertLine(int index, const std::string& text) {
-  QTextDocument* document = memo_->document();
-  const QTextBlock block = document->findBlockByNumber(index);
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  if (block.isValid()) {
-    QTextCursor(block).insertText(Q(text) + '\n');
-  } else {
-    // After the last line of a text that does not end in a line break.
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText('\n' + Q(text));
-  }
+  lines_->InsertLine(index, text);
 }
-
 void TFormPlovane::ViewDeleteLine(int index) {
-  const QTextBlock block = memo_->document()->findBlockByNumber(index);
-  if (!block.isValid()) return;
-  const QTextBlock next = block.next();
-  const QTextBlock previous = block.previous();
-  QTextCursor cursor(memo_->document());
-  if (next.isValid()) {
-    cursor.setPosition(block.position());
-    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
-  } else if (previous.isValid()) {
-    // The last line of a text without a final line break takes the break before it along.
-    cursor.setPosition(previous.position() + previous.length() - 1);
-    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-  } else {
-    cursor.setPosition(block.position());
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  }
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  cursor.removeSelectedText();
+  lines_->DeleteLine(index);
 }
-
 bool TFormPlovane::SelectWholeLine(int index) {
-  const QTextBlock block =
-      index < 0 ? memo_->textCursor().block() : memo_->document()->findBlockByNumber(index);
-  if (!block.isValid()) return false;
-  QTextCursor cursor(block);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  memo_->setTextCursor(cursor);
-  return true;
+  return lines_->SelectWholeLine(index);
 }
-
 int TFormPlovane::CaretLine() {
-  return memo_->textCursor().blockNumber();
+  return lines_->CaretLine();
 }
 
 // ---- Status, caption, panels

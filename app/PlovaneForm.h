@@ -18,6 +18,7 @@
 
 #include "app/FieldAdapters.h"
 #include "app/HandInRun.h"
+#include "app/ListBoxLines.h"
 #include "app/ViewFileForm.h"
 #include "demolist/DemoList.h"
 #include "kit/EditDouble.h"
@@ -130,15 +131,12 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void BuildStoredControls(QWidget* hidden);
   void ConnectActions();
   void UpdateListControls();
-  void MemoFilesTxtChange();
-  void MemoContentsChange(int position, int removed, int added);
   void MemoFilesTxtMouseMove(QObject* control, const QPoint& pos, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers);
   void FormDeactivate();
   void EditFileFontChange();
   void StoreFileFont(const TFont& font);
   void MarkMissingLines();
-  std::vector<std::string> ViewLines() const;
 
   TFormViewFile* viewForm_ = nullptr;
   // Created before the window's own widgets, so that its settings are in when the list loads.
@@ -160,14 +158,11 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   std::unique_ptr<TEditDoubleField> pointsField_;
   std::unique_ptr<TLineEditField> commentField_;
   std::unique_ptr<TDemoList> demoList_;
+  std::unique_ptr<TListBoxLines> lines_;
   THandInRuns handIns_;
   QTimer missingTimer_;
   std::vector<bool> missingLines_;
   int missingCount_ = 0;
-  // Set while the window itself rewrites the text box, whose change signals are then no edits.
-  bool viewUpdating_ = false;
-  // The text box's block count before its latest change.
-  int viewBlocks_ = 1;
   // Set while a drag out runs: the moves it brings start no second one.
   bool dragging_ = false;
   std::vector<std::string> startArgs_;
