@@ -325,7 +325,8 @@ void TFormPlovane::Start(const std::vector<std::string>& args) {
   UpdateListControls();
   demoList_->OpenAtStart(args);
   UpdateListControls();
-  UpdateMissingFiles();
+  // Checked once the window is up: a long list is not held back by a look at every file.
+  missingTimer_.start();
 }
 
 // Until a list is open there is no file to edit, save or hand in (start-up with the user list).

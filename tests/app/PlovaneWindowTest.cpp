@@ -1,6 +1,7 @@
 // The whole main window through its real widgets: the action table with its menu items, tool
 // buttons and keys, what the keys do to the list, the stored view settings, drags out, and the
 // hand-in commands run as real processes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,11 +10,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "app/DragOut.h"
+#include "app/about.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
@@ -289,6 +294,61 @@ TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramAndAboutShowsTh
   EXPECT_EQ(recorder.urls[0].toLocalFile().toStdString(), dir / "bin/plovane.html");
 }
 
+TEST_F(PlovaneWindowActionsTest, TheAboutBoxShowsTheBuildStampAndTheVersion) {
+  const EnvGuard tz("TZ", "UTC");
+  tzset();
+  EXPECT_EQ(VersionStamp(1'766'361'600 + 3 * 3600 + 59), "251222.03");  // 2025-12-22 03:00:59
+  EXPECT_EQ(VersionStamp(1'766'361'600 + 23 * 3600), "251222.23");
+  auto form = Open(dir.Path());
+  const std::string saved = ProgramFile();
+  const std::string program = dir.Write("bin/plovane", "");
+  const struct timespec times[2] = {{1'766'361'600 + 14 * 3600, 0}, {1'766'361'600 + 14 * 3600, 0}};
+  ::utimensat(AT_FDCWD, program.c_str(), times, 0);
+  SetProgramFile(program);
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "About");
+    EXPECT_TRUE(box->Version()->text().startsWith("251222.14 (version "))
+        << box->Version()->text().toStdString();
+    box->findChild<TButton*>("OKButton")->click();
+  });
+  form->Action("ActionHelpAbout")->trigger();
+  SetProgramFile(saved);
+}
+
+// The file dialogs start where Algorithm 3 of the window says and take the picked file.
+TEST_F(PlovaneWindowActionsTest, TheFileDialogsStartInTheWorkingFolderAndTakeThePick) {
+  dir.Write("t/c.txt", "c");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "t/c.txt"));
+  form->findChild<QPushButton*>("ButtonFiles")->click();
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{QString::fromStdString("Open: " + dir.Path() + " a.txt")});
+  EXPECT_EQ(form->DemoList().Lines()[3], "t/c.txt = [T1:1] -");
+
+  // A double click on a line chooses that line's file.
+  const QTextBlock block = form->MemoFilesTxt()->document()->findBlockByNumber(4);
+  const QPoint at = form->MemoFilesTxt()->cursorRect(QTextCursor(block)).center() + QPoint(20, 0);
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "a.txt"));
+  QTest::mouseDClick(form->MemoFilesTxt()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{QString::fromStdString("Open: " + dir.Path() + " b.txt")});
+  EXPECT_EQ(form->DemoList().CurrentLine(), 4);
+  EXPECT_EQ(form->DemoList().Lines()[4], "a.txt = [T2:2] -");
+
+  // New: after the save question, a new list in the folder picked; its name is the list name.
+  const std::string other = dir.MakeFolder("other");
+  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  MessageBoxes::QueueFileName(QString::fromStdString(other + "/whatever.txt"));
+  form->Action("ActionFileNew")->trigger();
+  const QStringList shown = MessageBoxes::TakeShown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[1].toStdString(), "Save: " + dir.Path() + " files.txt");
+  EXPECT_EQ(form->DemoList().ListFilePath(), other + "/files.txt");
+  EXPECT_EQ(form->DemoList().Lines(), (std::vector<std::string>{kSep, "= Demo 1", kSep, "="}));
+  EXPECT_TRUE(form->isWindowModified());
+}
+
 // ---- Drag out
 
 class DragOutTest : public PlovaneWindowActionsTest {
@@ -475,7 +535,8 @@ TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
             kSep + "\r\n= Demo 1\r\n" + kSep +
                 "\r\na.txt = [T1:1] -\r\ngone.txt = [T2:1] -\r\nsub/lost.txt = [T3:1] -\r\n");
   auto form = OpenWork();
-  EXPECT_EQ(form->MissingCount(), 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->MissingCount() == 2; }, 5000))
+      << "checked once the window is up";
   EXPECT_EQ(form->StatusPanel(2)->text(), "2 missing");
   std::vector<int> marked;
   for (const auto& mark : form->MemoFilesTxt()->extraSelections())
