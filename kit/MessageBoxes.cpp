@@ -13,6 +13,15 @@ QStringList g_shown;
 std::deque<QString> g_fileNames;
 std::deque<QFont> g_fonts;
 
+// In scripted mode: records the question and takes the next queued answer (Cancel when none).
+TMessageAnswer ScriptedAnswer(const QString& text) {
+  g_shown << text;
+  if (g_answers.empty()) return TMessageAnswer::Cancel;
+  const TMessageAnswer answer = g_answers.front();
+  g_answers.pop_front();
+  return answer;
+}
+
 QString ScriptedFileName(const QString& kind, const QString& folder, const QString& file) {
   g_shown << kind + ": " + folder + " " + file;
   if (g_fileNames.empty()) return {};
@@ -36,13 +45,7 @@ QString ForDisplay(const QString& text) {
 namespace MessageBoxes {
 
 TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
-  if (g_scripted) {
-    g_shown << text;
-    if (g_answers.empty()) return TMessageAnswer::Cancel;
-    const TMessageAnswer answer = g_answers.front();
-    g_answers.pop_front();
-    return answer;
-  }
+  if (g_scripted) return ScriptedAnswer(text);
   switch (QMessageBox::question(parent, "Plovane", ForDisplay(text),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
@@ -55,25 +58,13 @@ TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
 }
 
 bool AskYesNo(QWidget* parent, const QString& text) {
-  if (g_scripted) {
-    g_shown << text;
-    if (g_answers.empty()) return false;
-    const TMessageAnswer answer = g_answers.front();
-    g_answers.pop_front();
-    return answer == TMessageAnswer::Yes;
-  }
+  if (g_scripted) return ScriptedAnswer(text) == TMessageAnswer::Yes;
   return QMessageBox::question(parent, "Plovane", ForDisplay(text), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool AskYesToAllCancel(QWidget* parent, const QString& text) {
-  if (g_scripted) {
-    g_shown << text;
-    if (g_answers.empty()) return false;
-    const TMessageAnswer answer = g_answers.front();
-    g_answers.pop_front();
-    return answer != TMessageAnswer::Cancel;
-  }
+  if (g_scripted) return ScriptedAnswer(text) != TMessageAnswer::Cancel;
   QMessageBox box(QMessageBox::Critical, "Plovane", ForDisplay(text),
                   QMessageBox::YesToAll | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Cancel);

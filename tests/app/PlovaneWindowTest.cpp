@@ -280,18 +280,34 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsItsKeysAndComesBackAsItWasLef
   EXPECT_TRUE(form->Action("ActionViewFile")->isChecked());
 }
 
-TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramAndAboutShowsTheBuild) {
+TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledOne) {
   auto form = Open(dir.Path());
-  TUrlRecorder recorder;
-  QDesktopServices::setUrlHandler("file", &recorder, "Open");
-  const std::string saved = ProgramFile();
-  SetProgramFile(dir / "bin/plovane");
   dir.Write("bin/plovane.html", "<p>help</p>");
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F1);
-  QDesktopServices::unsetUrlHandler("file");
+  dir.MakeFolder("usr/lib/plovane");
+  dir.Write("usr/share/plovane/plovane.html", "<p>installed help</p>");
+  dir.MakeFolder("bare/bin");
+  const struct {
+    const char* name;
+    std::string program;
+    std::string page;
+  } cases[] = {
+      {"beside the program", dir / "bin/plovane", dir / "bin/plovane.html"},
+      {"installed", dir / "usr/bin/plovane", dir / "usr/share/plovane/plovane.html"},
+      {"none: the page beside the program, which the browser reports", dir / "bare/bin/plovane",
+       dir / "bare/bin/plovane.html"},
+  };
+  const std::string saved = ProgramFile();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "Open");
+    SetProgramFile(c.program);
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls[0].toLocalFile().toStdString(), c.page);
+  }
   SetProgramFile(saved);
-  ASSERT_EQ(recorder.urls.size(), 1);
-  EXPECT_EQ(recorder.urls[0].toLocalFile().toStdString(), dir / "bin/plovane.html");
 }
 
 TEST_F(PlovaneWindowActionsTest, TheAboutBoxShowsTheBuildStampAndTheVersion) {
@@ -347,6 +363,26 @@ TEST_F(PlovaneWindowActionsTest, TheFileDialogsStartInTheWorkingFolderAndTakeThe
   EXPECT_EQ(form->DemoList().ListFilePath(), other + "/files.txt");
   EXPECT_EQ(form->DemoList().Lines(), (std::vector<std::string>{kSep, "= Demo 1", kSep, "="}));
   EXPECT_TRUE(form->isWindowModified());
+}
+
+// Leaving the window (another window becomes active) selects the caret's line as a whole, so
+// the current line shows which file the other windows are about.
+TEST_F(PlovaneWindowActionsTest, LeavingTheWindowSelectsTheCurrentLineWhole) {
+  auto form = Open(dir.Path());
+  ClickLine(*form, 4);
+  QTextCursor caret = form->MemoFilesTxt()->textCursor();
+  caret.movePosition(QTextCursor::StartOfBlock);
+  caret.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 2);
+  form->MemoFilesTxt()->setTextCursor(caret);
+  ASSERT_EQ(form->MemoFilesTxt()->textCursor().selectedText(), "b.");
+  QEvent leave(QEvent::ActivationChange);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  QApplication::sendEvent(form.get(), &leave);
+  EXPECT_EQ(form->MemoFilesTxt()->textCursor().selectedText(), "b.txt = [T2:2] -");
+  EXPECT_EQ(form->DemoList().CurrentLine(), 4);
 }
 
 // ---- Drag out
