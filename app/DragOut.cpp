@@ -1,6 +1,7 @@
 // The drag-out rule and the drag itself.
 #include "app/DragOut.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -27,7 +28,8 @@ bool WantsDragOut(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, con
 
 void DragFileOut(QObject* source, const std::string& path) {
   auto* data = new QMimeData;
-  data->setUrls({QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)))});
+  // A file one folder up ("../a.txt" in the list) is offered by its plain path.
+  data->setUrls({QUrl::fromLocalFile(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(path))))});
   QDrag drag(source);
   drag.setMimeData(data);
   if (Runner())

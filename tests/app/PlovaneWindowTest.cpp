@@ -214,6 +214,22 @@ TEST_F(PlovaneWindowActionsTest, TheKeysActOnTheList) {
   EXPECT_EQ(MessageBoxes::TakeShown(),
             QStringList({QString::fromStdString("Open: " + dir.Path() + "/ files.txt"),
                          "Only \"files.txt\" is allowed to open!"}));
+
+  // The edit commands act on the focused field: cut from the comment, paste into the task.
+  ClickLine(*form, 3);
+  form->EditComment()->setFocus();
+  QTest::keyClicks(form->EditComment(), "good");
+  form->EditComment()->selectAll();
+  QTest::keyClick(form->EditComment(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(form->EditComment()->text(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "good");
+  form->EditTaskNumber()->setFocus();
+  QTest::keyClick(form->EditTaskNumber(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form->EditTaskNumber(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->EditTaskNumber()->text(), "good");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [Tgood:1] -");
+  QTest::keyClick(form->EditTaskNumber(), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:1] -") << "Alt+Backspace undoes the paste";
 }
 
 TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsItsKeysAndComesBackAsItWasLeft) {
@@ -447,6 +463,12 @@ TEST_F(DragOutTest, TheRightButtonOrAKeyWithTheLeftDragsTheFileOutBeyondNinePixe
       }
     }
   }
+  urls_.clear();
+  form->EditFile()->setText("../up.txt");
+  Move(form->MemoFilesTxt()->viewport(), {40, 30}, Qt::RightButton, Qt::NoModifier);
+  ASSERT_EQ(urls_.size(), 1);
+  EXPECT_EQ(urls_[0].toLocalFile().toStdString(), FolderPart(dir.Path()) + "up.txt")
+      << "a file one folder up";
   urls_.clear();
   form->EditFile()->clear();
   Move(form->MemoFilesTxt()->viewport(), {40, 30}, Qt::RightButton, Qt::NoModifier);
