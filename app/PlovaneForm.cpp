@@ -99,6 +99,8 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   options_->UpdateSubKey();
   // A drag out can start in the file view's text too.
   viewForm_->MemoFile()->viewport()->installEventFilter(this);
+  // Closing the file view itself is the same as View file off.
+  viewForm_->installEventFilter(this);
   viewForm_->MemoFile()->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
   BuildWindow();
   fileField_ = std::make_unique<TLineEditField>(editFile_);
@@ -125,10 +127,11 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
 // unbinds its editor from the fields, which still exist then.
 TFormPlovane::~TFormPlovane() {
   qApp->disconnect(this);
-  for (QObject* watched : {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
-                           static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
-                           static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_),
-                           static_cast<QObject*>(viewForm_->MemoFile()->viewport())})
+  for (QObject* watched :
+       {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
+        static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
+        static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_),
+        static_cast<QObject*>(viewForm_->MemoFile()->viewport()), static_cast<QObject*>(viewForm_)})
     watched->removeEventFilter(this);
   memo_->disconnect(this);
   memo_->document()->disconnect(this);
@@ -675,6 +678,10 @@ void TFormPlovane::changeEvent(QEvent* event) {
 bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
   const bool onMemo = watched == memo_;
   switch (event->type()) {
+    case QEvent::Hide:
+      if (watched == viewForm_ && Action("ActionViewFile")->isChecked())
+        Action("ActionViewFile")->setChecked(false);
+      break;
     case QEvent::ShortcutOverride:
       // The window's commands win over the text controls' own use of their keys (Ctrl+End,
       // Ctrl+K); the edit commands do the same to the focused control anyway.

@@ -294,6 +294,14 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsItsKeysAndComesBackAsItWasLef
   form = Open(dir.Path());
   EXPECT_TRUE(form->ViewForm()->isVisible());
   EXPECT_TRUE(form->Action("ActionViewFile")->isChecked());
+  // Closing the file view window itself turns View file off, and so it stays.
+  form->ViewForm()->close();
+  EXPECT_FALSE(form->Action("ActionViewFile")->isChecked());
+  form.reset();
+  form = Open(dir.Path());
+  EXPECT_FALSE(form->ViewForm()->isVisible());
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F5);
+  EXPECT_TRUE(form->ViewForm()->isVisible()) << "one F5 shows it again";
 }
 
 TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledOne) {
