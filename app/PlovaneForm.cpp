@@ -682,6 +682,11 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
       if (watched == viewForm_ && Action("ActionViewFile")->isChecked())
         Action("ActionViewFile")->setChecked(false);
       break;
+    case QEvent::Resize:
+      // More lines come into sight: their marks with them.
+      if (watched == memo_->viewport() && missingCount_ > 0)
+        QTimer::singleShot(0, this, &TFormPlovane::MarkMissingLines);
+      break;
     case QEvent::ShortcutOverride:
       // The window's commands win over the text controls' own use of their keys (Ctrl+End,
       // Ctrl+K); the edit commands do the same to the focused control anyway.

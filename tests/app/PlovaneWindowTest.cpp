@@ -629,6 +629,23 @@ TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
   EXPECT_EQ(form->StatusPanel(2)->text(), "1 missing");
 }
 
+// Only the lines in sight are marked, so a long list draws quickly; lines that come into
+// sight get their marks.
+TEST_F(HandInWindowTest, OnlyTheMissingLinesInSightAreMarked) {
+  std::string list = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  for (int i = 0; i < 60; ++i) list += "none" + std::to_string(i) + ".txt = [T1:1] -\r\n";
+  dir.Write("work/files.txt", list);
+  auto form = OpenWork();
+  form->resize(form->width(), 200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->MissingCount() == 60; }, 5000));
+  const qsizetype inSight = form->MemoFilesTxt()->extraSelections().size();
+  EXPECT_GT(inSight, 0);
+  EXPECT_LT(inSight, 60);
+  form->resize(form->width(), 1000);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return form->MemoFilesTxt()->extraSelections().size() > inSight; }, 5000));
+}
+
 }  // namespace
 
 #include "PlovaneWindowTest.moc"
