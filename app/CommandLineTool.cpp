@@ -6,8 +6,8 @@
 
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
-#include "options/CommandTemplate.h"
 #include "demolist/Task.h"
+#include "options/CommandTemplate.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/InstallFolders.h"

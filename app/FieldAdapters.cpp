@@ -1,11 +1,6 @@
 // Qt line edits as the task line's text and number fields.
 #include "app/FieldAdapters.h"
 
-#include <cmath>
-
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
-
 TLineEditField::TLineEditField(QLineEdit* edit) : edit_(edit) {
   connection_ = QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
     if (handler_) handler_();
@@ -26,21 +21,12 @@ void TLineEditField::SetText(const std::string& text) {
   if (edit_->text() != value) edit_->setText(value);
 }
 
-TLineEditNumberField::TLineEditNumberField(QLineEdit* edit) : edit_(edit) {
-  edit_->setText("0");
-  connection_ = QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
-    value_ = ParseDoubleDef(text.toStdString(), value_);
+TEditDoubleField::TEditDoubleField(TEditDouble* edit) : edit_(edit) {
+  connection_ = QObject::connect(edit_, &TEditDouble::Changed, edit_, [this] {
     if (handler_) handler_();
   });
 }
 
-TLineEditNumberField::~TLineEditNumberField() {
+TEditDoubleField::~TEditDoubleField() {
   QObject::disconnect(connection_);
-}
-
-void TLineEditNumberField::SetValue(double value) {
-  if (value != 0 && value_ != 0 && std::fabs(value - value_) / std::fabs(value) < 1e-5) return;
-  const std::string text = ReplaceAll(FormatNumber(-1, value), ".", DecimalSeparator());
-  edit_->setText(QString::fromStdString(text));
-  value_ = value;
 }

@@ -1,5 +1,5 @@
-// Binds Qt line edits to the task line's field interfaces: a text field and a number field
-// whose Value follows its text. The adapters do not own the widgets; the widgets must
+// Binds the window's edit boxes to the task line's field interfaces: a text field and a
+// number field. The adapters do not own the widgets; the widgets must
 // outlive the TTask bound to them.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "demolist/Task.h"
+#include "kit/EditDouble.h"
 
 class TLineEditField : public TTextField {
  public:
@@ -24,21 +25,20 @@ class TLineEditField : public TTextField {
   std::function<void()> handler_;
 };
 
-// Value is the last number the text could be read as (0 at first); writing a value that is
-// nearly the current one leaves the text the user typed alone.
-class TLineEditNumberField : public TNumberField {
+// The kit's numeric entry as the number field: its Value is the field's value, and writing a
+// value that is nearly the current one leaves the text the user typed alone.
+class TEditDoubleField : public TNumberField {
  public:
-  explicit TLineEditNumberField(QLineEdit* edit);
-  ~TLineEditNumberField() override;
-  TLineEditNumberField(const TLineEditNumberField&) = delete;
-  TLineEditNumberField& operator=(const TLineEditNumberField&) = delete;
-  double Value() const override { return value_; }
-  void SetValue(double value) override;
+  explicit TEditDoubleField(TEditDouble* edit);
+  ~TEditDoubleField() override;
+  TEditDoubleField(const TEditDoubleField&) = delete;
+  TEditDoubleField& operator=(const TEditDoubleField&) = delete;
+  double Value() const override { return edit_->GetValue(); }
+  void SetValue(double value) override { edit_->SetValue(value); }
   void SetOnChange(std::function<void()> handler) override { handler_ = std::move(handler); }
 
  private:
-  QLineEdit* edit_;
+  TEditDouble* edit_;
   QMetaObject::Connection connection_;
-  double value_ = 0;
   std::function<void()> handler_;
 };

@@ -1,18 +1,18 @@
 // The main window and its part as the document's host.
 #include "app/PlovaneForm.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,7 +22,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/DragOut.h"
+#include "app/HelpPage.h"
+#include "app/PlovaneActions.h"
+#include "app/about.h"
 #include "kit/MessageBoxes.h"
+#include "kit/savepos.h"
 #include "options/WizardForm.h"
 
 namespace {
@@ -30,6 +35,8 @@ namespace {
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+const QString kListFilter = "txt (*.txt);;all (*)";
 
 // A panel with a label aligned to its top above the control that the label's hot key focuses.
 QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* control, int width) {
@@ -47,59 +54,142 @@ QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* contro
   return panel;
 }
 
-QLineEdit* NamedEdit(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(name);
+// A field of the current line: an edit box of the kit that stores nothing.
+TEditIni* FieldEdit(QObject* owner, const char* name) {
+  auto* edit = new TEditIni(owner);
+  SetName(edit, name);
+  edit->Ini()->SetIniName("-");
   return edit;
+}
+
+// A stored check box that mirrors a toggle action: the action's state sets the box, and a
+// state the box gets otherwise (restored from the store) runs the action once, so the window
+// starts as it was left.
+class TActionCheckBox : public TCheckBoxIni {
+ public:
+  TActionCheckBox(QObject* owner, QWidget* parent, QAction* action)
+      : TCheckBoxIni(owner, parent), action_(action) {
+    setChecked(action->isChecked());
+    QObject::connect(action, &QAction::toggled, this, [this](bool on) { setChecked(on); });
+  }
+
+ protected:
+  void Click() override {
+    TCheckBoxIni::Click();
+    if (action_->isChecked() != isChecked()) action_->trigger();
+  }
+
+ private:
+  QAction* action_;
+};
+
+std::vector<std::string> DroppedFiles(const TkDragTarget& target) {
+  std::vector<std::string> files;
+  for (int i = 0; i < target.Count(); ++i) files.push_back(QFile::encodeName(target.Files(i)).toStdString());
+  return files;
 }
 
 }  // namespace
 
-TFormPlovane::TFormPlovane(QWidget* parent) : QMainWindow(parent) {
+TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
+  setObjectName("FormPlovane");
+  viewForm_ = new TFormViewFile(this, nullptr);
   options_ = std::make_unique<TFormOptions>(nullptr, this);
   // The per-course settings of the stored course replace those read before it was known.
   options_->UpdateSubKey();
+  // A drag out can start in the file view's text too.
+  viewForm_->MemoFile()->viewport()->installEventFilter(this);
+  // Closing the file view itself is the same as View file off.
+  viewForm_->installEventFilter(this);
+  viewForm_->MemoFile()->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
   BuildWindow();
   fileField_ = std::make_unique<TLineEditField>(editFile_);
   taskField_ = std::make_unique<TLineEditField>(editTask_);
-  pointsField_ = std::make_unique<TLineEditNumberField>(editPoints_);
+  pointsField_ = std::make_unique<TEditDoubleField>(editPoints_);
   commentField_ = std::make_unique<TLineEditField>(editComment_);
   demoList_ = std::make_unique<TDemoList>(
       *this, *options_,
       TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
+  lines_ = std::make_unique<TListBoxLines>(memo_, *demoList_);
+  ConnectActions();
+  handIns_.SetOnFailure([this](const std::string& message) { Tell(message); });
+  missingTimer_.setSingleShot(true);
+  missingTimer_.setInterval(300);
+  connect(&missingTimer_, &QTimer::timeout, this, &TFormPlovane::UpdateMissingFiles);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) FormDeactivate();
+  });
+  // The stored controls load their values now: the view toggles may run their actions.
+  EndCreate();
 }
 
 // Nothing the widgets report while they go may reach the document, which goes first: it
 // unbinds its editor from the fields, which still exist then.
 TFormPlovane::~TFormPlovane() {
-  for (QObject* watched : {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
-                           static_cast<QObject*>(editFile_)})
+  qApp->disconnect(this);
+  for (QObject* watched :
+       {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
+        static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
+        static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_),
+        static_cast<QObject*>(viewForm_->MemoFile()->viewport()), static_cast<QObject*>(viewForm_)})
     watched->removeEventFilter(this);
   memo_->disconnect(this);
   memo_->document()->disconnect(this);
+  missingTimer_.stop();
+  lines_.reset();
   demoList_.reset();
 }
 
 void TFormPlovane::BuildWindow() {
-  setObjectName("FormPlovane");
   setWindowTitle("Plovane");
   resize(529, 393);
+  move(217, 62);
+  // The right button drags the answer file out, so it opens no menu over the list.
+  setContextMenuPolicy(Qt::NoContextMenu);
+  CreatePlovaneActions(this);
+  BuildMainMenu(menuBar(), this);
+  toolBar_ = addToolBar("ToolBar");
+  toolBar_->setObjectName("ToolBar");
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  BuildToolBar(toolBar_, this);
 
   auto* central = new QWidget;
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* information = new QWidget;
+  auto* information = new QFrame;
   information->setObjectName("PanelInformation");
+  information->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* row = new QHBoxLayout(information);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  editFile_ = NamedEdit("EditFile");
-  editTask_ = NamedEdit("EditTaskNumber");
-  editPoints_ = NamedEdit("EditPoints");
-  editComment_ = NamedEdit("EditComment");
-  row->addWidget(LabelledPanel("PanelFile", "File&name:", editFile_, 160));
+  editFile_ = FieldEdit(this, "EditFile");
+  editFile_->setContextMenuPolicy(Qt::PreventContextMenu);
+  editTask_ = FieldEdit(this, "EditTaskNumber");
+  editPoints_ = new TEditDouble(this);
+  SetName(editPoints_, "EditPoints");
+  if (auto* limit = qobject_cast<TCheckLimit*>(editPoints_->Check())) {
+    limit->SetMin(-1e100);
+    limit->SetMax(1e100);
+  }
+  editComment_ = FieldEdit(this, "EditComment");
+  auto* fileAndButton = new QWidget;
+  fileAndButton->setObjectName("PanelFileNameAndButton");
+  auto* fileRow = new QHBoxLayout(fileAndButton);
+  fileRow->setContentsMargins(0, 0, 0, 0);
+  fileRow->setSpacing(0);
+  fileRow->addWidget(editFile_, 1);
+  auto* buttonFiles = new QPushButton("...");
+  buttonFiles->setObjectName("ButtonFiles");
+  buttonFiles->setFixedSize(17, editFile_->sizeHint().height());
+  buttonFiles->setFocusPolicy(Qt::NoFocus);
+  connect(buttonFiles, &QPushButton::clicked, this, &TFormPlovane::ChooseFile);
+  fileRow->addWidget(buttonFiles);
+  auto* filePanel = LabelledPanel("PanelFile", "File&name:", fileAndButton, 160);
+  filePanel->findChild<QLabel*>()->setBuddy(editFile_);
+  row->addWidget(filePanel);
   panelTaskAndNumber_ = new QWidget;
   panelTaskAndNumber_->setObjectName("PanelTaskAndNumber");
   auto* taskRow = new QHBoxLayout(panelTaskAndNumber_);
@@ -115,7 +205,7 @@ void TFormPlovane::BuildWindow() {
   memo_->setObjectName("MemoFilesTxt");
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo_->setAcceptDrops(true);
+  memo_->setContextMenuPolicy(Qt::PreventContextMenu);
   // Tab moves the focus, as in every other field; a tab character has no place in a list line.
   memo_->setTabChangesFocus(true);
   // The current line stays visibly selected while the focus is in the edit fields.
@@ -132,70 +222,105 @@ void TFormPlovane::BuildWindow() {
   filesLayout->addWidget(memo_);
   column->addWidget(filesPanel, 1);
   setCentralWidget(central);
+  BuildStoredControls(filesPanel);
 
   const char* initial[3] = {" 1", "0.00", ""};
+  const char* tips[3] = {"Line", "Total", "Listed files that do not exist"};
   const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignLeft};
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(initial[i]);
     statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
     statusPanels_[i]->setAlignment(alignments[i]);
     statusPanels_[i]->setMinimumWidth(50);
+    statusPanels_[i]->setToolTip(tips[i]);
     statusBar()->addWidget(statusPanels_[i]);
   }
 
-  QMenu* fileMenu = menuBar()->addMenu("&File");
-  actionFileSave_ = fileMenu->addAction("&Save");
-  actionFileSave_->setObjectName("ActionFileSave");
-  actionFileSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  actionFileSave_->setStatusTip("Save the current file");
-  connect(actionFileSave_, &QAction::triggered, this, [this] { demoList_->SaveList(); });
-  fileMenu->addSeparator();
-  QAction* exit = fileMenu->addAction("E&xit");
-  exit->setObjectName("ActionFileExit");
-  exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-  connect(exit, &QAction::triggered, this, &QWidget::close);
-
-  QMenu* editMenu = menuBar()->addMenu("&Edit");
-  actionEditOptions_ = editMenu->addAction("&Options...");
-  actionEditOptions_->setObjectName("ActionEditOptions");
-  actionEditOptions_->setShortcut(QKeySequence(Qt::Key_F6));
-  actionEditOptions_->setStatusTip("Show options dialog");
-  // Only OK applies the options to the list.
-  connect(actionEditOptions_, &QAction::triggered, this, [this] {
-    if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
+  auto* dragEditFileName = new TkDragTarget(this);
+  dragEditFileName->setObjectName("DragEditFileName");
+  dragEditFileName->SetWindow(editFile_);
+  dragEditFileName->SetOnDrop([this](TkDragTarget* target, const QPoint&) {
+    const std::vector<std::string> files = DroppedFiles(*target);
+    if (!files.empty()) demoList_->SetFileFromPath(files.front());
   });
+  auto* dragMemo = new TkDragTarget(this);
+  dragMemo->setObjectName("DragTargetMemoFilesTxt");
+  dragMemo->SetWindow(memo_);
+  dragMemo->SetOnDrop(
+      [this](TkDragTarget* target, const QPoint&) { demoList_->AddDroppedFiles(DroppedFiles(*target)); });
+  auto* savePos = new TSavePos(this);
+  SetName(savePos, "SavePos1");
 
-  QMenu* viewMenu = menuBar()->addMenu("&View");
-  QAction* userList = viewMenu->addAction("View &user list");
-  userList->setObjectName("ActionViewUserList");
-  userList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-  connect(userList, &QAction::triggered, this, [this] { ShowUserList(*this, ""); });
-  // The steps through the students have shortcuts but no menu item.
-  const struct {
-    const char* name;
-    const char* caption;
-    QKeySequence key;
-    int step;
-  } steps[] = {
-      {"ActionViewNextUser", "Next user", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), 1},
-      {"ActionViewPreviousUser", "Previous user", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), -1},
-      {"ActionViewRandomUser", "View random user", QKeySequence(Qt::Key_F2), 0},
-  };
-  for (const auto& step : steps) {
-    auto* action = new QAction(step.caption, this);
-    action->setObjectName(step.name);
-    action->setShortcut(step.key);
-    connect(action, &QAction::triggered, this, [s = step.step] { StepUser(s); });
-    addAction(action);
-  }
-
-  connect(memo_->document(), &QTextDocument::contentsChange, this, &TFormPlovane::MemoContentsChange);
+  // Files may come and go with every change of the list.
+  connect(memo_->document(), &QTextDocument::contentsChange, this, [this] { missingTimer_.start(); });
   connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-    if (!viewUpdating_) demoList_->TrackCaretLine();
+    if (lines_ && !lines_->Updating()) demoList_->TrackCaretLine();
   });
-  memo_->installEventFilter(this);
-  memo_->viewport()->installEventFilter(this);
-  editFile_->installEventFilter(this);
+  connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormPlovane::MarkMissingLines);
+  for (QObject* watched : {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
+                           static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
+                           static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_)})
+    watched->installEventFilter(this);
+}
+
+// Controls that are never seen: they keep the view toggles and the file view's font.
+void TFormPlovane::BuildStoredControls(QWidget* hidden) {
+  cbViewToolbar_ = new TActionCheckBox(this, hidden, Action("ActionViewToolBar"));
+  SetName(cbViewToolbar_, "CBViewToolbar");
+  cbViewFileWindow_ = new TActionCheckBox(this, hidden, Action("ActionViewFile"));
+  SetName(cbViewFileWindow_, "CBViewFileWindow");
+  editFileFont_ = new TEditIni(this, hidden);
+  SetName(editFileFont_, "EditFileFont");
+  connect(editFileFont_, &QLineEdit::textChanged, this, &TFormPlovane::EditFileFontChange);
+  for (QWidget* w : {static_cast<QWidget*>(cbViewToolbar_), static_cast<QWidget*>(cbViewFileWindow_),
+                     static_cast<QWidget*>(editFileFont_)})
+    w->hide();
+}
+
+QAction* TFormPlovane::Action(const char* name) const {
+  return FindAction(this, name);
+}
+
+void TFormPlovane::ConnectActions() {
+  using THandler = void (TFormPlovane::*)();
+  const std::pair<const char*, THandler> handlers[] = {
+      {"ActionFileNew", &TFormPlovane::ActionFileNewExecute},
+      {"ActionFileOpen", &TFormPlovane::ActionFileOpenExecute},
+      {"ActionFileSave", &TFormPlovane::ActionFileSaveExecute},
+      {"ActionFilePreview", &TFormPlovane::ActionFilePreviewExecute},
+      {"ActionFileCopyToWWW", &TFormPlovane::ActionFileCopyToWWWExecute},
+      {"ActionFileTest", &TFormPlovane::ActionFileTestExecute},
+      {"ActionFileExit", &TFormPlovane::ActionFileExitExecute},
+      {"ActionEditAddLine", &TFormPlovane::ActionEditAddLineExecute},
+      {"ActionAddRow", &TFormPlovane::ActionAddRowExecute},
+      {"ActionEditDeleteLine", &TFormPlovane::ActionEditDeleteLineExecute},
+      {"ActionEditOptions", &TFormPlovane::ActionEditOptionsExecute},
+      {"ActionMoveFirst", &TFormPlovane::ActionMoveFirstExecute},
+      {"ActionMovePrior", &TFormPlovane::ActionMovePriorExecute},
+      {"ActionMoveNext", &TFormPlovane::ActionMoveNextExecute},
+      {"ActionMoveLast", &TFormPlovane::ActionMoveLastExecute},
+      {"ActionViewFile", &TFormPlovane::ActionViewFileExecute},
+      {"ActionViewToolBar", &TFormPlovane::ActionViewToolBarExecute},
+      {"ActionViewUserList", &TFormPlovane::ActionViewUserListExecute},
+      {"ActionViewNextUser", &TFormPlovane::ActionViewNextUserExecute},
+      {"ActionViewPreviousUser", &TFormPlovane::ActionViewPreviousUserExecute},
+      {"ActionViewRandomUser", &TFormPlovane::ActionViewRandomUserExecute},
+      {"ActionViewFileFont", &TFormPlovane::ActionViewFileFontExecute},
+      {"ActionViewFileFontPlus", &TFormPlovane::ActionViewFileFontPlusExecute},
+      {"ActionViewFileFontMinus", &TFormPlovane::ActionViewFileFontMinusExecute},
+      {"ActionViewFlipFileCharSet", &TFormPlovane::ActionViewFlipFileCharSetExecute},
+      {"ActionHelpContents", &TFormPlovane::ActionHelpContentsExecute},
+      {"ActionHelpAbout", &TFormPlovane::ActionHelpAboutExecute},
+  };
+  for (const auto& [name, handler] : handlers)
+    connect(Action(name), &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+  // The standard edit actions act on the text control that has the focus.
+  const std::pair<const char*, const char*> edits[] = {
+      {"EditUndo1", "undo"}, {"EditCut1", "cut"}, {"EditCopy1", "copy"}, {"EditPaste1", "paste"}};
+  for (const auto& [name, method] : edits)
+    connect(Action(name), &QAction::triggered, this, [m = method] {
+      if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, m);
+    });
 }
 
 void TFormPlovane::Start(const std::vector<std::string>& args) {
@@ -203,18 +328,25 @@ void TFormPlovane::Start(const std::vector<std::string>& args) {
   UpdateListControls();
   demoList_->OpenAtStart(args);
   UpdateListControls();
+  // Checked once the window is up: a long list is not held back by a look at every file.
+  missingTimer_.start();
 }
 
-// Until a list is open there is no file to edit or save (start-up with the user list).
+// Until a list is open there is no file to edit, save or hand in (start-up with the user list).
 void TFormPlovane::UpdateListControls() {
   const bool open = demoList_->ListOpen();
   memo_->setReadOnly(!open);
-  for (QLineEdit* edit : {editFile_, editTask_, editPoints_, editComment_}) edit->setEnabled(open);
-  actionFileSave_->setEnabled(open);
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(editFile_), static_cast<QLineEdit*>(editTask_),
+                          static_cast<QLineEdit*>(editPoints_), static_cast<QLineEdit*>(editComment_)})
+    edit->setEnabled(open);
+  for (const char* name : {"ActionFileSave", "ActionFilePreview", "ActionFileCopyToWWW", "ActionFileTest",
+                           "ActionEditAddLine", "ActionAddRow", "ActionEditDeleteLine"})
+    Action(name)->setEnabled(open);
+  setWindowModified(demoList_->Modified() && open);
 }
 
 void TFormPlovane::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
+  TMainForm::showEvent(event);
   if (std::exchange(shown_, true)) return;
   if (!startArgs_.empty() && startArgs_[0] == "/u")
     ShowUserList(*this, startArgs_.size() > 1 ? startArgs_[1] : "");
@@ -223,131 +355,238 @@ void TFormPlovane::showEvent(QShowEvent* event) {
 bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& task) {
   const bool found = demoList_->OpenOtherList(path, task);
   UpdateListControls();
+  UpdateMissingFiles();
   return found;
 }
 
-// ---- The text box
+// ---- The actions
 
-std::vector<std::string> TFormPlovane::ViewLines() const {
-  QString text = memo_->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
-  return SplitListLines(text.toStdString());
+void TFormPlovane::ActionFileNewExecute() {
+  if (!demoList_->ConfirmSave()) return;
+  const QString path = MessageBoxes::SaveFileName(this, "Name for the new file", Q(options_->GetWorkPath()),
+                                                  Q(options_->GetListFileName()), kListFilter);
+  if (!path.isEmpty()) demoList_->NewListIn(QFile::encodeName(path).toStdString());
+  UpdateListControls();
 }
 
-void TFormPlovane::MemoFilesTxtChange() {
-  if (viewUpdating_) return;
-  demoList_->ViewEdited(ViewLines());
+void TFormPlovane::ActionFileOpenExecute() {
+  if (!demoList_->ConfirmSave()) return;
+  const QString path = MessageBoxes::OpenFileName(this, "Open", Q(demoList_->WorkFolder()),
+                                                  Q(options_->GetListFileName()), kListFilter);
+  if (!path.isEmpty()) demoList_->OpenChosenList(QFile::encodeName(path).toStdString());
+  UpdateListControls();
+  UpdateMissingFiles();
 }
 
-// The text box tells which characters changed; the blocks that hold them are the list lines
-// that changed, so a keystroke reads one line back, not the whole text. The text box has a
-// block for every list line and, after a final line break, an empty one that is no line.
-void TFormPlovane::MemoContentsChange(int position, int, int added) {
-  QTextDocument* document = memo_->document();
-  const int blocks = document->blockCount();
-  const int oldBlocks = std::exchange(viewBlocks_, blocks);
-  if (viewUpdating_) return;
-  const QTextBlock first = document->findBlock(position);
-  const QTextBlock last = document->findBlock(position + added);
-  const int lineCount = static_cast<int>(demoList_->Lines().size());
-  const bool lastIsNoLine = document->lastBlock().length() <= 1;
-  if (!first.isValid() || !last.isValid() || oldBlocks < 1) {
-    MemoFilesTxtChange();
-    return;
-  }
-  const int from = first.blockNumber();
-  const int changedBlocks = last.blockNumber() - from + 1;
-  const int oldChangedBlocks = changedBlocks - (blocks - oldBlocks);
-  const int removed = std::clamp(std::min(from + oldChangedBlocks, lineCount) - from, 0, lineCount);
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(changedBlocks));
-  for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
-    if (block == document->lastBlock() && lastIsNoLine) break;
-    const QString text = block.text();
-    // A break inside a block would make two list lines of one view line: read everything then.
-    if (text.contains('\r') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)) {
-      MemoFilesTxtChange();
-      return;
+void TFormPlovane::ActionFileSaveExecute() {
+  demoList_->SaveList();
+  UpdateListControls();
+}
+
+void TFormPlovane::ActionFileExitExecute() {
+  close();
+}
+
+void TFormPlovane::ActionFilePreviewExecute() {
+  RunCommand(options_->GetPreviewCommand());
+}
+
+// A list that names files that are not there is handed in only when the user says so: a
+// course's own script may take it, the shipped one refuses it with its message.
+void TFormPlovane::ActionFileCopyToWWWExecute() {
+  const std::string command = options_->GetTransferCommand();
+  UpdateMissingFiles();
+  if (missingCount_ > 0) {
+    std::vector<std::string> names;
+    TTask scanner;
+    scanner.SetTypeList(&options_->MeetingTypes());
+    for (size_t i = 0; i < missingLines_.size(); ++i) {
+      if (!missingLines_[i]) continue;
+      scanner.SetLine(demoList_->Lines()[i]);
+      names.push_back(scanner.FileName());
     }
-    lines.push_back(text.toStdString());
+    if (!MessageBoxes::AskYesNo(this, Q(MissingFilesQuestion(names)))) return;
   }
-  const int expected = blocks - (lastIsNoLine ? 1 : 0);
-  if (oldChangedBlocks < 0 || lineCount - removed + static_cast<int>(lines.size()) != expected) {
-    MemoFilesTxtChange();
-    return;
-  }
-  demoList_->ViewEditedLines(from, removed, std::move(lines));
+  RunCommand(command);
 }
+
+void TFormPlovane::ActionFileTestExecute() {
+  RunCommand(options_->GetTestCommand());
+}
+
+void TFormPlovane::RunCommand(const std::string& commandLine) {
+  const bool go = demoList_->ConfirmSave();
+  UpdateListControls();
+  if (!go) return;
+  demoList_->ChangeToFolder(options_->GetWorkPath());
+  std::string error;
+  if (!handIns_.Start(commandLine, demoList_->WorkFolder(), error)) Tell(error);
+}
+
+void TFormPlovane::ActionEditAddLineExecute() {
+  demoList_->InsertSeparator();
+}
+void TFormPlovane::ActionAddRowExecute() {
+  demoList_->AddRow();
+}
+void TFormPlovane::ActionEditDeleteLineExecute() {
+  demoList_->DeleteLine();
+}
+
+// Only OK applies the options to the list.
+void TFormPlovane::ActionEditOptionsExecute() {
+  if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
+}
+
+void TFormPlovane::ActionMoveFirstExecute() {
+  demoList_->SelectLine(0);
+}
+void TFormPlovane::ActionMovePriorExecute() {
+  demoList_->SelectLine(demoList_->CurrentLine() - 1);
+}
+void TFormPlovane::ActionMoveNextExecute() {
+  demoList_->SelectLine(demoList_->CurrentLine() + 1);
+}
+void TFormPlovane::ActionMoveLastExecute() {
+  demoList_->SelectLine(static_cast<int>(demoList_->Lines().size()));
+}
+
+void TFormPlovane::ActionViewFileExecute() {
+  viewForm_->setVisible(Action("ActionViewFile")->isChecked());
+}
+void TFormPlovane::ActionViewToolBarExecute() {
+  toolBar_->setVisible(Action("ActionViewToolBar")->isChecked());
+}
+
+void TFormPlovane::ActionViewUserListExecute() {
+  ShowUserList(*this, "");
+}
+void TFormPlovane::ActionViewNextUserExecute() {
+  StepUser(Action("ActionViewNextUser")->data().toInt());
+}
+void TFormPlovane::ActionViewPreviousUserExecute() {
+  StepUser(Action("ActionViewPreviousUser")->data().toInt());
+}
+void TFormPlovane::ActionViewRandomUserExecute() {
+  StepUser(0);
+}
+
+void TFormPlovane::ActionViewFileFontExecute() {
+  QFont font = viewForm_->FileFont().ToQFont();
+  if (!MessageBoxes::ChooseFont(this, font)) return;
+  TFont chosen = TFont::FromQFont(font, viewForm_->FileFont().ToQColor());
+  chosen.Color = viewForm_->FileFont().Color;
+  StoreFileFont(chosen);
+}
+
+// No limit: the size goes where the user takes it.
+void TFormPlovane::ActionViewFileFontPlusExecute() {
+  TFont font = viewForm_->FileFont();
+  ++font.Size;
+  StoreFileFont(font);
+}
+void TFormPlovane::ActionViewFileFontMinusExecute() {
+  TFont font = viewForm_->FileFont();
+  --font.Size;
+  StoreFileFont(font);
+}
+
+void TFormPlovane::ActionViewFlipFileCharSetExecute() {
+  viewForm_->ToggleCharSet();
+}
+
+// A missing page passes silently, as the desktop's handler decides.
+void TFormPlovane::ActionHelpContentsExecute() {
+  QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(HelpPagePath()))));
+}
+
+void TFormPlovane::ActionHelpAboutExecute() {
+  if (!aboutBox_) aboutBox_ = new TAboutBox(this, this);
+  aboutBox_->ShowModal();
+}
+
+void TFormPlovane::ChooseFile() {
+  demoList_->ChangeToFolder(options_->GetWorkPath());
+  const QString path = MessageBoxes::OpenFileName(this, "Open", Q(options_->GetWorkPath()),
+                                                  editFile_->text().replace('\\', '/'), "");
+  if (!path.isEmpty()) demoList_->SetFileFromPath(QFile::encodeName(path).toStdString());
+}
+
+// ---- The file view's font
+
+void TFormPlovane::StoreFileFont(const TFont& font) {
+  viewForm_->SetFileFont(font);
+  editFileFont_->setText(Q(FontToText(font)));
+}
+
+void TFormPlovane::EditFileFontChange() {
+  TFont font = viewForm_->FileFont();
+  if (FontFromText(editFileFont_->text().toStdString(), font)) viewForm_->SetFileFont(font);
+}
+
+// ---- Missing answer files
+
+void TFormPlovane::UpdateMissingFiles() {
+  missingTimer_.stop();
+  missingLines_ = demoList_->ListOpen() ? MissingFileLines(demoList_->Lines(), demoList_->WorkFolder(),
+                                                           options_->MeetingTypes())
+                                        : std::vector<bool>();
+  missingCount_ = static_cast<int>(std::count(missingLines_.begin(), missingLines_.end(), true));
+  statusPanels_[2]->setText(missingCount_ ? QString("%1 missing").arg(missingCount_) : QString());
+  MarkMissingLines();
+}
+
+// Only the lines in sight are marked: a long list with many missing files stays quick to draw.
+void TFormPlovane::MarkMissingLines() {
+  QList<QTextEdit::ExtraSelection> marks;
+  if (missingCount_ > 0) {
+    QTextCharFormat format;
+    format.setForeground(QColor(Qt::red));
+    format.setFontStrikeOut(true);
+    const int first = memo_->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int last = memo_->cursorForPosition(QPoint(0, memo_->viewport()->height())).blockNumber();
+    QTextBlock block = memo_->document()->findBlockByNumber(first);
+    for (int i = first; block.isValid() && i <= last; ++i, block = block.next()) {
+      if (i >= static_cast<int>(missingLines_.size()) || !missingLines_[i]) continue;
+      QTextCursor cursor(block);
+      cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      marks.push_back({cursor, format});
+    }
+  }
+  memo_->setExtraSelections(marks);
+}
+
+// ---- Drag out
+
+void TFormPlovane::MemoFilesTxtMouseMove(QObject* control, const QPoint& pos, Qt::MouseButtons buttons,
+                                         Qt::KeyboardModifiers modifiers) {
+  if (dragging_) return;
+  const std::string name = editFile_->text().toStdString();
+  if (!WantsDragOut(buttons, modifiers, pos, name)) return;
+  const QScopedValueRollback<bool> dragging(dragging_, true);
+  DragFileOut(control, demoList_->WorkFolder() + name);
+}
+
+// ---- The list box
 
 void TFormPlovane::ViewSetLines(const std::vector<std::string>& lines) {
-  // One conversion of the whole text: the view gets it in one piece.
-  size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (const std::string& line : lines) text.append(line).push_back('\n');
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  memo_->setPlainText(Q(text));
-  memo_->moveCursor(QTextCursor::Start);
+  lines_->SetLines(lines);
 }
-
 void TFormPlovane::ViewReplaceLine(int index, const std::string& text) {
-  const QTextBlock block = memo_->document()->findBlockByNumber(index);
-  if (!block.isValid()) return;
-  QTextCursor cursor(block);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  cursor.insertText(Q(text));
+  lines_->ReplaceLine(index, text);
 }
-
 void TFormPlovane::ViewInsertLine(int index, const std::string& text) {
-  QTextDocument* document = memo_->document();
-  const QTextBlock block = document->findBlockByNumber(index);
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  if (block.isValid()) {
-    QTextCursor(block).insertText(Q(text) + '\n');
-  } else {
-    // After the last line of a text that does not end in a line break.
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText('\n' + Q(text));
-  }
+  lines_->InsertLine(index, text);
 }
-
 void TFormPlovane::ViewDeleteLine(int index) {
-  const QTextBlock block = memo_->document()->findBlockByNumber(index);
-  if (!block.isValid()) return;
-  const QTextBlock next = block.next();
-  const QTextBlock previous = block.previous();
-  QTextCursor cursor(memo_->document());
-  if (next.isValid()) {
-    cursor.setPosition(block.position());
-    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
-  } else if (previous.isValid()) {
-    // The last line of a text without a final line break takes the break before it along.
-    cursor.setPosition(previous.position() + previous.length() - 1);
-    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-  } else {
-    cursor.setPosition(block.position());
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  }
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  cursor.removeSelectedText();
+  lines_->DeleteLine(index);
 }
-
 bool TFormPlovane::SelectWholeLine(int index) {
-  const QTextBlock block =
-      index < 0 ? memo_->textCursor().block() : memo_->document()->findBlockByNumber(index);
-  if (!block.isValid()) return false;
-  QTextCursor cursor(block);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  const QScopedValueRollback<bool> updating(viewUpdating_, true);
-  memo_->setTextCursor(cursor);
-  return true;
+  return lines_->SelectWholeLine(index);
 }
-
 int TFormPlovane::CaretLine() {
-  return memo_->textCursor().blockNumber();
+  return lines_->CaretLine();
 }
 
 // ---- Status, caption, panels
@@ -357,9 +596,11 @@ void TFormPlovane::ShowLineNumber(const std::string& text) {
 }
 void TFormPlovane::ShowTotal(const std::string& text) {
   statusPanels_[1]->setText(Q(text));
+  setWindowModified(demoList_->Modified());
 }
+// Qt shows the modified mark in place of "[*]", as desktop programs do.
 void TFormPlovane::SetCaption(const std::string& text) {
-  setWindowTitle(Q(text));
+  setWindowTitle(Q(text) + "[*]");
   UpdateListControls();
 }
 void TFormPlovane::SetTaskPanelVisible(bool visible) {
@@ -388,12 +629,13 @@ void TFormPlovane::BringToFront() {
   activateWindow();
 }
 
-// The file view joins the window later; until then there is nothing of its own to confirm
-// or show.
 bool TFormPlovane::FileViewConfirmSave() {
-  return true;
+  return viewForm_->ConfirmSave();
 }
-void TFormPlovane::FileViewShowFile(const std::string&) {}
+// The file view judges the name as the list writes it, which the file name field holds.
+void TFormPlovane::FileViewShowFile(const std::string& path) {
+  viewForm_->ShowFile(path, editFile_->text().toStdString());
+}
 bool TFormPlovane::RunWizard() {
   return ::RunWizard(*options_);
 }
@@ -417,57 +659,51 @@ void TFormPlovane::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+  UpdateListControls();
 }
 
-std::vector<std::string> TFormPlovane::DroppedFiles(const QMimeData* data) {
-  std::vector<std::string> files;
-  if (!data || !data->hasUrls()) return files;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-  return files;
+void TFormPlovane::FormDeactivate() {
+  if (demoList_->ListOpen()) demoList_->SelectLine(-1);
+}
+
+void TFormPlovane::changeEvent(QEvent* event) {
+  TMainForm::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow())
+    missingTimer_.start();  // files may have come or gone meanwhile
+  else
+    FormDeactivate();
 }
 
 bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
-  const bool onMemo = watched == memo_->viewport();
-  const bool onFile = watched == editFile_;
+  const bool onMemo = watched == memo_;
   switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-      if ((onMemo || onFile) && !DroppedFiles(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
-        // Always a copy: a move would let the file manager delete the student's answer file.
-        // Files that cannot be copied are refused rather than left to the text box.
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->possibleActions() & Qt::CopyAction) {
-          drag->setDropAction(Qt::CopyAction);
-          drag->accept();
-        } else {
-          drag->setDropAction(Qt::IgnoreAction);
-          drag->ignore();
-        }
-        return true;
-      }
+    case QEvent::Hide:
+      if (watched == viewForm_ && Action("ActionViewFile")->isChecked())
+        Action("ActionViewFile")->setChecked(false);
       break;
-    case QEvent::Drop:
-      if (onMemo || onFile) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const std::vector<std::string> files = DroppedFiles(drop->mimeData());
-        if (files.empty()) break;
-        if (!(drop->possibleActions() & Qt::CopyAction)) {
-          drop->setDropAction(Qt::IgnoreAction);
-          drop->ignore();
-          return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        if (onMemo)
-          demoList_->AddDroppedFiles(files);
-        else
-          demoList_->SetFileFromPath(files.front());
-        return true;
+    case QEvent::Resize:
+      // More lines come into sight: their marks with them.
+      if (watched == memo_->viewport() && missingCount_ > 0)
+        QTimer::singleShot(0, this, &TFormPlovane::MarkMissingLines);
+      break;
+    case QEvent::ShortcutOverride:
+      // The window's commands win over the text controls' own use of their keys (Ctrl+End,
+      // Ctrl+K); the edit commands do the same to the focused control anyway.
+      if (onMemo || watched == editFile_ || watched == editTask_ || watched == editPoints_ ||
+          watched == editComment_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence typed(key->keyCombination());
+        for (QAction* action : actions())
+          for (const QKeySequence& shortcut : action->shortcuts())
+            if (action->isEnabled() && shortcut == typed) {
+              event->ignore();
+              return true;
+            }
       }
       break;
     case QEvent::KeyPress:
-      if (watched == memo_) {
+      if (onMemo) {
         auto* key = static_cast<QKeyEvent*>(event);
         // A line break inside a line would hide a list line from the document.
         if (key->matches(QKeySequence::InsertLineSeparator)) {
@@ -478,10 +714,31 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::FocusOut:
-      if (watched == memo_) demoList_->SelectLine(-1);
+      if (onMemo) demoList_->SelectLine(-1);
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (watched == memo_->viewport() && demoList_->ListOpen()) {
+        QTextCursor cursor = memo_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint());
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        memo_->setTextCursor(cursor);
+        demoList_->TrackCaretLine();
+        ChooseFile();
+        return true;
+      }
+      break;
+    case QEvent::MouseMove:
+      if (watched == memo_->viewport() || watched == editFile_ ||
+          watched == viewForm_->MemoFile()->viewport()) {
+        auto* move = static_cast<QMouseEvent*>(event);
+        const bool wasDragging = dragging_;
+        MemoFilesTxtMouseMove(watched, move->position().toPoint(), move->buttons(), move->modifiers());
+        if (!wasDragging && WantsDragOut(move->buttons(), move->modifiers(), move->position().toPoint(),
+                                         editFile_->text().toStdString()))
+          return true;
+      }
       break;
     default:
       break;
   }
-  return QMainWindow::eventFilter(watched, event);
+  return TMainForm::eventFilter(watched, event);
 }

@@ -1,24 +1,37 @@
-// The main window: the demo list in a multi-line text box, the current line split into four
-// edit fields, and the status bar with line number and total. It owns the one TDemoList
-// and is its host: the text box shows the document's lines and reports the user's edits back.
+// The main window ("FormPlovane"): the demo list in a multi-line text box, the current line
+// split into four edit fields, the status bar, and every command of the action table in the
+// main menu, the tool bar and the keyboard. It owns the one TDemoList and is its host, owns
+// the file view and the options dialog, and runs the hand-in commands.
+//
+// Built in the order the program needs: the file view, then the options dialog (which selects
+// the per-course settings), then the window's own controls, whose stored values load at the
+// end of the constructor. Start() then opens the list.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QToolBar>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/FieldAdapters.h"
+#include "app/HandInRun.h"
+#include "app/ListBoxLines.h"
+#include "app/ViewFileForm.h"
 #include "demolist/DemoList.h"
+#include "kit/EditDouble.h"
+#include "kit/kComponent.h"
+#include "kit/kDragTarget.h"
+#include "kit/kinicomp.h"
 #include "options/OptionsForm.h"
 #include "userlist/UserListForm.h"
 
 class QAction;
+class TAboutBox;
 
-class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListHost {
+class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHost {
   Q_OBJECT
 
  public:
@@ -30,14 +43,23 @@ class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListH
 
   TDemoList& DemoList() { return *demoList_; }
   TFormOptions& Options() { return *options_; }
-  QAction* ActionEditOptions() const { return actionEditOptions_; }
+  TFormViewFile* ViewForm() const { return viewForm_; }
+  QAction* Action(const char* name) const;
+  QAction* ActionEditOptions() const { return Action("ActionEditOptions"); }
   QPlainTextEdit* MemoFilesTxt() const { return memo_; }
-  QLineEdit* EditFile() const { return editFile_; }
-  QLineEdit* EditTaskNumber() const { return editTask_; }
-  QLineEdit* EditPoints() const { return editPoints_; }
-  QLineEdit* EditComment() const { return editComment_; }
+  TEditIni* EditFile() const { return editFile_; }
+  TEditIni* EditTaskNumber() const { return editTask_; }
+  TEditDouble* EditPoints() const { return editPoints_; }
+  TEditIni* EditComment() const { return editComment_; }
+  TEditIni* EditFileFont() const { return editFileFont_; }
   QWidget* PanelTaskAndNumber() const { return panelTaskAndNumber_; }
+  QToolBar* ToolBar() const { return toolBar_; }
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
+  THandInRuns& HandIns() { return handIns_; }
+  // The lines whose answer file does not exist, as last marked.
+  int MissingCount() const { return missingCount_; }
+  // Checks the listed files now (it otherwise runs shortly after the list changes).
+  void UpdateMissingFiles();
 
   // Host operations of the document.
   TAnswer AskYesNoCancel(const std::string& text) override;
@@ -63,40 +85,86 @@ class TFormPlovane : public QMainWindow, public TDemoListHost, public TUserListH
   // For the user list: another student's list, with the first line of task current.
   bool OpenOtherList(const std::string& path, const std::string& task) override;
 
+  // The handlers of the actions.
+  void ActionFileNewExecute();
+  void ActionFileOpenExecute();
+  void ActionFileSaveExecute();
+  void ActionFileExitExecute();
+  void ActionFilePreviewExecute();
+  void ActionFileCopyToWWWExecute();
+  void ActionFileTestExecute();
+  void ActionEditAddLineExecute();
+  void ActionAddRowExecute();
+  void ActionEditDeleteLineExecute();
+  void ActionEditOptionsExecute();
+  void ActionMoveFirstExecute();
+  void ActionMovePriorExecute();
+  void ActionMoveNextExecute();
+  void ActionMoveLastExecute();
+  void ActionViewFileExecute();
+  void ActionViewToolBarExecute();
+  void ActionViewUserListExecute();
+  void ActionViewNextUserExecute();
+  void ActionViewPreviousUserExecute();
+  void ActionViewRandomUserExecute();
+  void ActionViewFileFontExecute();
+  void ActionViewFileFontPlusExecute();
+  void ActionViewFileFontMinusExecute();
+  void ActionViewFlipFileCharSetExecute();
+  void ActionHelpContentsExecute();
+  void ActionHelpAboutExecute();
+  // The file chooser of the "..." button and of a double click in the list.
+  void ChooseFile();
+  // Starts a hand-in command line in the working folder, after the save question.
+  void RunCommand(const std::string& commandLine);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Leaving the window keeps the current line selected as a whole.
+  void changeEvent(QEvent* event) override;
   // The first show opens the user list that "/u" asks for.
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWindow();
+  void BuildStoredControls(QWidget* hidden);
+  void ConnectActions();
   void UpdateListControls();
-  void MemoFilesTxtChange();
-  void MemoContentsChange(int position, int removed, int added);
-  std::vector<std::string> ViewLines() const;
-  static std::vector<std::string> DroppedFiles(const QMimeData* data);
+  void MemoFilesTxtMouseMove(QObject* control, const QPoint& pos, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers);
+  void FormDeactivate();
+  void EditFileFontChange();
+  void StoreFileFont(const TFont& font);
+  void MarkMissingLines();
 
+  TFormViewFile* viewForm_ = nullptr;
   // Created before the window's own widgets, so that its settings are in when the list loads.
   std::unique_ptr<TFormOptions> options_;
+  TAboutBox* aboutBox_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
-  QLineEdit* editFile_ = nullptr;
-  QLineEdit* editTask_ = nullptr;
-  QLineEdit* editPoints_ = nullptr;
-  QLineEdit* editComment_ = nullptr;
+  TEditIni* editFile_ = nullptr;
+  TEditIni* editTask_ = nullptr;
+  TEditDouble* editPoints_ = nullptr;
+  TEditIni* editComment_ = nullptr;
+  TEditIni* editFileFont_ = nullptr;
+  TCheckBoxIni* cbViewToolbar_ = nullptr;
+  TCheckBoxIni* cbViewFileWindow_ = nullptr;
   QWidget* panelTaskAndNumber_ = nullptr;
   QLabel* statusPanels_[3] = {};
-  QAction* actionFileSave_ = nullptr;
-  QAction* actionEditOptions_ = nullptr;
   std::unique_ptr<TLineEditField> fileField_;
   std::unique_ptr<TLineEditField> taskField_;
-  std::unique_ptr<TLineEditNumberField> pointsField_;
+  std::unique_ptr<TEditDoubleField> pointsField_;
   std::unique_ptr<TLineEditField> commentField_;
   std::unique_ptr<TDemoList> demoList_;
-  // Set while the window itself rewrites the text box, whose change signals are then no edits.
-  bool viewUpdating_ = false;
-  // The text box's block count before its latest change.
-  int viewBlocks_ = 1;
+  std::unique_ptr<TListBoxLines> lines_;
+  THandInRuns handIns_;
+  QTimer missingTimer_;
+  std::vector<bool> missingLines_;
+  int missingCount_ = 0;
+  // Set while a drag out runs: the moves it brings start no second one.
+  bool dragging_ = false;
   std::vector<std::string> startArgs_;
   bool shown_ = false;
 };

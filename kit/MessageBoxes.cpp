@@ -1,6 +1,8 @@
 // Message boxes on QMessageBox, with the scripted mode of the window tests.
 #include "kit/MessageBoxes.h"
 
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <deque>
 
@@ -8,6 +10,30 @@ namespace {
 bool g_scripted = false;
 std::deque<TMessageAnswer> g_answers;
 QStringList g_shown;
+std::deque<QString> g_fileNames;
+std::deque<QFont> g_fonts;
+
+// In scripted mode: records the question and takes the next queued answer (Cancel when none).
+TMessageAnswer ScriptedAnswer(const QString& text) {
+  g_shown << text;
+  if (g_answers.empty()) return TMessageAnswer::Cancel;
+  const TMessageAnswer answer = g_answers.front();
+  g_answers.pop_front();
+  return answer;
+}
+
+QString ScriptedFileName(const QString& kind, const QString& folder, const QString& file) {
+  g_shown << kind + ": " + folder + " " + file;
+  if (g_fileNames.empty()) return {};
+  QString answer = g_fileNames.front();
+  g_fileNames.pop_front();
+  return answer;
+}
+
+QString StartPath(const QString& folder, const QString& file) {
+  if (folder.isEmpty()) return file;
+  return folder.endsWith('/') ? folder + file : folder + '/' + file;
+}
 
 // Texts join their lines with CR LF; a box wants plain line breaks.
 QString ForDisplay(const QString& text) {
@@ -19,13 +45,7 @@ QString ForDisplay(const QString& text) {
 namespace MessageBoxes {
 
 TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
-  if (g_scripted) {
-    g_shown << text;
-    if (g_answers.empty()) return TMessageAnswer::Cancel;
-    const TMessageAnswer answer = g_answers.front();
-    g_answers.pop_front();
-    return answer;
-  }
+  if (g_scripted) return ScriptedAnswer(text);
   switch (QMessageBox::question(parent, "Plovane", ForDisplay(text),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
@@ -37,14 +57,14 @@ TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
   }
 }
 
+bool AskYesNo(QWidget* parent, const QString& text) {
+  if (g_scripted) return ScriptedAnswer(text) == TMessageAnswer::Yes;
+  return QMessageBox::question(parent, "Plovane", ForDisplay(text), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool AskYesToAllCancel(QWidget* parent, const QString& text) {
-  if (g_scripted) {
-    g_shown << text;
-    if (g_answers.empty()) return false;
-    const TMessageAnswer answer = g_answers.front();
-    g_answers.pop_front();
-    return answer != TMessageAnswer::Cancel;
-  }
+  if (g_scripted) return ScriptedAnswer(text) != TMessageAnswer::Cancel;
   QMessageBox box(QMessageBox::Critical, "Plovane", ForDisplay(text),
                   QMessageBox::YesToAll | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Cancel);
@@ -60,14 +80,50 @@ void Tell(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, "Plovane", ForDisplay(text), QMessageBox::Ok);
 }
 
+QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,
+                     const QString& filter) {
+  if (g_scripted) return ScriptedFileName("Open", folder, file);
+  return QFileDialog::getOpenFileName(parent, title, StartPath(folder, file), filter);
+}
+
+QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,
+                     const QString& filter) {
+  if (g_scripted) return ScriptedFileName("Save", folder, file);
+  return QFileDialog::getSaveFileName(parent, title, StartPath(folder, file), filter);
+}
+
+bool ChooseFont(QWidget* parent, QFont& font) {
+  if (g_scripted) {
+    g_shown << "Font";
+    if (g_fonts.empty()) return false;
+    font = g_fonts.front();
+    g_fonts.pop_front();
+    return true;
+  }
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+  if (ok) font = chosen;
+  return ok;
+}
+
 void SetScripted(bool scripted) {
   g_scripted = scripted;
+  g_fileNames.clear();
+  g_fonts.clear();
   g_answers.clear();
   g_shown.clear();
 }
 
 void QueueAnswer(TMessageAnswer answer) {
   g_answers.push_back(answer);
+}
+
+void QueueFileName(const QString& path) {
+  g_fileNames.push_back(path);
+}
+
+void QueueFont(const QFont& font) {
+  g_fonts.push_back(font);
 }
 
 QStringList TakeShown() {

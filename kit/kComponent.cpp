@@ -164,7 +164,7 @@ std::string ClassName(const QObject* c) {
 }
 
 bool IsForm(const QObject* c) {
-  return c && c->inherits("TForm");
+  return c && (c->inherits("TForm") || c->inherits("TMainForm"));
 }
 
 bool IsApplication(const QObject* c) {
@@ -262,6 +262,28 @@ void SetControlText(QObject* c, const QString& text) {
   const int index = c->metaObject()->indexOfProperty("Text");
   if (index >= 0 && c->metaObject()->property(index).metaType().id() == QMetaType::QString)
     c->metaObject()->property(index).write(c, text);
+}
+
+// ---- TMainForm
+
+TMainForm::TMainForm(QObject* owner, QWidget* parent) : QMainWindow(parent) {
+  SetOwner(this, owner);
+  SetLoading(this, true);
+}
+
+TMainForm::~TMainForm() {
+  DeliverWindowDestroyed(this);
+  DestroyComponents(this);
+}
+
+void TMainForm::EndCreate() {
+  SetLoading(this, false);
+  FormLoaded(this);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  DeliverWindowCreated(this);
+  QMainWindow::showEvent(event);
 }
 
 // ---- TForm

@@ -9,7 +9,8 @@
 // metaObject()->className(), so every kit class carries Q_OBJECT.
 //
 // When what must be called:
-// - A form built in code calls EndCreate() as the last statement of its constructor. That
+// - A form (TForm, or the main window's TMainForm) built in code calls EndCreate() as the last statement of
+// its constructor. That
 //   delivers Loaded() to every component it owns (and, through frames and other owners, to
 //   what they own) in creation order. Components given an owner while that owner is loading
 //   are loading themselves until their Loaded() is delivered (IsLoading).
@@ -30,6 +31,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QObject>
 #include <QPushButton>
 #include <QString>
@@ -148,6 +150,22 @@ class TForm : public QDialog {
 
   int modalResult_ = 0;
   bool inShowModal_ = false;
+};
+
+// The program's main window as a kit form: it owns and names its stored controls as a TForm
+// does, so they store under "<name>-Params" and a TSavePos on it under "Pos". Escape does
+// nothing on it, and whether it may close is the closeEvent's matter, as for any main window.
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QObject* owner = nullptr, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+ protected:
+  // The last statement of the constructor: ends loading and delivers Loaded().
+  void EndCreate();
+  void showEvent(QShowEvent* event) override;
 };
 
 // A container that owns the components placed on it; it lives on a form.

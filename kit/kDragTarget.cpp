@@ -43,6 +43,8 @@ void AcceptAsCopy(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
   } else {
+    // A refused drop proposes nothing, least of all the move it was offered.
+    event->setDropAction(Qt::IgnoreAction);
     event->ignore();
   }
 }

@@ -4,14 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <random>
 #include <QMimeData>
-#include <QTest>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <random>
 
 #include "app/PlovaneForm.h"
 #include "kit/MessageBoxes.h"
@@ -19,65 +19,19 @@
 #include "platform/FileSystem.h"
 #include "settings/ExactSum.h"
 #include "settings/kdouble.h"
-#include "tests/options/OptionsTestSupport.h"
+#include "tests/app/PlovaneWindowTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-const std::string kSep = TDemoList::kSeparatorLine;
-
-// Each test starts on an empty store of its own, as on a machine where the program never ran.
-class PlovaneFormTest : public OptionsStoreTest {
- protected:
-  void SetUp() override {
-    OptionsStoreTest::SetUp();
-    SetNumberSeparators(".", ",");
-    MessageBoxes::SetScripted(true);
-  }
-  void TearDown() override { MessageBoxes::SetScripted(false); }
-
-  // A window started on the folder, shown and ready for keys.
-  std::unique_ptr<TFormPlovane> Open(const std::string& folder) {
-    auto form = std::make_unique<TFormPlovane>();
-    form->Options().CheckShowWizard()->setChecked(false);
-    form->Start({folder});
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return form;
-  }
-
-  static std::string MemoText(TFormPlovane& form) { return form.MemoFilesTxt()->toPlainText().toStdString(); }
-
-  static void ClickLine(TFormPlovane& form, int line) {
-    QPlainTextEdit* memo = form.MemoFilesTxt();
-    const QTextBlock block = memo->document()->findBlockByNumber(line);
-    QTextCursor cursor(block);
-    const QRect rect = memo->cursorRect(cursor);
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center() + QPoint(2, 0));
-  }
-
-  static void Drop(QWidget* target, const std::vector<std::string>& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
-    data.setUrls(urls);
-    const QPoint at(10, 10);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-  }
-
-  TempDir dir;
-};
+class PlovaneFormTest : public PlovaneWindowTest {};
 
 TEST_F(PlovaneFormTest, OpensTheListWithCaptionStatusAndFields) {
   dir.Write("files.txt",
             kSep + "\r\n= Demo 2\r\n" + kSep + "\r\nt1/a.txt = [T1:2] - ok\r\nb.txt=[T2:1,5]\r\n");
   auto form = Open(dir.Path());
-  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir.Path() + "/files.txt");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir.Path() + "/files.txt[*]");
+  EXPECT_TRUE(form->isWindowModified()) << "the caption shows the modified mark";
   // The list is shown in canonical form; only the line that needed it was rewritten.
   EXPECT_EQ(MemoText(*form), kSep + "\n= Demo 2\n" + kSep + "\nt1/a.txt = [T1:2] - ok\nb.txt = [T2:1.5] -\n");
   EXPECT_TRUE(form->DemoList().Modified());
@@ -166,7 +120,8 @@ TEST_F(PlovaneFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
   };
-  const Case cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier}, {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
+  const Case cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     memo->setFocus();
@@ -247,7 +202,8 @@ TEST_F(PlovaneFormTest, ADropOfferedAsAMoveIsTakenAsACopy) {
 
 TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
   std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
-  for (int i = 0; i < 30; ++i) text += "t" + std::to_string(i) + ".txt = [T" + std::to_string(i % 5) + ":1.5] - x\r\n";
+  for (int i = 0; i < 30; ++i)
+    text += "t" + std::to_string(i) + ".txt = [T" + std::to_string(i % 5) + ":1.5] - x\r\n";
   dir.Write("files.txt", text);
   auto form = Open(dir.Path());
   QPlainTextEdit* memo = form->MemoFilesTxt();
@@ -257,19 +213,37 @@ TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
   for (int step = 0; step < 400; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     switch (random() % 10) {
-      case 0: QTest::keyClicks(memo, "[T2:3]"); break;
-      case 1: QTest::keyClick(memo, Qt::Key_Return); break;
-      case 2: QTest::keyClick(memo, Qt::Key_Backspace); break;
-      case 3: QTest::keyClick(memo, Qt::Key_Delete); break;
-      case 4: QTest::keyClick(memo, random() % 2 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier); break;
+      case 0:
+        QTest::keyClicks(memo, "[T2:3]");
+        break;
+      case 1:
+        QTest::keyClick(memo, Qt::Key_Return);
+        break;
+      case 2:
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        break;
+      case 3:
+        QTest::keyClick(memo, Qt::Key_Delete);
+        break;
+      case 4:
+        QTest::keyClick(memo, random() % 2 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+        break;
       case 5:
         QApplication::clipboard()->setText(random() % 2 ? "p.txt = [T1:0.25]\nq.txt = [T2:4]\n" : "1");
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
         break;
-      case 6: QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); break;
-      case 7: ClickLine(*form, static_cast<int>(random() % static_cast<unsigned>(memo->blockCount()))); break;
-      case 8: QTest::keyClick(memo, random() % 2 ? Qt::Key_End : Qt::Key_Home); break;
-      default: QTest::keyClicks(memo, " 5"); break;
+      case 6:
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        break;
+      case 7:
+        ClickLine(*form, static_cast<int>(random() % static_cast<unsigned>(memo->blockCount())));
+        break;
+      case 8:
+        QTest::keyClick(memo, random() % 2 ? Qt::Key_End : Qt::Key_Home);
+        break;
+      default:
+        QTest::keyClicks(memo, " 5");
+        break;
     }
     const std::vector<std::string> shown = SplitListLines(MemoText(*form));
     ASSERT_EQ(form->DemoList().Lines(), shown);

@@ -83,7 +83,7 @@ TEST_F(UserListWiringTest, StartedWithSlashUTheShortcutsStepThroughTheStudents) 
     EXPECT_EQ(form->DemoList().WorkFolder(), dir / c.folder + "/");
     EXPECT_FALSE(form->MemoFilesTxt()->isReadOnly()) << "a student's list is open to edit";
   }
-  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir / "tb/files.txt");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir / "tb/files.txt" + "[*]");
 
   // With a task, "Next user" from Anna passes over Beda to Cecil.
   list->EditTask()->Edit()->setText("1");

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <functional>
 
+#include "kit/kinicomp.h"
 #include "kit/savepos.h"
 #include "tests/kit/KitTestSupport.h"
 
@@ -235,3 +237,40 @@ TEST(savePosTest, ANeverShownFormWritesOnlyWhatCodePlaced) {
 }
 
 }  // namespace
+
+namespace {
+class TTestMainForm : public TMainForm {
+ public:
+  explicit TTestMainForm(const std::string& name) {
+    setObjectName(QString::fromStdString(name));
+    edit = new TEditIni(this, this);
+    SetName(edit, "EditKept");
+    setCentralWidget(edit);
+    auto* savePos = new TSavePos(this);
+    SetName(savePos, "SavePos1");
+    EndCreate();
+  }
+  TEditIni* edit;
+};
+}  // namespace
+
+// A main window keeps its controls and its placement under its own name like any form, and
+// Escape leaves it open.
+TEST(savePosTest, AMainFormStoresItsControlsAndPlacementUnderItsName) {
+  const std::string name = TestFormName();
+  PutMachineWide("Pos", name, "30,40,250,180");
+  PutMachineWide(name + "-Params", "EditKept", "kept text");
+  {
+    TTestMainForm form(name);
+    EXPECT_EQ(PlacementToText(&form), "30,40,250,180");
+    EXPECT_EQ(form.edit->text(), "kept text");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(form.edit, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "Escape does not close a main window";
+    form.edit->setText("new text");
+    form.move(60, 70);
+  }
+  EXPECT_EQ(Stored(name + "-Params", "EditKept"), "new text");
+  EXPECT_EQ(Stored("Pos", name), "60,70,250,180");
+}

@@ -1,0 +1,77 @@
+// Watching the started hand-in commands, and the missing-files check.
+#include "app/HandInRun.h"
+
+#include <unordered_map>
+
+#include "demolist/Task.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+THandInRuns::THandInRuns(QObject* parent) : QObject(parent) {
+  timer_.setInterval(100);
+  connect(&timer_, &QTimer::timeout, this, &THandInRuns::Poll);
+}
+
+THandInRuns::~THandInRuns() = default;
+
+bool THandInRuns::Start(const std::string& commandLine, const std::string& workFolder, std::string& error) {
+  std::unique_ptr<TStartedCommand> started = TStartedCommand::Start(commandLine, workFolder, error);
+  if (!started) return false;
+  last_ = started.get();
+  running_.push_back(std::move(started));
+  timer_.start();
+  return true;
+}
+
+void THandInRuns::Poll() {
+  for (size_t i = 0; i < running_.size();) {
+    if (!running_[i]->Poll()) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<TStartedCommand> done = std::move(running_[i]);
+    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+    const std::string message = done->Succeeded() ? std::string() : FailureMessage(*done);
+    if (done.get() == last_) lastFinished_ = std::move(done);
+    if (!message.empty() && onFailure_) onFailure_(message);
+  }
+  if (running_.empty()) timer_.stop();
+}
+
+std::string FailureMessage(const TStartedCommand& command) {
+  std::string text = "\"" + command.ProgramName() + "\" ended with exit status " +
+                     std::to_string(command.ExitStatus()) + ":";
+  std::string lines = command.LastLines(kFailureLines);
+  while (!lines.empty() && (lines.back() == '\n' || lines.back() == '\r')) lines.pop_back();
+  size_t at = 0;
+  while ((at = lines.find('\n', at)) != std::string::npos) {
+    if (at == 0 || lines[at - 1] != '\r') lines.insert(at++, "\r");
+    ++at;
+  }
+  if (!lines.empty()) text += "\r\n" + lines;
+  return text;
+}
+
+std::vector<bool> MissingFileLines(const std::vector<std::string>& lines, const std::string& workFolder,
+                                   const std::vector<std::string>& meetingTypes) {
+  std::vector<bool> missing(lines.size(), false);
+  TTask scanner;
+  scanner.SetTypeList(&meetingTypes);
+  // A list names few files many times over only by mistake; each is looked up once anyway.
+  std::unordered_map<std::string, bool> exists;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    scanner.SetLine(lines[i]);
+    const std::string& name = scanner.FileName();
+    if (name.empty()) continue;
+    auto [it, fresh] = exists.try_emplace(name, false);
+    if (fresh) it->second = FileExists(NormalizeSlashes(workFolder + "/" + name));
+    missing[i] = !it->second;
+  }
+  return missing;
+}
+
+std::string MissingFilesQuestion(const std::vector<std::string>& names) {
+  std::string text = std::to_string(names.size()) + " listed files do not exist: ";
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  return text + ". Hand in anyway?";
+}

@@ -1,0 +1,53 @@
+// The hand-in commands as the window runs them: started in the working folder without a shell
+// and not waited for, but watched from the event loop, so that their output is kept and a
+// command that ends with an error is shown with the last lines it printed. Also the check
+// before a hand-in: which listed answer files do not exist.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CommandLine.h"
+
+class THandInRuns : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit THandInRuns(QObject* parent = nullptr);
+  ~THandInRuns() override;
+
+  // Starts commandLine in workFolder; false, with the message to show in error, when it
+  // cannot start.
+  bool Start(const std::string& commandLine, const std::string& workFolder, std::string& error);
+  // Told the message to show when a started command has ended with an error.
+  void SetOnFailure(std::function<void(const std::string&)> onFailure) { onFailure_ = std::move(onFailure); }
+  // The command started last (null before the first), with its output so far.
+  const TStartedCommand* Last() const { return last_; }
+  int RunningCount() const { return static_cast<int>(running_.size()); }
+  // Takes in what the running commands printed and reports the ones that ended.
+  void Poll();
+
+ private:
+  std::vector<std::unique_ptr<TStartedCommand>> running_;
+  // The finished command started last stays here so its output can still be read.
+  std::unique_ptr<TStartedCommand> lastFinished_;
+  const TStartedCommand* last_ = nullptr;
+  std::function<void(const std::string&)> onFailure_;
+  QTimer timer_;
+};
+
+// How many lines of a failed command's output its message shows.
+constexpr int kFailureLines = 12;
+// `"NAME" ended with exit status N:` and the last lines the command printed.
+std::string FailureMessage(const TStartedCommand& command);
+
+// The answer files named in lines (relative to workFolder) that do not exist, one entry per
+// line index: true for a line whose file is missing.
+std::vector<bool> MissingFileLines(const std::vector<std::string>& lines, const std::string& workFolder,
+                                   const std::vector<std::string>& meetingTypes);
+// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names.
+std::string MissingFilesQuestion(const std::vector<std::string>& names);

@@ -1,0 +1,8 @@
+// Where the help page is: the executable's path with ".html" in place of its extension, or,
+// when that file is not there, the page in the installed data folder.
+#pragma once
+
+#include <string>
+
+// The page's path; the executable's own ".html" path when neither file exists.
+std::string HelpPagePath();
