@@ -32,10 +32,6 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 const QString kListFilter = "txt (*.txt);;all (*)";
 
 // A panel with a label aligned to its top above the control that the label's hot key focuses.
@@ -363,16 +359,16 @@ bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& tas
 
 void TFormPlovane::ActionFileNewExecute() {
   if (!demoList_->ConfirmSave()) return;
-  const QString path = MessageBoxes::SaveFileName(this, "Name for the new file", Q(options_->GetWorkPath()),
-                                                  Q(options_->GetListFileName()), kListFilter);
+  const QString path = MessageBoxes::SaveFileName(this, "Name for the new file", ToQ(options_->GetWorkPath()),
+                                                  ToQ(options_->GetListFileName()), kListFilter);
   if (!path.isEmpty()) demoList_->NewListIn(QFile::encodeName(path).toStdString());
   UpdateListControls();
 }
 
 void TFormPlovane::ActionFileOpenExecute() {
   if (!demoList_->ConfirmSave()) return;
-  const QString path = MessageBoxes::OpenFileName(this, "Open", Q(demoList_->WorkFolder()),
-                                                  Q(options_->GetListFileName()), kListFilter);
+  const QString path = MessageBoxes::OpenFileName(this, "Open", ToQ(demoList_->WorkFolder()),
+                                                  ToQ(options_->GetListFileName()), kListFilter);
   if (!path.isEmpty()) demoList_->OpenChosenList(QFile::encodeName(path).toStdString());
   UpdateListControls();
   UpdateMissingFiles();
@@ -405,7 +401,7 @@ void TFormPlovane::ActionFileCopyToWWWExecute() {
       scanner.SetLine(demoList_->Lines()[i]);
       names.push_back(scanner.FileName());
     }
-    if (!MessageBoxes::AskYesNo(this, Q(MissingFilesQuestion(names)))) return;
+    if (!MessageBoxes::AskYesNo(this, ToQ(MissingFilesQuestion(names)))) return;
   }
   RunCommand(command);
 }
@@ -508,7 +504,7 @@ void TFormPlovane::ActionHelpAboutExecute() {
 
 void TFormPlovane::ChooseFile() {
   demoList_->ChangeToFolder(options_->GetWorkPath());
-  const QString path = MessageBoxes::OpenFileName(this, "Open", Q(options_->GetWorkPath()),
+  const QString path = MessageBoxes::OpenFileName(this, "Open", ToQ(options_->GetWorkPath()),
                                                   editFile_->text().replace('\\', '/'), "");
   if (!path.isEmpty()) demoList_->SetFileFromPath(QFile::encodeName(path).toStdString());
 }
@@ -517,7 +513,7 @@ void TFormPlovane::ChooseFile() {
 
 void TFormPlovane::StoreFileFont(const TFont& font) {
   viewForm_->SetFileFont(font);
-  editFileFont_->setText(Q(FontToText(font)));
+  editFileFont_->setText(ToQ(FontToText(font)));
 }
 
 void TFormPlovane::EditFileFontChange() {
@@ -592,15 +588,15 @@ int TFormPlovane::CaretLine() {
 // ---- Status, caption, panels
 
 void TFormPlovane::ShowLineNumber(const std::string& text) {
-  statusPanels_[0]->setText(Q(text));
+  statusPanels_[0]->setText(ToQ(text));
 }
 void TFormPlovane::ShowTotal(const std::string& text) {
-  statusPanels_[1]->setText(Q(text));
+  statusPanels_[1]->setText(ToQ(text));
   setWindowModified(demoList_->Modified());
 }
 // Qt shows the modified mark in place of "[*]", as desktop programs do.
 void TFormPlovane::SetCaption(const std::string& text) {
-  setWindowTitle(Q(text) + "[*]");
+  setWindowTitle(ToQ(text) + "[*]");
   UpdateListControls();
 }
 void TFormPlovane::SetTaskPanelVisible(bool visible) {
@@ -610,18 +606,10 @@ void TFormPlovane::SetTaskPanelVisible(bool visible) {
 // ---- Messages and the other windows
 
 TAnswer TFormPlovane::AskYesNoCancel(const std::string& text) {
-  switch (MessageBoxes::AskYesNoCancel(this, Q(text))) {
-    case TMessageAnswer::Yes:
-      return TAnswer::Yes;
-    case TMessageAnswer::No:
-      return TAnswer::No;
-    case TMessageAnswer::Cancel:
-      break;
-  }
-  return TAnswer::Cancel;
+  return MessageBoxes::AskYesNoCancel(this, ToQ(text));
 }
 void TFormPlovane::Tell(const std::string& text) {
-  MessageBoxes::Tell(this, Q(text));
+  MessageBoxes::Tell(this, ToQ(text));
 }
 
 void TFormPlovane::BringToFront() {
@@ -648,7 +636,7 @@ bool TFormPlovane::UserListExists() {
 }
 
 void TFormPlovane::SetClipboardText(const std::string& text) {
-  QString plain = Q(text);
+  QString plain = ToQ(text);
   QApplication::clipboard()->setText(plain.replace("\r\n", "\n"));
 }
 

@@ -287,11 +287,11 @@ bool TFormViewFile::ConfirmSave() {
   if (!memoFile_->document()->isModified()) return true;
   const QString question = QString::fromStdString("File \"" + filePath_ + "\" modified!\r\n Save?");
   switch (MessageBoxes::AskYesNoCancel(this, question)) {
-    case TMessageAnswer::Yes:
+    case TAnswer::Yes:
       return Save();
-    case TMessageAnswer::No:
+    case TAnswer::No:
       return true;
-    case TMessageAnswer::Cancel:
+    case TAnswer::Cancel:
       return false;
   }
   return false;

@@ -13,9 +13,9 @@
 
 #include "demolist/Task.h"
 #include "platform/TextEncoding.h"
+#include "settings/Answer.h"
 #include "settings/ExactSum.h"
 
-enum class TAnswer { Yes, No, Cancel };
 
 // What the main window does for the document.
 class TDemoListHost {

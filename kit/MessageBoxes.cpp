@@ -8,16 +8,16 @@
 
 namespace {
 bool g_scripted = false;
-std::deque<TMessageAnswer> g_answers;
+std::deque<TAnswer> g_answers;
 QStringList g_shown;
 std::deque<QString> g_fileNames;
 std::deque<QFont> g_fonts;
 
 // In scripted mode: records the question and takes the next queued answer (Cancel when none).
-TMessageAnswer ScriptedAnswer(const QString& text) {
+TAnswer ScriptedAnswer(const QString& text) {
   g_shown << text;
-  if (g_answers.empty()) return TMessageAnswer::Cancel;
-  const TMessageAnswer answer = g_answers.front();
+  if (g_answers.empty()) return TAnswer::Cancel;
+  const TAnswer answer = g_answers.front();
   g_answers.pop_front();
   return answer;
 }
@@ -44,27 +44,27 @@ QString ForDisplay(const QString& text) {
 
 namespace MessageBoxes {
 
-TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
+TAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
   if (g_scripted) return ScriptedAnswer(text);
   switch (QMessageBox::question(parent, "Plovane", ForDisplay(text),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
-      return TMessageAnswer::Yes;
+      return TAnswer::Yes;
     case QMessageBox::No:
-      return TMessageAnswer::No;
+      return TAnswer::No;
     default:
-      return TMessageAnswer::Cancel;
+      return TAnswer::Cancel;
   }
 }
 
 bool AskYesNo(QWidget* parent, const QString& text) {
-  if (g_scripted) return ScriptedAnswer(text) == TMessageAnswer::Yes;
+  if (g_scripted) return ScriptedAnswer(text) == TAnswer::Yes;
   return QMessageBox::question(parent, "Plovane", ForDisplay(text), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool AskYesToAllCancel(QWidget* parent, const QString& text) {
-  if (g_scripted) return ScriptedAnswer(text) != TMessageAnswer::Cancel;
+  if (g_scripted) return ScriptedAnswer(text) != TAnswer::Cancel;
   QMessageBox box(QMessageBox::Critical, "Plovane", ForDisplay(text),
                   QMessageBox::YesToAll | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Cancel);
@@ -114,7 +114,7 @@ void SetScripted(bool scripted) {
   g_shown.clear();
 }
 
-void QueueAnswer(TMessageAnswer answer) {
+void QueueAnswer(TAnswer answer) {
   g_answers.push_back(answer);
 }
 

@@ -10,12 +10,13 @@
 #include <QStringList>
 #include <QWidget>
 
-enum class TMessageAnswer { Yes, No, Cancel };
+#include "settings/Answer.h"
+
 
 namespace MessageBoxes {
 
 // A question with Yes, No and Cancel; closing the box answers Cancel.
-TMessageAnswer AskYesNoCancel(QWidget* parent, const QString& text);
+TAnswer AskYesNoCancel(QWidget* parent, const QString& text);
 // A question with Yes and No; closing the box answers No. In scripted mode only a queued Yes
 // answers Yes.
 bool AskYesNo(QWidget* parent, const QString& text);
@@ -36,7 +37,7 @@ bool ChooseFont(QWidget* parent, QFont& font);
 
 // For tests.
 void SetScripted(bool scripted);
-void QueueAnswer(TMessageAnswer answer);
+void QueueAnswer(TAnswer answer);
 // An empty name cancels that dialog.
 void QueueFileName(const QString& path);
 void QueueFont(const QFont& font);

@@ -298,7 +298,7 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   if (result.outcome == TIndexOutcome::NotMadeHere) {
     const QString question =
         ToQ("The file \"" + out + "\" was not made by \"Make index...\".\r\nReplace it with a new index?");
-    if (MessageBoxes::AskYesNoCancel(this, question) != TMessageAnswer::Yes) return false;
+    if (MessageBoxes::AskYesNoCancel(this, question) != TAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);
   }
   if (result.outcome != TIndexOutcome::Written) {

@@ -268,13 +268,13 @@ TEST_F(PlovaneFormTest, ClosingAModifiedListAsksFirst) {
   QTest::keyClicks(form->MemoFilesTxt(), "x.txt");
   ASSERT_TRUE(form->DemoList().Modified());
 
-  MessageBoxes::QueueAnswer(TMessageAnswer::Cancel);
+  MessageBoxes::QueueAnswer(TAnswer::Cancel);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
   const QString question = "File \"" + QString::fromStdString(dir / "files.txt") + "\" modified!\r\n Save?";
   EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
 
-  MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
   EXPECT_TRUE(form->close());
   EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx.txt\r\n");
 }
@@ -283,7 +283,7 @@ TEST_F(PlovaneFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
   dir.MakeFolder("files.txt");  // a folder where the list should be
   auto form = Open(dir.Path());
   EXPECT_EQ(form->DemoList().Lines().size(), 4u);
-  MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
   EXPECT_FALSE(form->close());
   EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(),
             "Can not save the file: " + dir / "files.txt" + "\r\nIs a directory");

@@ -378,7 +378,7 @@ TEST_F(PlovaneWindowActionsTest, TheFileDialogsStartInTheWorkingFolderAndTakeThe
 
   // New: after the save question, a new list in the folder picked; its name is the list name.
   const std::string other = dir.MakeFolder("other");
-  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  MessageBoxes::QueueAnswer(TAnswer::No);
   MessageBoxes::QueueFileName(QString::fromStdString(other + "/whatever.txt"));
   form->Action("ActionFileNew")->trigger();
   const QStringList shown = MessageBoxes::TakeShown();
@@ -532,7 +532,7 @@ TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
   auto form = OpenWork();
   form->Options().EditTestDemoCommand()->Edit()->setText("record test");
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_R, Qt::ControlModifier);
-  MessageBoxes::QueueAnswer(TMessageAnswer::Cancel);
+  MessageBoxes::QueueAnswer(TAnswer::Cancel);
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 1) << "the save question";
   EXPECT_EQ(form->HandIns().Last(), nullptr);
@@ -552,7 +552,7 @@ TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form->Options().EditTestDemoCommand()->Edit()->setText(c.command);
-    MessageBoxes::QueueAnswer(TMessageAnswer::No);
+    MessageBoxes::QueueAnswer(TAnswer::No);
     QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
     WaitForCommands(*form);
     QStringList shown = MessageBoxes::TakeShown();
@@ -609,13 +609,13 @@ TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
     marked.push_back(mark.cursor.blockNumber());
   EXPECT_EQ(marked, (std::vector<int>{4, 5}));
 
-  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  MessageBoxes::QueueAnswer(TAnswer::No);
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
   EXPECT_EQ(MessageBoxes::TakeShown(),
             QStringList{"2 listed files do not exist: gone.txt, sub/lost.txt. Hand in anyway?"});
   EXPECT_EQ(form->HandIns().Last(), nullptr) << "No runs nothing";
 
-  MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
   WaitForCommands(*form);
   const QStringList shown = MessageBoxes::TakeShown();

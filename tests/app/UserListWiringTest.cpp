@@ -140,12 +140,12 @@ TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
   ASSERT_TRUE(form->DemoList().Modified());
 
   // Cancel keeps Anna's list; the step passes on over Beda and Cecil, whom it cannot open either.
-  MessageBoxes::QueueAnswer(TMessageAnswer::Cancel);
+  MessageBoxes::QueueAnswer(TAnswer::Cancel);
   Type(*form, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 2u) << "asked for Beda, then for Cecil";
 
-  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  MessageBoxes::QueueAnswer(TAnswer::No);
   UserList()->SelectIndex(1);
   EXPECT_TRUE(UserList()->OpenSelected());
   EXPECT_EQ(form->DemoList().WorkFolder(), dir / "tb/");

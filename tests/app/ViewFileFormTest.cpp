@@ -61,7 +61,7 @@ class ViewFileFormTest : public ::testing::Test {
   }
 
   // Answers the next question and returns what ConfirmSave said.
-  static bool ConfirmWith(TFormViewFile& form, TMessageAnswer answer) {
+  static bool ConfirmWith(TFormViewFile& form, TAnswer answer) {
     MessageBoxes::QueueAnswer(answer);
     return form.ConfirmSave();
   }
@@ -129,12 +129,12 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
     const auto form = Show(path, c.charSet);
     TypeAtEndOf(*form, c.line, c.typed);
     EXPECT_TRUE(Modified(*form));
-    EXPECT_TRUE(ConfirmWith(*form, TMessageAnswer::Yes));
+    EXPECT_TRUE(ConfirmWith(*form, TAnswer::Yes));
     EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved));
     EXPECT_FALSE(Modified(*form));
     // The saved file is what the window now holds: a second edit starts from it.
     TypeAtEndOf(*form, -1, "!");
-    EXPECT_TRUE(ConfirmWith(*form, TMessageAnswer::Yes));
+    EXPECT_TRUE(ConfirmWith(*form, TAnswer::Yes));
     EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved + "!"));
   }
 }
@@ -160,7 +160,7 @@ TEST_F(ViewFileFormTest, TypedScandinavianLettersAreStoredInTheCodeOfTheCharacte
     if (c.file) dir.Write("typed.txt", c.file);
     const auto form = Show(path, c.charSet);
     TypeAtEndOf(*form, -1, "\u00DC\u00C5\u00C4\u00D6\u00FC\u00E5\u00E4\u00F6");
-    EXPECT_TRUE(ConfirmWith(*form, TMessageAnswer::Yes));
+    EXPECT_TRUE(ConfirmWith(*form, TAnswer::Yes));
     EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved));
   }
 }
@@ -178,7 +178,7 @@ TEST_F(ViewFileFormTest, ToggleCharSetReShowsTheSameBytes) {
   form.ToggleCharSet();
   EXPECT_EQ(form.CharSet(), kAnsiCharSet);
   EXPECT_EQ(Text(form), "a\xC3\xA4\xC3\xB6\n");
-  EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
+  EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
   EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes("a\xE4\xF6\r\n"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   EXPECT_EQ(Text(form), "");
   EXPECT_FALSE(Modified(form));
   TypeAtEndOf(form, 0, "new\nfile");
-  EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
+  EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
   EXPECT_EQ(ReadBytes(path), "new\nfile");
 
   // Typing straight into the placeholder replaces it too.
@@ -207,7 +207,7 @@ TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   EXPECT_EQ(Text(form), "File not found");
   TypeAtEndOf(form, 0, "x");
   EXPECT_EQ(Text(form), "x");
-  EXPECT_TRUE(ConfirmWith(form, TMessageAnswer::Yes));
+  EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
   EXPECT_EQ(ReadBytes(other), "x");
   // Text that an input method composes replaces it as well.
   form.ShowFile(dir / "composed.txt", "composed.txt");
@@ -215,7 +215,7 @@ TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   composed.setCommitString("\u00E4");
   QApplication::sendEvent(form.MemoFile(), &composed);
   EXPECT_EQ(Text(form), "\xC3\xA4");
-  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  MessageBoxes::QueueAnswer(TAnswer::No);
   // A folder cannot be read either.
   form.ShowFile(dir.MakeFolder("sub"), "sub");
   EXPECT_EQ(Text(form), "File not found");
@@ -259,15 +259,15 @@ TEST_F(ViewFileFormTest, ANameThatIsEmptyOrBeginsWithDollarIsNeverRead) {
 
 TEST_F(ViewFileFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
   struct Case {
-    TMessageAnswer answer;
+    TAnswer answer;
     std::string savedA;
     std::string shown;
     bool aStillShown;
   };
   const Case cases[] = {
-      {TMessageAnswer::Yes, "a\nedit", "b", false},
-      {TMessageAnswer::No, "a\n", "b", false},
-      {TMessageAnswer::Cancel, "a\n", "a\nedit", true},
+      {TAnswer::Yes, "a\nedit", "b", false},
+      {TAnswer::No, "a\n", "b", false},
+      {TAnswer::Cancel, "a\n", "a\nedit", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
@@ -299,7 +299,7 @@ TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
   EXPECT_EQ(form.MemoFile()->textCursor().position(), 2) << "an unchanged file keeps its place";
   TypeAtEndOf(form, 0, " edited");
   dir.Write("a.txt", "changed on disk\n");
-  MessageBoxes::QueueAnswer(TMessageAnswer::No);
+  MessageBoxes::QueueAnswer(TAnswer::No);
   form.ShowFile(path, "a.txt");
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
   EXPECT_EQ(Text(form), "changed on disk\n");
@@ -328,14 +328,14 @@ TEST_F(ViewFileFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
     form.ShowFile(c.path, "x.txt");
     TypeAtEndOf(form, 0, "typed");
     MessageBoxes::TakeShown();
-    EXPECT_FALSE(ConfirmWith(form, TMessageAnswer::Yes));
+    EXPECT_FALSE(ConfirmWith(form, TAnswer::Yes));
     EXPECT_EQ(MessageBoxes::TakeShown(),
               (QStringList{QString::fromStdString("File \"" + c.path + "\" modified!\r\n Save?"),
                            QString::fromStdString("Can not save the file: " + c.path + "\r\n" + c.reason)}));
     EXPECT_EQ(ReadBytes(c.path), before);
     EXPECT_TRUE(Modified(form)) << "the edits are still there to save elsewhere";
     // Showing another file stops there too, and keeps the edits.
-    MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
+    MessageBoxes::QueueAnswer(TAnswer::Yes);
     form.ShowFile(dir / "other.txt", "other.txt");
     EXPECT_EQ(Caption(form), c.path);
   }

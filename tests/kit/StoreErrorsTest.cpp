@@ -18,9 +18,9 @@ TEST(StoreErrorsTest, AskedUntilYesToAll) {
   auto store = std::make_unique<TIniReadOrder>();
   AskStoreErrorsInMessageBoxes(*store);
 
-  MessageBoxes::QueueAnswer(TMessageAnswer::Cancel);
+  MessageBoxes::QueueAnswer(TAnswer::Cancel);
   store->WriteString(bad, "S", "K", "1");
-  MessageBoxes::QueueAnswer(TMessageAnswer::Yes);
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
   store->WriteString(bad, "S", "K", "2");
   store->WriteString(bad, "S", "K", "3");
 

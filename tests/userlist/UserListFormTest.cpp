@@ -442,15 +442,15 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   struct Case {
     const char* name;
     std::string chosen;  // empty: the dialog is cancelled
-    std::vector<TMessageAnswer> answers;
+    std::vector<TAnswer> answers;
     size_t shown;  // messages shown
     std::vector<std::string> entries;
   } cases[] = {
       {"cancelled", "", {}, 0, {}},
-      {"a hand-written index: No keeps it", folder, {TMessageAnswer::No}, 1, {}},
+      {"a hand-written index: No keeps it", folder, {TAnswer::No}, 1, {}},
       {"Yes replaces it and reads it",
        folder,
-       {TMessageAnswer::Yes},
+       {TAnswer::Yes},
        1,
        {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
       {"its own index is replaced without a question",
@@ -461,7 +461,7 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const TMessageAnswer answer : c.answers) MessageBoxes::QueueAnswer(answer);
+    for (const TAnswer answer : c.answers) MessageBoxes::QueueAnswer(answer);
     const std::string before = ReadBytes(hand);
     QTimer timer;
     AnswerWhenShown(timer, form.FolderDialog(), c.chosen);
