@@ -14,9 +14,9 @@ QKeySequence Key(Qt::Key key) {
 }
 }  // namespace
 
-const std::vector<TActionSpec>& PlovaneActionTable() {
+const std::vector<TActionEntry>& PlovaneActionTable() {
   using Q = QList<QKeySequence>;
-  static const std::vector<TActionSpec> table = {
+  static const std::vector<TActionEntry> table = {
       {"ActionFileNew", "File", "&New...", {}, "Create new file", "document-new", false, 0},
       {"ActionFileOpen", "File", "&Open...", Q{Key(Qt::Key_F3)}, "Open new file", "document-open", false, 0},
       {"ActionFileSave", "File", "&Save", Q{Key(Qt::CTRL | Qt::Key_S)}, "Save the current file",
@@ -140,19 +140,19 @@ void EnsureIconTheme() {
 std::vector<QAction*> CreatePlovaneActions(QWidget* window) {
   EnsureIconTheme();
   std::vector<QAction*> actions;
-  for (const TActionSpec& spec : PlovaneActionTable()) {
-    auto* action = new QAction(QString::fromUtf8(spec.caption), window);
-    action->setObjectName(spec.name);
-    action->setProperty("Category", spec.category);
-    action->setData(spec.tag);
-    action->setShortcuts(spec.keys);
+  for (const TActionEntry& entry : PlovaneActionTable()) {
+    auto* action = new QAction(QString::fromUtf8(entry.caption), window);
+    action->setObjectName(entry.name);
+    action->setProperty("Category", entry.category);
+    action->setData(entry.tag);
+    action->setShortcuts(entry.keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    if (*spec.hint) {
-      action->setToolTip(spec.hint);
-      action->setStatusTip(spec.hint);
+    if (*entry.hint) {
+      action->setToolTip(entry.hint);
+      action->setStatusTip(entry.hint);
     }
-    if (*spec.icon) action->setIcon(QIcon::fromTheme(spec.icon));
-    if (spec.checked) {
+    if (*entry.icon) action->setIcon(QIcon::fromTheme(entry.icon));
+    if (entry.checked) {
       action->setCheckable(true);
       action->setChecked(true);
     }
@@ -170,9 +170,9 @@ QAction* FindAction(const QWidget* window, const char* name) {
 }
 
 void BuildMainMenu(QMenuBar* menuBar, const QWidget* window) {
-  for (const TMenuSpec& spec : PlovaneMenuTable()) {
-    QMenu* menu = menuBar->addMenu(spec.caption);
-    for (const char* item : spec.items) {
+  for (const TMenuSpec& entry : PlovaneMenuTable()) {
+    QMenu* menu = menuBar->addMenu(entry.caption);
+    for (const char* item : entry.items) {
       if (QLatin1String(item) == "-")
         menu->addSeparator();
       else

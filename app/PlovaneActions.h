@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <vector>
 
-struct TActionSpec {
+struct TActionEntry {
   const char* name;
   const char* category;
   const char* caption;
@@ -24,7 +24,7 @@ struct TActionSpec {
 };
 
 // Every action of the window in the order of the table.
-const std::vector<TActionSpec>& PlovaneActionTable();
+const std::vector<TActionEntry>& PlovaneActionTable();
 
 // The menus and the tool bar as lists of action names; "-" is a separator.
 struct TMenuSpec {
