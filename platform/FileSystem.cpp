@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -181,7 +182,7 @@ std::string RealPath(const std::string& path) {
   }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadFileUntilError(const std::string& path, std::string& bytes) {
   bytes.clear();
   // Non-blocking only so that opening a FIFO does not wait for a writer; such a thing is
   // refused below with folders and devices, which have no whole content to read.
@@ -198,10 +199,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   if (ok) {
     // One byte more than the size, so that the usual file ends with the first short read;
     // files that grow or report no size (as in /proc) take more rounds.
+    constexpr size_t kPiece = size_t{1} << 16;
     content.resize(static_cast<size_t>(st.st_size) + 1);
     while (true) {
       if (used == content.size()) content.resize(content.size() * 2);
-      const ssize_t n = read(fd, content.data() + used, content.size() - used);
+      const ssize_t n = read(fd, content.data() + used, std::min(content.size() - used, kPiece));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) ok = false;
       if (n <= 0) break;
@@ -211,13 +213,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   // errno tells the caller why the read failed; closing must not change it.
   const int error = errno;
   close(fd);
-  if (!ok) {
-    errno = error;
-    return false;
-  }
   content.resize(used);
   bytes.swap(content);
-  return true;
+  errno = error;
+  return ok;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  if (ReadFileUntilError(path, bytes)) return true;
+  const int error = errno;
+  bytes.clear();
+  errno = error;
+  return false;
 }
 
 namespace {

@@ -24,6 +24,10 @@ std::string RealPath(const std::string& path);
 // The whole file; false (and bytes empty, errno telling why) when it cannot be read or is no
 // regular file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// As ReadWholeFile, but a read that fails part-way leaves in bytes what was read before the
+// error: false then, with errno telling why. The file is read in pieces, so a large file that
+// fails late keeps most of itself.
+bool ReadFileUntilError(const std::string& path, std::string& bytes);
 
 // Replaces the file at path with bytes so that it is never torn or empty: a temporary file
 // beside it is written, flushed and renamed over it, with the old file's permissions (and

@@ -84,10 +84,14 @@ TUserIndex ReadUserIndex(const std::string& path, const std::string& group) {
   TUserIndex index;
   index.groups.push_back(kAllGroups);
   std::string bytes;
-  if (!path.empty() && !ReadWholeFile(path, bytes)) {
+  if (!path.empty() && !ReadFileUntilError(path, bytes)) {
     index.read = false;
     index.error = std::strerror(errno);
-    return index;
+    // What was read before the error is kept, but for a last line the error cut short.
+    const size_t end = bytes.find_last_of("\r\n");
+    bytes.resize(end == std::string::npos ? 0 : end + 1);
+    if (bytes.empty()) return index;
+    index.partly = true;
   }
   TTextEncoding encoding = TTextEncoding::Utf8;
   const std::string text = DecodeText(bytes, encoding);

@@ -48,12 +48,14 @@ struct TUserIndex {
   // The students of the group, in file order.
   std::vector<TUser> users;
   // "All", the groups in the order they first occur (letter case ignored), then "" (the
-  // students without a group). Only "All" when the file could not be read.
+  // students without a group). Only "All" when nothing of the file could be read.
   std::vector<std::string> groups;
   // The entry of groups equal to the group asked for (letter case ignored); -1 for none.
   int selectedGroup = -1;
-  // False when the file could not be read; error then tells the system's reason.
+  // False when the file could not be read to its end; error then tells the system's reason.
+  // partly: the read failed part-way, and users and groups hold what was read before.
   bool read = true;
+  bool partly = false;
   std::string error;
 };
 

@@ -162,7 +162,8 @@ void TFormUserList::LoadIndex(const std::string& path) {
   comboBoxGroup_->setCurrentIndex(index.selectedGroup);
   ShowEntries();
   if (!index.read)
-    MessageBoxes::Tell(this, ToQ("Cannot read the index file \"" + path + "\":\r\n" + index.error));
+    MessageBoxes::Tell(this, ToQ("Cannot read the index file \"" + path + "\":\r\n" + index.error +
+                                 (index.partly ? "\r\nThe students read before the error are shown." : "")));
 }
 
 void TFormUserList::Reload() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 
 #include "settings/kdouble.h"
@@ -343,6 +344,43 @@ TEST_F(UserIndexTest, ARandomOpeningTriesUntilOneOpens) {
   }));
   EXPECT_EQ(opened, 3) << "only entry 3 opens; 101 picks of five find it";
   EXPECT_LE(tries, TRandomPick::kTries);
+}
+
+// A read that fails part-way (the disk gives an I/O error after two pieces of the file) keeps
+// the students read before it, drops the line it cut, and says why; one that fails at once
+// keeps nothing. The failure is real: strace fails a read of the index in a process of its own.
+TEST_F(UserIndexTest, AReadThatFailsPartWayKeepsWhatWasReadAndSaysSo) {
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 6000; ++i)
+    text += std::to_string(i) + " <a href=\"s" + std::to_string(i) + "/\">Student Number</a> = 2<br>\n";
+  const std::string index = dir.Write("index.html", text);
+  // The first two pieces of 64 KiB end inside this line; the complete ones before it stay.
+  const std::string read = text.substr(0, 2 * 65536);
+  const int complete = static_cast<int>(std::count(read.begin(), read.end(), '\n'));
+  struct Case {
+    const char* name;
+    int failingRead;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the third read fails", 3,
+       "read 0 partly 1 users " + std::to_string(complete) + " groups 2\nfirst 1 last " + std::to_string(complete) +
+           "\nerror Input/output error\n"},
+      {"the first read fails", 1, "read 0 partly 0 users 0 groups 1\nerror Input/output error\n"},
+      {"no read fails", 99, "read 1 partly 0 users 6000 groups 2\nfirst 1 last 6000\nerror \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string output;
+    const int status = RunProcess({"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", index,
+                                   "-e", "inject=read:error=EIO:when=" + std::to_string(c.failingRead),
+                                   ToolsDir() + "/plovane_indextool", index},
+                                  &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, c.expected);
+  }
 }
 
 }  // namespace
