@@ -28,6 +28,7 @@
 #include "platform/ProgramFile.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
+#include "tests/support/TestEnvironment.h"
 
 extern char** environ;
 
@@ -172,9 +173,7 @@ int main(int argc, char** argv) {
     return Child(argv[2], argv[3], qtArgc, argv);
   }
   // The children keep their settings in a folder of the benchmark's own, gone when it ends.
-  TempDir store;
-  setenv("PLOVANE_REGISTRY_DIR", (store / "registry").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (store / "config").c_str(), 1);
+  RelocateTestEnvironment();
   g_self = ProgramFile();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -100,9 +101,7 @@ BENCHMARK(BM_KeystrokeInListBox)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("r
 
 int main(int argc, char** argv) {
   // The benchmark keeps its settings in a folder of its own, gone when it ends.
-  TempDir store;
-  setenv("PLOVANE_REGISTRY_DIR", (store / "registry").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (store / "config").c_str(), 1);
+  RelocateTestEnvironment();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   DefineProgramReadOrders(*GlobalReadOrder);
   SetNumberSeparators(".", ",");
