@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QMenu>
 
+#include "app/ThemeIconCache.h"
+
 namespace {
 QKeySequence Key(QKeyCombination key) {
   return QKeySequence(key);
@@ -139,6 +141,9 @@ void EnsureIconTheme() {
 
 std::vector<QAction*> CreatePlovaneActions(QWidget* window) {
   EnsureIconTheme();
+  std::vector<QString> iconNames;
+  for (const TActionEntry& entry : PlovaneActionTable()) iconNames.push_back(entry.icon);
+  const std::vector<QIcon> icons = CachedThemeIcons(iconNames, kToolBarIconSize, ThemeIconCacheFile());
   std::vector<QAction*> actions;
   for (const TActionEntry& entry : PlovaneActionTable()) {
     auto* action = new QAction(QString::fromUtf8(entry.caption), window);
@@ -151,7 +156,7 @@ std::vector<QAction*> CreatePlovaneActions(QWidget* window) {
       action->setToolTip(entry.hint);
       action->setStatusTip(entry.hint);
     }
-    if (*entry.icon) action->setIcon(QIcon::fromTheme(entry.icon));
+    action->setIcon(icons[actions.size()]);
     if (entry.checked) {
       action->setCheckable(true);
       action->setChecked(true);

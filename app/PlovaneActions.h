@@ -34,6 +34,9 @@ struct TMenuSpec {
 const std::vector<TMenuSpec>& PlovaneMenuTable();
 const std::vector<const char*>& PlovaneToolBarTable();
 
+// The size of the tool bar's pictures, which the menus show too.
+constexpr int kToolBarIconSize = 16;
+
 // Makes the desktop's icon theme serve the pictures; when the desktop names none (a bare
 // session, the offscreen platform), the installed Adwaita theme does.
 void EnsureIconTheme();

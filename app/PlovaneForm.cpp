@@ -89,15 +89,9 @@ std::vector<std::string> DroppedFiles(const TkDragTarget& target) {
 
 TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   setObjectName("FormPlovane");
-  viewForm_ = new TFormViewFile(this, nullptr);
   options_ = std::make_unique<TFormOptions>(nullptr, this);
   // The per-course settings of the stored course replace those read before it was known.
   options_->UpdateSubKey();
-  // A drag out can start in the file view's text too.
-  viewForm_->MemoFile()->viewport()->installEventFilter(this);
-  // Closing the file view itself is the same as View file off.
-  viewForm_->installEventFilter(this);
-  viewForm_->MemoFile()->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
   BuildWindow();
   fileField_ = std::make_unique<TLineEditField>(editFile_);
   taskField_ = std::make_unique<TLineEditField>(editTask_);
@@ -126,9 +120,12 @@ TFormPlovane::~TFormPlovane() {
   for (QObject* watched :
        {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
         static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
-        static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_),
-        static_cast<QObject*>(viewForm_->MemoFile()->viewport()), static_cast<QObject*>(viewForm_)})
+        static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_)})
     watched->removeEventFilter(this);
+  if (viewForm_) {
+    viewForm_->MemoFile()->viewport()->removeEventFilter(this);
+    viewForm_->removeEventFilter(this);
+  }
   memo_->disconnect(this);
   memo_->document()->disconnect(this);
   missingTimer_.stop();
@@ -147,7 +144,7 @@ void TFormPlovane::BuildWindow() {
   toolBar_ = addToolBar("ToolBar");
   toolBar_->setObjectName("ToolBar");
   toolBar_->setMovable(false);
-  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
   BuildToolBar(toolBar_, this);
 
   auto* central = new QWidget;
@@ -326,6 +323,13 @@ void TFormPlovane::Start(const std::vector<std::string>& args) {
   UpdateListControls();
   // Checked once the window is up: a long list is not held back by a look at every file.
   missingTimer_.start();
+  if (shown_) OpenAskedUserList();
+}
+
+// "/u" opens the user list once both the window is up and the arguments are known.
+void TFormPlovane::OpenAskedUserList() {
+  if (startArgs_.empty() || startArgs_[0] != "/u" || std::exchange(userListOpened_, true)) return;
+  ShowUserList(*this, startArgs_.size() > 1 ? startArgs_[1] : "");
 }
 
 // Until a list is open there is no file to edit, save or hand in (start-up with the user list).
@@ -341,11 +345,40 @@ void TFormPlovane::UpdateListControls() {
   setWindowModified(demoList_->Modified() && open);
 }
 
+// The file view comes right after the window's first paint, so that the window is up as soon
+// as it can be; anything that needs it earlier makes it then.
+TFormViewFile* TFormPlovane::ViewForm() {
+  if (viewForm_) return viewForm_;
+  viewForm_ = new TFormViewFile(this, nullptr);
+  // A drag out can start in the file view's text too.
+  viewForm_->MemoFile()->viewport()->installEventFilter(this);
+  viewForm_->MemoFile()->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+  EditFileFontChange();
+  if (pendingView_) {
+    const TPendingView pending = *std::exchange(pendingView_, std::nullopt);
+    viewForm_->ShowFile(pending.path, pending.nameAsInList);
+  }
+  viewForm_->setVisible(Action("ActionViewFile")->isChecked());
+  // Closing the file view itself is the same as View file off.
+  viewForm_->installEventFilter(this);
+  // The window the user started stays in front and keeps the keyboard.
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  }
+  return viewForm_;
+}
+
+bool TFormPlovane::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !viewForm_ && !std::exchange(viewFormAsked_, true))
+    QMetaObject::invokeMethod(this, [this] { ViewForm(); }, Qt::QueuedConnection);
+  return TMainForm::event(event);
+}
+
 void TFormPlovane::showEvent(QShowEvent* event) {
   TMainForm::showEvent(event);
   if (std::exchange(shown_, true)) return;
-  if (!startArgs_.empty() && startArgs_[0] == "/u")
-    ShowUserList(*this, startArgs_.size() > 1 ? startArgs_[1] : "");
+  OpenAskedUserList();
 }
 
 bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& task) {
@@ -447,8 +480,9 @@ void TFormPlovane::ActionMoveLastExecute() {
   demoList_->SelectLine(static_cast<int>(demoList_->Lines().size()));
 }
 
+// Until the file view exists, the action's state is what it will start with.
 void TFormPlovane::ActionViewFileExecute() {
-  viewForm_->setVisible(Action("ActionViewFile")->isChecked());
+  if (viewForm_) viewForm_->setVisible(Action("ActionViewFile")->isChecked());
 }
 void TFormPlovane::ActionViewToolBarExecute() {
   toolBar_->setVisible(Action("ActionViewToolBar")->isChecked());
@@ -468,27 +502,27 @@ void TFormPlovane::ActionViewRandomUserExecute() {
 }
 
 void TFormPlovane::ActionViewFileFontExecute() {
-  QFont font = viewForm_->FileFont().ToQFont();
+  QFont font = ViewForm()->FileFont().ToQFont();
   if (!MessageBoxes::ChooseFont(this, font)) return;
-  TFont chosen = TFont::FromQFont(font, viewForm_->FileFont().ToQColor());
-  chosen.Color = viewForm_->FileFont().Color;
+  TFont chosen = TFont::FromQFont(font, ViewForm()->FileFont().ToQColor());
+  chosen.Color = ViewForm()->FileFont().Color;
   StoreFileFont(chosen);
 }
 
 // No limit: the size goes where the user takes it.
 void TFormPlovane::ActionViewFileFontPlusExecute() {
-  TFont font = viewForm_->FileFont();
+  TFont font = ViewForm()->FileFont();
   ++font.Size;
   StoreFileFont(font);
 }
 void TFormPlovane::ActionViewFileFontMinusExecute() {
-  TFont font = viewForm_->FileFont();
+  TFont font = ViewForm()->FileFont();
   --font.Size;
   StoreFileFont(font);
 }
 
 void TFormPlovane::ActionViewFlipFileCharSetExecute() {
-  viewForm_->ToggleCharSet();
+  ViewForm()->ToggleCharSet();
 }
 
 // A missing page passes silently, as the desktop's handler decides.
@@ -512,11 +546,13 @@ void TFormPlovane::ChooseFile() {
 // ---- The file view's font
 
 void TFormPlovane::StoreFileFont(const TFont& font) {
-  viewForm_->SetFileFont(font);
+  ViewForm()->SetFileFont(font);
   editFileFont_->setText(ToQ(FontToText(font)));
 }
 
+// A file view that does not exist yet takes the stored font when it is made.
 void TFormPlovane::EditFileFontChange() {
+  if (!viewForm_) return;
   TFont font = viewForm_->FileFont();
   if (FontFromText(editFileFont_->text().toStdString(), font)) viewForm_->SetFileFont(font);
 }
@@ -617,12 +653,18 @@ void TFormPlovane::BringToFront() {
   activateWindow();
 }
 
+// A file view not made yet holds no edits.
 bool TFormPlovane::FileViewConfirmSave() {
-  return viewForm_->ConfirmSave();
+  return !viewForm_ || viewForm_->ConfirmSave();
 }
-// The file view judges the name as the list writes it, which the file name field holds.
+// The file view judges the name as the list writes it, which the file name field holds. Until
+// the file view is made, the last file asked for waits for it.
 void TFormPlovane::FileViewShowFile(const std::string& path) {
-  viewForm_->ShowFile(path, editFile_->text().toStdString());
+  if (viewForm_) {
+    viewForm_->ShowFile(path, editFile_->text().toStdString());
+  } else {
+    pendingView_ = TPendingView{path, editFile_->text().toStdString()};
+  }
 }
 bool TFormPlovane::RunWizard() {
   return ::RunWizard(*options_);
@@ -667,7 +709,7 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
   const bool onMemo = watched == memo_;
   switch (event->type()) {
     case QEvent::Hide:
-      if (watched == viewForm_ && Action("ActionViewFile")->isChecked())
+      if (viewForm_ && watched == viewForm_ && Action("ActionViewFile")->isChecked())
         Action("ActionViewFile")->setChecked(false);
       break;
     case QEvent::Resize:
@@ -716,7 +758,7 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseMove:
       if (watched == memo_->viewport() || watched == editFile_ ||
-          watched == viewForm_->MemoFile()->viewport()) {
+          (viewForm_ && watched == viewForm_->MemoFile()->viewport())) {
         auto* move = static_cast<QMouseEvent*>(event);
         const bool wasDragging = dragging_;
         MemoFilesTxtMouseMove(watched, move->position().toPoint(), move->buttons(), move->modifiers());

@@ -3,9 +3,9 @@
 // main menu, the tool bar and the keyboard. It owns the one TDemoList and is its host, owns
 // the file view and the options dialog, and runs the hand-in commands.
 //
-// Built in the order the program needs: the file view, then the options dialog (which selects
-// the per-course settings), then the window's own controls, whose stored values load at the
-// end of the constructor. Start() then opens the list.
+// Built in the order the program needs: the options dialog (which selects the per-course
+// settings), then the window's own controls, whose stored values load at the end of the
+// constructor. Start() then opens the list; the file view follows the window's first paint.
 #pragma once
 
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,15 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   explicit TFormPlovane(QWidget* parent = nullptr);
   ~TFormPlovane() override;
 
-  // Opens the list the command-line arguments (after the program name) ask for.
+  // Opens the list the command-line arguments (after the program name) ask for. The program
+  // shows the window first: a text box that gets its size before its text lays out an empty
+  // text, not every line of a long list once more.
   void Start(const std::vector<std::string>& args);
 
   TDemoList& DemoList() { return *demoList_; }
   TFormOptions& Options() { return *options_; }
-  TFormViewFile* ViewForm() const { return viewForm_; }
+  // The file view, made now if the window's first paint has not made it yet.
+  TFormViewFile* ViewForm();
   QAction* Action(const char* name) const;
   QAction* ActionEditOptions() const { return Action("ActionEditOptions"); }
   QPlainTextEdit* MemoFilesTxt() const { return memo_; }
@@ -122,8 +126,10 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void closeEvent(QCloseEvent* event) override;
   // Leaving the window keeps the current line selected as a whole.
   void changeEvent(QEvent* event) override;
-  // The first show opens the user list that "/u" asks for.
+  // The first show opens the user list that "/u" asks for, if Start has run.
   void showEvent(QShowEvent* event) override;
+  // The first paint makes the file view once it is over.
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -131,6 +137,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void BuildStoredControls(QWidget* hidden);
   void ConnectActions();
   void UpdateListControls();
+  void OpenAskedUserList();
   void MemoFilesTxtMouseMove(QObject* control, const QPoint& pos, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers);
   void FormDeactivate();
@@ -139,6 +146,13 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void MarkMissingLines();
 
   TFormViewFile* viewForm_ = nullptr;
+  bool viewFormAsked_ = false;
+  // The file the document asked the file view to show before the file view was made.
+  struct TPendingView {
+    std::string path;
+    std::string nameAsInList;
+  };
+  std::optional<TPendingView> pendingView_;
   // Created before the window's own widgets, so that its settings are in when the list loads.
   std::unique_ptr<TFormOptions> options_;
   TAboutBox* aboutBox_ = nullptr;
@@ -167,4 +181,5 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   bool dragging_ = false;
   std::vector<std::string> startArgs_;
   bool shown_ = false;
+  bool userListOpened_ = false;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppStyle.h"
 #include "app/CommandLineTool.h"
 #include "app/PlovaneForm.h"
 #include "kit/StoreErrors.h"
@@ -69,12 +70,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
   QApplication::setApplicationName("plovane");
+  UseProgramStyle();
   AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
   // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.
   const std::vector<std::string> args(argv + 1, argv + argc);
 
   TFormPlovane form;
-  form.Start(args);
   form.show();
+  form.Start(args);
   return app.exec();
 }

@@ -1,6 +1,7 @@
 // Start-up and memory, as whole processes: this program starts itself in a child mode that
 // either opens the main window on a folder or shows a bare Qt main window, and times the
-// process from its start to its exit right after the first painted window. The memory modes
+// process from its start to the end of the window's first paint (the main window's; the file
+// view, which follows it, is timed as well). Each figure is the median of the runs. The memory modes
 // print the resident memory once the window is painted: the main window with a large list,
 // with no list, and a bare Qt text box holding the same text. Run: build/bench/plovane_startup_bench
 #include <benchmark/benchmark.h>
@@ -12,6 +13,9 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppStyle.h"
 #include "app/PlovaneForm.h"
 #include "bench/BenchLists.h"
 #include "platform/FileSystem.h"
@@ -43,8 +48,9 @@ long long MonotonicNanoseconds() {
 }
 
 // Runs this program in a child mode; returns its standard output. seconds: from the start of
-// the child to the moment it reports its first paint (the first line of its output).
-std::string RunChild(const std::vector<std::string>& args, double* seconds = nullptr) {
+// the child to each moment it reports (a line of its output each: the first paint, then that
+// of the file view).
+std::string RunChild(const std::vector<std::string>& args, std::vector<double>* seconds = nullptr) {
   std::vector<std::string> argv{g_self};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
@@ -67,8 +73,19 @@ std::string RunChild(const std::vector<std::string>& args, double* seconds = nul
   close(out[0]);
   int status = 0;
   if (spawned == 0) waitpid(pid, &status, 0);
-  if (seconds) *seconds = static_cast<double>(std::atoll(text.c_str()) - start) / 1e9;
+  if (seconds) {
+    seconds->clear();
+    std::istringstream lines(text);
+    for (long long moment = 0; lines >> moment;) seconds->push_back(static_cast<double>(moment - start) / 1e9);
+  }
   return text;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t half = values.size() / 2;
+  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 void BM_StartToFirstPaint(benchmark::State& state) {
@@ -76,21 +93,29 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   std::string folder = dir.MakeFolder("empty");
   if (rows > 0) folder = WriteBenchList(dir, "list", rows, true);
-  double ours = 0;
-  double bare = 0;
+  std::vector<double> ours, view, bare, text;
   for (auto _ : state) {
-    double seconds = 0;
+    std::vector<double> seconds;
     RunChild({"--child", "plovane", folder}, &seconds);
-    ours += seconds;
+    ours.push_back(seconds.empty() ? 0 : seconds[0]);
+    view.push_back(seconds.size() < 2 ? 0 : seconds[1]);
     RunChild({"--child", "bare", ""}, &seconds);
-    bare += seconds;
+    bare.push_back(seconds.empty() ? 0 : seconds[0]);
+    if (rows == 0) continue;
+    RunChild({"--child", "bare-text", folder + "/files.txt"}, &seconds);
+    text.push_back(seconds.empty() ? 0 : seconds[0]);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["plovane_ms"] = ours / n * 1e3;
-  state.counters["bare_ms"] = bare / n * 1e3;
-  state.counters["ratio"] = ours / bare;
+  state.counters["plovane_ms"] = Median(ours) * 1e3;
+  state.counters["bare_ms"] = Median(bare) * 1e3;
+  state.counters["ratio"] = Median(ours) / Median(bare);
+  state.counters["file_view_painted_ms"] = Median(view) * 1e3;
+  // What a bare Qt text box showing the same list costs: the least any window with it can.
+  if (rows > 0) {
+    state.counters["bare_text_box_ms"] = Median(text) * 1e3;
+    state.counters["text_box_ratio"] = Median(text) / Median(bare);
+  }
 }
-BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(21)->Unit(benchmark::kMillisecond);
 
 void BM_ResidentMemory(benchmark::State& state) {
   TempDir dir;
@@ -122,17 +147,58 @@ long ResidentKilobytes() {
   return 0;
 }
 
-// Shows the window and waits for its first paint; the timing modes then report the moment and
-// leave at once, so tearing down is not counted.
-void Painted(QWidget& window, const std::string& mode) {
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
-  QCoreApplication::processEvents();
-  if (mode == "bare" || mode == "plovane") {
-    std::printf("%lld\n", MonotonicNanoseconds());
-    std::fflush(stdout);
-    std::_Exit(0);
+// Notes a widget's first paint. The window paints itself first and its controls after it, in
+// the same event; a wait for the flag ends once that event is over.
+class TFirstPaint : public QObject {
+ public:
+  bool Painted(QWidget* widget) {
+    if (widget && !watched_) {
+      watched_ = true;
+      widget->installEventFilter(this);
+    }
+    return painted_;
   }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
+    return false;
+  }
+
+ private:
+  bool watched_ = false;
+  bool painted_ = false;
+};
+
+void ReportMoment() {
+  std::printf("%lld\n", MonotonicNanoseconds());
+  std::fflush(stdout);
+}
+
+// Shows the window and waits for its first paint. The timing modes report that moment and, for
+// the main window, the moment the file view has been painted too; then they leave at once, so
+// that tearing down is not counted.
+void Painted(QWidget& window, const std::string& mode, const std::function<void()>& afterShow = {}) {
+  TFirstPaint first;
+  (void)first.Painted(&window);
+  window.show();
+  if (afterShow) afterShow();
+  (void)QTest::qWaitFor([&] { return first.Painted(&window); }, 10000);
+  if (mode != "bare" && mode != "bare-text" && mode != "plovane") return;
+  ReportMoment();
+  if (mode == "plovane") {
+    TFirstPaint view;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "FormViewFile")
+              return view.Painted(top) || (top->windowHandle() && top->windowHandle()->isExposed());
+          return false;
+        },
+        10000);
+    ReportMoment();
+  }
+  std::_Exit(0);
 }
 
 int Child(const std::string& mode, const std::string& arg, int argc, char** argv) {
@@ -143,7 +209,7 @@ int Child(const std::string& mode, const std::string& arg, int argc, char** argv
     Painted(window, mode);
     return 0;
   }
-  if (mode == "memory-text") {
+  if (mode == "memory-text" || mode == "bare-text") {
     QMainWindow window;
     auto* box = new QPlainTextEdit;
     std::string bytes;
@@ -151,15 +217,16 @@ int Child(const std::string& mode, const std::string& arg, int argc, char** argv
     box->setPlainText(QString::fromStdString(bytes));
     window.setCentralWidget(box);
     Painted(window, mode);
-    std::printf("%ld\n", ResidentKilobytes());
+    if (mode == "memory-text") std::printf("%ld\n", ResidentKilobytes());
     return 0;
   }
   DefineProgramReadOrders(*GlobalReadOrder);
   SetNumberSeparators(".", ",");
+  UseProgramStyle();
   TFormPlovane form;
   form.Options().CheckShowWizard()->setChecked(false);
-  form.Start({arg});
-  Painted(form, mode);
+  // As the program starts it: the window is shown, then the list opens, then it is painted.
+  Painted(form, mode, [&] { form.Start({arg}); });
   if (mode == "memory-plovane") std::printf("%ld\n", ResidentKilobytes());
   return 0;
 }

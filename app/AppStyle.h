@@ -1,0 +1,8 @@
+// The desktop's own style for the whole program, with one change: the pictures of the tool bar's
+// and the menu bar's overflow buttons are drawn instead of read from image files. The first
+// image file a program reads loads every image decoder installed, which cost a start more than
+// building the rest of the window; nothing else the window shows at start is an image file.
+#pragma once
+
+// Call once, after the application object exists and before the first window is made.
+void UseProgramStyle();
