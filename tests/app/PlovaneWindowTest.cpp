@@ -304,6 +304,52 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsItsKeysAndComesBackAsItWasLef
   EXPECT_TRUE(form->ViewForm()->isVisible()) << "one F5 shows it again";
 }
 
+// The window as the program starts it: shown first, then the list opens. The file view comes
+// once the window has been painted, with the file, the font and the state asked for before it
+// existed, and the window keeps the keyboard.
+TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsTheFirstPaintWithWhatWasAskedOfItBefore) {
+  const auto fileViews = [] {
+    std::vector<TFormViewFile*> views;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* view = qobject_cast<TFormViewFile*>(top)) views.push_back(view);
+    return views;
+  };
+  std::string fontText;
+  {
+    auto form = Open(dir.Path());
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Plus, Qt::ControlModifier);
+    fontText = form->EditFileFont()->text().toStdString();
+  }
+  ASSERT_TRUE(fileViews().empty());
+  for (const bool viewOn : {true, false}) {
+    SCOPED_TRACE(viewOn ? "View file on" : "View file off");
+    auto form = std::make_unique<TFormPlovane>();
+    form->Options().CheckShowWizard()->setChecked(false);
+    form->Action("ActionViewFile")->setChecked(viewOn);
+    form->show();
+    form->activateWindow();
+    form->Start({dir.Path()});
+    form->DemoList().SelectLine(3);
+    EXPECT_TRUE(fileViews().empty()) << "nothing but the window before its first paint";
+    EXPECT_TRUE(form->DemoList().ConfirmSave()) << "a file view not made yet has nothing to save";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileViews().size() == 1; }));
+    TFormViewFile* view = fileViews().front();
+    EXPECT_EQ(form->ViewForm(), view);
+    EXPECT_EQ(view->isVisible(), viewOn);
+    EXPECT_EQ(view->FilePath(), dir / "a.txt");
+    EXPECT_EQ(view->MemoFile()->toPlainText(), "answer a\n");
+    EXPECT_EQ(FontToText(view->FileFont()), fontText);
+    if (viewOn) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the window keeps the keyboard";
+      view->close();
+      EXPECT_FALSE(form->Action("ActionViewFile")->isChecked()) << "closing it is View file off";
+    }
+    form.reset();
+    EXPECT_TRUE(fileViews().empty()) << "the file view goes with its window";
+  }
+}
+
 TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledOne) {
   auto form = Open(dir.Path());
   dir.Write("bin/plovane.html", "<p>help</p>");

@@ -131,6 +131,33 @@ TEST_F(UserListWiringTest, SlashUAloneOpensTheStoredIndexFile) {
   EXPECT_EQ(UserList()->ListBoxIndex()->count(), 3);
 }
 
+// The program shows its window before it opens the list; "/u" opens the user list either way,
+// and only once.
+TEST_F(UserListWiringTest, SlashUOpensTheUserListOnceWhicheverComesFirstShowOrStart) {
+  for (const bool showFirst : {true, false}) {
+    SCOPED_TRACE(showFirst ? "shown, then started" : "started, then shown");
+    auto form = std::make_unique<TFormPlovane>();
+    form->Options().CheckShowWizard()->setChecked(false);
+    if (showFirst) form->show();
+    EXPECT_FALSE(UserListExists());
+    form->Start({"/u", index});
+    if (!showFirst) {
+      EXPECT_FALSE(UserListExists()) << "not before the window is up";
+      form->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(UserListExists());
+    EXPECT_TRUE(UserList()->isVisible());
+    EXPECT_EQ(UserList()->ListBoxIndex()->count(), 3);
+    UserList()->close();
+    form->hide();
+    form->show();
+    EXPECT_FALSE(UserList()->isVisible()) << "a second show opens nothing";
+    form.reset();
+    FreeUserList();
+  }
+}
+
 TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
   auto form = Start({"/u", index});
   Type(*form, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
