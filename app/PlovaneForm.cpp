@@ -378,6 +378,9 @@ bool TFormPlovane::event(QEvent* event) {
 void TFormPlovane::showEvent(QShowEvent* event) {
   TMainForm::showEvent(event);
   if (std::exchange(shown_, true)) return;
+  // Should no paint of the window itself come (its controls covering all of it), the file view
+  // comes all the same.
+  QTimer::singleShot(250, this, [this] { ViewForm(); });
   OpenAskedUserList();
 }
 
