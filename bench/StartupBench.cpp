@@ -10,8 +10,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -93,7 +101,7 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   std::string folder = dir.MakeFolder("empty");
   if (rows > 0) folder = WriteBenchList(dir, "list", rows, true);
-  std::vector<double> ours, view, bare, text;
+  std::vector<double> ours, view, bare, text, plain;
   for (auto _ : state) {
     std::vector<double> seconds;
     RunChild({"--child", "plovane", folder}, &seconds);
@@ -104,6 +112,8 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     if (rows == 0) continue;
     RunChild({"--child", "bare-text", folder + "/files.txt"}, &seconds);
     text.push_back(seconds.empty() ? 0 : seconds[0]);
+    RunChild({"--child", "bare-window", folder + "/files.txt"}, &seconds);
+    plain.push_back(seconds.empty() ? 0 : seconds[0]);
   }
   state.counters["plovane_ms"] = Median(ours) * 1e3;
   state.counters["bare_ms"] = Median(bare) * 1e3;
@@ -113,6 +123,9 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   if (rows > 0) {
     state.counters["bare_text_box_ms"] = Median(text) * 1e3;
     state.counters["text_box_ratio"] = Median(text) / Median(bare);
+    // The same controls as the main window's, in plain Qt, with the list's text.
+    state.counters["plain_window_ms"] = Median(plain) * 1e3;
+    state.counters["plain_window_ratio"] = Median(plain) / Median(bare);
   }
 }
 BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(21)->Unit(benchmark::kMillisecond);
@@ -184,7 +197,7 @@ void Painted(QWidget& window, const std::string& mode, const std::function<void(
   window.show();
   if (afterShow) afterShow();
   (void)QTest::qWaitFor([&] { return first.Painted(&window); }, 10000);
-  if (mode != "bare" && mode != "bare-text" && mode != "plovane") return;
+  if (mode != "bare" && mode != "bare-text" && mode != "bare-window" && mode != "plovane") return;
   ReportMoment();
   if (mode == "plovane") {
     TFirstPaint view;
@@ -201,11 +214,56 @@ void Painted(QWidget& window, const std::string& mode, const std::function<void(
   std::_Exit(0);
 }
 
+// The main window's controls in plain Qt, none of the program's own work: a menu bar of four
+// menus, a tool bar of 18 pictures (painted in memory, no image files), four labelled fields,
+// the list's text and a status bar of three panels. What Qt itself needs for such a window.
+void BuildPlainWindow(QMainWindow& window, const std::string& listFile) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::darkCyan);
+  const QIcon icon(picture);
+  for (const char* title : {"&File", "&Edit", "&View", "&Help"}) {
+    QMenu* menu = window.menuBar()->addMenu(title);
+    for (int i = 0; i < 8; ++i) menu->addAction(icon, QString("Item %1").arg(i));
+  }
+  QToolBar* bar = window.addToolBar("ToolBar");
+  bar->setIconSize(QSize(16, 16));
+  for (int i = 0; i < 18; ++i) bar->addAction(icon, QString("Tool %1").arg(i));
+  auto* central = new QWidget;
+  auto* column = new QVBoxLayout(central);
+  auto* row = new QHBoxLayout;
+  for (const char* caption : {"File&name:", "&Task:", "&Points:", "&Comment:"}) {
+    auto* cell = new QVBoxLayout;
+    auto* edit = new QLineEdit;
+    auto* label = new QLabel(caption);
+    label->setBuddy(edit);
+    cell->addWidget(label);
+    cell->addWidget(edit);
+    row->addLayout(cell);
+  }
+  column->addLayout(row);
+  auto* box = new QPlainTextEdit;
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  column->addWidget(box);
+  window.setCentralWidget(central);
+  for (const char* text : {" 1", "0.00", ""}) window.statusBar()->addWidget(new QLabel(text));
+  window.resize(529, 393);
+  std::string bytes;
+  ReadWholeFile(listFile, bytes);
+  window.show();
+  box->setPlainText(QString::fromStdString(bytes));
+}
+
 int Child(const std::string& mode, const std::string& arg, int argc, char** argv) {
   QApplication app(argc, argv);
   if (mode == "bare") {
     QMainWindow window;
     window.setCentralWidget(new QPlainTextEdit);
+    Painted(window, mode);
+    return 0;
+  }
+  if (mode == "bare-window") {
+    QMainWindow window;
+    BuildPlainWindow(window, arg);
     Painted(window, mode);
     return 0;
   }
