@@ -5,11 +5,13 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
+#include <QTimer>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -110,7 +112,14 @@ std::vector<QIcon> CachedThemeIcons(const std::vector<QString>& names, int size,
   std::vector<QIcon> icons;
   icons.reserve(names.size());
   for (const QString& name : names) icons.push_back(name.isEmpty() ? QIcon() : QIcon::fromTheme(name));
-  if (!cacheFile.isEmpty()) WriteCache(cacheFile, stamp, icons, size, pixels, ratio);
+  if (cacheFile.isEmpty()) return icons;
+  // Written once the event loop runs: the window that asked is painted without waiting for
+  // the disk, and its paint has loaded the pictures by then.
+  const auto write = [=] { WriteCache(cacheFile, stamp, icons, size, pixels, ratio); };
+  if (QCoreApplication::instance())
+    QTimer::singleShot(0, QCoreApplication::instance(), write);
+  else
+    write();
   return icons;
 }
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The icon of each theme name at size × size (times the screen's pixel ratio); an empty name,
-// or one the theme does not have, gives an empty icon. cacheFile keeps them for the next start;
-// when it cannot be read or written, the theme serves them and nothing else changes.
+// or one the theme does not have, gives an empty icon. cacheFile keeps them for the next start
+// (written when the event loop next runs); when it cannot be read or written, the theme serves
+// them and nothing else changes.
 std::vector<QIcon> CachedThemeIcons(const std::vector<QString>& names, int size, const QString& cacheFile);
 
 // The program's cache file: "plovane/theme-icons" in the user's cache folder.

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/DragOut.h"
+#include "app/ThemeIconCache.h"
 #include "app/about.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -113,6 +114,19 @@ TEST_F(PlovaneWindowActionsTest, EveryActionHasItsCaptionKeysHintAndPicture) {
       EXPECT_EQ(action->toolTip().toStdString(), r.hint);
     }
     EXPECT_EQ(!action->icon().isNull(), r.picture) << "a picture from the icon theme";
+  }
+  // The next window takes the same pictures from the cache the first one wrote.
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(std::filesystem::exists(ThemeIconCacheFile().toStdString()));
+  TFormPlovane next;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const QIcon theme = form->Action(r.name)->icon();
+    const QIcon cached = next.Action(r.name)->icon();
+    ASSERT_EQ(cached.isNull(), theme.isNull());
+    if (!theme.isNull()) {
+      EXPECT_EQ(cached.pixmap(QSize(16, 16), 1.0).toImage(), theme.pixmap(QSize(16, 16), 1.0).toImage());
+    }
   }
   EXPECT_EQ(form->actions().size(), static_cast<qsizetype>(std::size(rows)));
   EXPECT_TRUE(form->Action("ActionViewFile")->isChecked());

@@ -71,7 +71,12 @@ class ThemeIconCacheTest : public ::testing::Test {
     return colours;
   }
 
-  std::vector<QIcon> Icons(int size = 16) { return CachedThemeIcons(names, size, Cache()); }
+  // The icons, and the cache written as the event loop runs next.
+  std::vector<QIcon> Icons(int size = 16) { return Settled(CachedThemeIcons(names, size, Cache())); }
+  static std::vector<QIcon> Settled(std::vector<QIcon> icons) {
+    QCoreApplication::processEvents();
+    return icons;
+  }
   QString Cache() const { return QString::fromStdString(dir / "cache/plovane/theme-icons"); }
 
   TempDir dir;
@@ -140,10 +145,10 @@ TEST_F(ThemeIconCacheTest, ADamagedOrUnwritableCacheCostsASearchAndNothingElse) 
 
   // The cache folder's place holds a file: no cache, the same pictures.
   const QString blocked = QString::fromStdString(dir.Write("blocked", "a file") + "/plovane/theme-icons");
-  EXPECT_EQ(Colours(CachedThemeIcons(names, 16, blocked)), found);
-  EXPECT_EQ(Colours(CachedThemeIcons(names, 16, blocked)), found);
+  EXPECT_EQ(Colours(Settled(CachedThemeIcons(names, 16, blocked))), found);
+  EXPECT_EQ(Colours(Settled(CachedThemeIcons(names, 16, blocked))), found);
   // And none at all.
-  EXPECT_EQ(Colours(CachedThemeIcons(names, 16, "")), found);
+  EXPECT_EQ(Colours(Settled(CachedThemeIcons(names, 16, ""))), found);
 }
 
 TEST(ProgramStyleTest, TheOverflowPicturesAreDrawnAndTheRestAreTheDesktopStyles) {
