@@ -160,7 +160,9 @@ TEST(ProgramStyleTest, TheOverflowPicturesAreDrawnAndTheRestAreTheDesktopStyles)
   for (const QStyle::StandardPixmap which :
        {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
     SCOPED_TRACE(which);
-    const QImage image = QApplication::style()->standardIcon(which).pixmap(QSize(16, 16), 1.0).toImage();
+    const QIcon icon = QApplication::style()->standardIcon(which);
+    EXPECT_EQ(icon.actualSize(QSize(40, 40)), QSize(40, 40)) << "drawn at any size, read from no file";
+    const QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage();
     ASSERT_EQ(image.size(), QSize(16, 16));
     int drawn = 0;
     for (int y = 0; y < 16; ++y)
