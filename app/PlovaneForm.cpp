@@ -349,7 +349,8 @@ void TFormPlovane::UpdateListControls() {
 // as it can be; anything that needs it earlier makes it then.
 TFormViewFile* TFormPlovane::ViewForm() {
   if (viewForm_) return viewForm_;
-  viewForm_ = new TFormViewFile(this, nullptr);
+  // Made hidden, so that with View file off it does not flash up once.
+  viewForm_ = new TFormViewFile(this, nullptr, false);
   // A drag out can start in the file view's text too.
   viewForm_->MemoFile()->viewport()->installEventFilter(this);
   viewForm_->MemoFile()->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);

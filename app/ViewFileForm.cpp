@@ -110,7 +110,7 @@ std::vector<QString> BlockTexts(const QPlainTextEdit& memo) {
 
 }  // namespace
 
-TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent) : TForm(owner, parent) {
+TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TForm(owner, parent) {
   setObjectName("FormViewFile");
   setWindowTitle("ViewFile");
   // A window beside the main window: closing the main window ends the program while it shows.
@@ -146,7 +146,7 @@ TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent) : TForm(owner, par
   auto* savePos = new TSavePos(this);
   SetName(savePos, "SavePos1");
   EndCreate();
-  show();
+  if (visible) show();
 }
 
 // ---- Showing a file

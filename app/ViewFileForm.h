@@ -2,9 +2,10 @@
 // beside the main window and lets the user edit and save it. The bytes of every line the user
 // did not change are written back exactly as they were read, whatever the shown encoding.
 //
-// The main window creates and owns it (the constructor shows it), calls ShowFile whenever its
-// current line is loaded or rewritten, ConfirmSave before anything that replaces the list or
-// runs a command, sets the font and the character set, and watches MemoFile() for drags.
+// The main window creates and owns it (the constructor shows it unless told it starts
+// hidden), calls ShowFile whenever its current line is loaded or rewritten, ConfirmSave before
+// anything that replaces the list or runs a command, sets the font and the character set, and
+// watches MemoFile() for drags.
 // GUI thread only.
 #pragma once
 
@@ -26,7 +27,8 @@ class TFormViewFile : public TForm {
   Q_OBJECT
 
  public:
-  explicit TFormViewFile(QObject* owner = nullptr, QWidget* parent = nullptr);
+  // Shown at once, unless its owner says it starts hidden (View file off).
+  explicit TFormViewFile(QObject* owner = nullptr, QWidget* parent = nullptr, bool visible = true);
 
   // Shows the file at path, after ConfirmSave (nothing changes when that says no).
   // nameAsInList is the answer file's name as the list writes it: when the part after its

@@ -335,8 +335,18 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsTheFirstPaintWithWhatWasAsked
     fontText = form->EditFileFont()->text().toStdString();
   }
   ASSERT_TRUE(fileViews().empty());
+  // Every time a file view is shown.
+  struct TShows : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<TFormViewFile*>(watched)) ++count;
+      return false;
+    }
+  } shows;
+  qApp->installEventFilter(&shows);
   for (const bool viewOn : {true, false}) {
     SCOPED_TRACE(viewOn ? "View file on" : "View file off");
+    shows.count = 0;
     auto form = std::make_unique<TFormPlovane>();
     form->Options().CheckShowWizard()->setChecked(false);
     form->Action("ActionViewFile")->setChecked(viewOn);
@@ -351,6 +361,7 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsTheFirstPaintWithWhatWasAsked
     TFormViewFile* view = fileViews().front();
     EXPECT_EQ(form->ViewForm(), view);
     EXPECT_EQ(view->isVisible(), viewOn);
+    EXPECT_EQ(shows.count, viewOn ? 1 : 0) << "off, it does not flash up once";
     EXPECT_EQ(view->FilePath(), dir / "a.txt");
     EXPECT_EQ(view->MemoFile()->toPlainText(), "answer a\n");
     EXPECT_EQ(FontToText(view->FileFont()), fontText);
@@ -362,6 +373,7 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsTheFirstPaintWithWhatWasAsked
     form.reset();
     EXPECT_TRUE(fileViews().empty()) << "the file view goes with its window";
   }
+  qApp->removeEventFilter(&shows);
 }
 
 TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledOne) {
