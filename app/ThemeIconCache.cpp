@@ -3,23 +3,24 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstring>
 #include <string>
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
 namespace {
-// What the pictures were made from, as a digest. The themes' index files change whenever a theme is
-// installed, upgraded or removed, so their times and sizes stand for the icon files in them.
+// What the pictures were made from, as a digest. The themes' index files change whenever a
+// theme is installed, upgraded or removed, so their times and sizes stand for its icon files.
 QString ThemeStamp(const std::vector<QString>& names, int size, qreal ratio) {
   QString stamp = "1\n" + QIcon::themeName() + "\n" + QIcon::fallbackThemeName() + "\n" + QString::number(size) +
                   "@" + QString::number(ratio) + "\n";
@@ -40,8 +41,8 @@ QString ThemeStamp(const std::vector<QString>& names, int size, qreal ratio) {
 
 // The cache holds a header of text lines (the format's name, the stamp, the number of
 // pictures and their side in pixels, a "1" or "0" for each name the theme has or lacks), then
-// the pictures' pixels side by side, as premultiplied ARGB words in this machine's byte order:
-// it serves this machine only, and taking it in needs no image decoder.
+// each picture's rows in turn, as premultiplied ARGB words in this machine's byte order: it
+// serves this machine only, and taking it in needs no image decoder.
 constexpr const char* kFormat = "plovane theme icons 1";
 
 std::string CacheHeader(const QString& stamp, const QString& present, int pixels) {
@@ -53,24 +54,29 @@ std::string CacheHeader(const QString& stamp, const QString& present, int pixels
 std::vector<QIcon> ReadCache(const QString& cacheFile, const QString& stamp, size_t count, int pixels, qreal ratio) {
   std::string bytes;
   if (!ReadWholeFile(QFile::encodeName(cacheFile).toStdString(), bytes)) return {};
-  const size_t headerEnd = [&] {
-    size_t at = 0;
-    for (int line = 0; line < 4 && at != std::string::npos; ++line) at = bytes.find('\n', at == 0 ? 0 : at + 1);
-    return at;
-  }();
-  if (headerEnd == std::string::npos) return {};
-  const std::string header = bytes.substr(0, headerEnd + 1);
-  const QString present = QString::fromStdString(header.substr(header.rfind('\n', headerEnd - 1) + 1, std::string::npos)).trimmed();
-  if (static_cast<size_t>(present.size()) != count || header != CacheHeader(stamp, present, pixels)) return {};
-  const size_t side = static_cast<size_t>(pixels);
-  if (bytes.size() - header.size() != count * side * side * 4) return {};
-  const auto* pixelsData = reinterpret_cast<const uchar*>(bytes.data() + header.size());
+  // The header is the first four lines; the last of them says which names have a picture.
+  size_t body = 0;
+  size_t presentLine = 0;
+  for (int line = 0; line < 4; ++line) {
+    const size_t end = bytes.find('\n', body);
+    if (end == std::string::npos) return {};
+    presentLine = body;
+    body = end + 1;
+  }
+  const QString present = QString::fromStdString(bytes.substr(presentLine, body - 1 - presentLine));
+  if (static_cast<size_t>(present.size()) != count || bytes.compare(0, body, CacheHeader(stamp, present, pixels)) != 0)
+    return {};
+  const size_t rowBytes = static_cast<size_t>(pixels) * 4;
+  const size_t pictureBytes = rowBytes * static_cast<size_t>(pixels);
+  if (bytes.size() - body != count * pictureBytes) return {};
   std::vector<QIcon> icons(count);
   for (size_t i = 0; i < count; ++i) {
     if (present[static_cast<qsizetype>(i)] != '1') continue;
-    const QImage picture(pixelsData + i * side * side * 4, pixels, pixels, pixels * 4,
-                         QImage::Format_ARGB32_Premultiplied);
-    QPixmap pixmap = QPixmap::fromImage(picture.copy());
+    QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    const char* from = bytes.data() + body + i * pictureBytes;
+    for (int row = 0; row < pixels; ++row)
+      std::memcpy(picture.scanLine(row), from + static_cast<size_t>(row) * rowBytes, rowBytes);
+    QPixmap pixmap = QPixmap::fromImage(std::move(picture));
     pixmap.setDevicePixelRatio(ratio);
     icons[i] = QIcon(pixmap);
   }

@@ -1,7 +1,7 @@
-// The tool bar's pictures without a search of the icon theme at every start: they are kept
-// side by side in one small image in the user's cache folder, and taken from the theme again
-// (and the image written anew) when the theme, its index files, the names asked for, the size
-// or the screen's pixel ratio differ from those the image was made for.
+// The tool bar's pictures without a search of the icon theme at every start: they are kept in
+// one small file in the user's cache folder, and taken from the theme again (and the file
+// written anew) when the theme, its index files, the names asked for, the size or the
+// screen's pixel ratio differ from those the file was made for.
 #pragma once
 
 #include <QIcon>
