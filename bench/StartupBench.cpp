@@ -1,7 +1,7 @@
 // Start-up and memory, as whole processes: this program starts itself in a child mode that
 // either opens the main window on a folder or shows a bare Qt main window, and times the
 // process from its start to the end of the window's first paint (the main window's; the file
-// view, which follows it, is timed as well). Each figure is the median of the runs. The memory modes
+// view, which follows it, is timed as well). Each figure is the median of the rounds. The memory modes
 // print the resident memory once the window is painted: the main window with a large list,
 // with no list, and a bare Qt text box holding the same text. Run: build/bench/plovane_startup_bench
 #include <benchmark/benchmark.h>
@@ -101,31 +101,47 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   std::string folder = dir.MakeFolder("empty");
   if (rows > 0) folder = WriteBenchList(dir, "list", rows, true);
+  // Each round starts the bare window before and after the others and takes each of them
+  // against the mean of those two, so that a machine that slows down for a while shifts all
+  // of a round alike; the ratios are the medians of the rounds'.
   std::vector<double> ours, view, bare, text, plain;
-  for (auto _ : state) {
+  std::vector<double> ratio, viewRatio, textRatio, plainRatio;
+  const auto first = [](const std::vector<std::string>& args) {
     std::vector<double> seconds;
-    RunChild({"--child", "plovane", folder}, &seconds);
-    ours.push_back(seconds.empty() ? 0 : seconds[0]);
-    view.push_back(seconds.size() < 2 ? 0 : seconds[1]);
-    RunChild({"--child", "bare", ""}, &seconds);
-    bare.push_back(seconds.empty() ? 0 : seconds[0]);
-    if (rows == 0) continue;
-    RunChild({"--child", "bare-text", folder + "/files.txt"}, &seconds);
-    text.push_back(seconds.empty() ? 0 : seconds[0]);
-    RunChild({"--child", "bare-window", folder + "/files.txt"}, &seconds);
-    plain.push_back(seconds.empty() ? 0 : seconds[0]);
+    RunChild(args, &seconds);
+    return seconds;
+  };
+  for (auto _ : state) {
+    const double bareBefore = first({"--child", "bare", ""}).at(0);
+    const std::vector<double> window = first({"--child", "plovane", folder});
+    ours.push_back(window.at(0));
+    view.push_back(window.size() < 2 ? window.at(0) : window[1]);
+    if (rows > 0) {
+      text.push_back(first({"--child", "bare-text", folder + "/files.txt"}).at(0));
+      plain.push_back(first({"--child", "bare-window", folder + "/files.txt"}).at(0));
+    }
+    const double bareAfter = first({"--child", "bare", ""}).at(0);
+    const double base = (bareBefore + bareAfter) / 2;
+    bare.push_back(base);
+    ratio.push_back(ours.back() / base);
+    viewRatio.push_back(view.back() / base);
+    if (rows > 0) {
+      textRatio.push_back(text.back() / base);
+      plainRatio.push_back(plain.back() / base);
+    }
   }
   state.counters["plovane_ms"] = Median(ours) * 1e3;
   state.counters["bare_ms"] = Median(bare) * 1e3;
-  state.counters["ratio"] = Median(ours) / Median(bare);
+  state.counters["ratio"] = Median(ratio);
   state.counters["file_view_painted_ms"] = Median(view) * 1e3;
-  // What a bare Qt text box showing the same list costs: the least any window with it can.
+  state.counters["file_view_painted_ratio"] = Median(viewRatio);
   if (rows > 0) {
+    // What a bare Qt text box showing the same list costs: the least any window with it can.
     state.counters["bare_text_box_ms"] = Median(text) * 1e3;
-    state.counters["text_box_ratio"] = Median(text) / Median(bare);
+    state.counters["text_box_ratio"] = Median(textRatio);
     // The same controls as the main window's, in plain Qt, with the list's text.
     state.counters["plain_window_ms"] = Median(plain) * 1e3;
-    state.counters["plain_window_ratio"] = Median(plain) / Median(bare);
+    state.counters["plain_window_ratio"] = Median(plainRatio);
   }
 }
 BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(21)->Unit(benchmark::kMillisecond);
