@@ -105,7 +105,7 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   handIns_.SetOnFailure([this](const std::string& message) { Tell(message); });
   missingTimer_.setSingleShot(true);
   missingTimer_.setInterval(300);
-  connect(&missingTimer_, &QTimer::timeout, this, &TFormPlovane::UpdateMissingFiles);
+  connect(&missingTimer_, &QTimer::timeout, this, [this] { UpdateMissingMarks(!filesMayHaveChanged_); });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) FormDeactivate();
   });
@@ -429,12 +429,12 @@ void TFormPlovane::ActionFilePreviewExecute() {
 void TFormPlovane::ActionFileCopyToWWWExecute() {
   const std::string command = options_->GetTransferCommand();
   UpdateMissingFiles();
-  if (missingCount_ > 0) {
+  if (missing_.Count() > 0) {
     std::vector<std::string> names;
     TTask scanner;
     scanner.SetTypeList(&options_->MeetingTypes());
-    for (size_t i = 0; i < missingLines_.size(); ++i) {
-      if (!missingLines_[i]) continue;
+    for (size_t i = 0; i < missing_.Lines().size(); ++i) {
+      if (!missing_.Lines()[i]) continue;
       scanner.SetLine(demoList_->Lines()[i]);
       names.push_back(scanner.FileName());
     }
@@ -564,19 +564,29 @@ void TFormPlovane::EditFileFontChange() {
 // ---- Missing answer files
 
 void TFormPlovane::UpdateMissingFiles() {
+  UpdateMissingMarks(false);
+}
+
+// After an edit only the lines that changed are looked at again; a look at every file follows
+// the start, a return to the window and an explicit check.
+void TFormPlovane::UpdateMissingMarks(bool editedOnly) {
   missingTimer_.stop();
-  missingLines_ = demoList_->ListOpen() ? MissingFileLines(demoList_->Lines(), demoList_->WorkFolder(),
-                                                           options_->MeetingTypes())
-                                        : std::vector<bool>();
-  missingCount_ = static_cast<int>(std::count(missingLines_.begin(), missingLines_.end(), true));
-  statusPanels_[2]->setText(missingCount_ ? QString("%1 missing").arg(missingCount_) : QString());
+  if (!demoList_->ListOpen()) {
+    missing_.Clear();
+  } else if (editedOnly) {
+    missing_.CheckEdited(demoList_->Lines(), demoList_->WorkFolder(), options_->MeetingTypes());
+  } else {
+    missing_.Check(demoList_->Lines(), demoList_->WorkFolder(), options_->MeetingTypes());
+    filesMayHaveChanged_ = false;
+  }
+  statusPanels_[2]->setText(missing_.Count() ? QString("%1 missing").arg(missing_.Count()) : QString());
   MarkMissingLines();
 }
 
 // Only the lines in sight are marked: a long list with many missing files stays quick to draw.
 void TFormPlovane::MarkMissingLines() {
   QList<QTextEdit::ExtraSelection> marks;
-  if (missingCount_ > 0) {
+  if (missing_.Count() > 0) {
     QTextCharFormat format;
     format.setForeground(QColor(Qt::red));
     format.setFontStrikeOut(true);
@@ -584,7 +594,7 @@ void TFormPlovane::MarkMissingLines() {
     const int last = memo_->cursorForPosition(QPoint(0, memo_->viewport()->height())).blockNumber();
     QTextBlock block = memo_->document()->findBlockByNumber(first);
     for (int i = first; block.isValid() && i <= last; ++i, block = block.next()) {
-      if (i >= static_cast<int>(missingLines_.size()) || !missingLines_[i]) continue;
+      if (i >= static_cast<int>(missing_.Lines().size()) || !missing_.Lines()[i]) continue;
       QTextCursor cursor(block);
       cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
       marks.push_back({cursor, format});
@@ -703,9 +713,11 @@ void TFormPlovane::FormDeactivate() {
 void TFormPlovane::changeEvent(QEvent* event) {
   TMainForm::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow())
-    missingTimer_.start();  // files may have come or gone meanwhile
-  else
+  if (isActiveWindow()) {
+    // Files may have come or gone meanwhile.
+    filesMayHaveChanged_ = true;
+    missingTimer_.start();
+  } else
     FormDeactivate();
 }
 
@@ -718,7 +730,7 @@ bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Resize:
       // More lines come into sight: their marks with them.
-      if (watched == memo_->viewport() && missingCount_ > 0)
+      if (watched == memo_->viewport() && missing_.Count() > 0)
         QTimer::singleShot(0, this, &TFormPlovane::MarkMissingLines);
       break;
     case QEvent::ShortcutOverride:

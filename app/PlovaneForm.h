@@ -61,8 +61,8 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   THandInRuns& HandIns() { return handIns_; }
   // The lines whose answer file does not exist, as last marked.
-  int MissingCount() const { return missingCount_; }
-  // Checks the listed files now (it otherwise runs shortly after the list changes).
+  int MissingCount() const { return missing_.Count(); }
+  // Checks every listed file now (after an edit, the lines that changed are checked shortly).
   void UpdateMissingFiles();
 
   // Host operations of the document.
@@ -144,6 +144,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void EditFileFontChange();
   void StoreFileFont(const TFont& font);
   void MarkMissingLines();
+  void UpdateMissingMarks(bool editedOnly);
 
   TFormViewFile* viewForm_ = nullptr;
   bool viewFormAsked_ = false;
@@ -175,8 +176,9 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   std::unique_ptr<TListBoxLines> lines_;
   THandInRuns handIns_;
   QTimer missingTimer_;
-  std::vector<bool> missingLines_;
-  int missingCount_ = 0;
+  TMissingFiles missing_;
+  // Set at the start and on a return to the window: the next check looks at every file.
+  bool filesMayHaveChanged_ = true;
   // Set while a drag out runs: the moves it brings start no second one.
   bool dragging_ = false;
   std::vector<std::string> startArgs_;

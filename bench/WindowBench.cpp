@@ -1,6 +1,6 @@
 // The main window on large lists, offscreen: opening a list that needs rewriting and the same
-// list already canonical, and one keystroke in the task field and in the list box, each with
-// the repaint it causes. Run: build/bench/plovane_window_bench
+// list already canonical, one keystroke in the task field and in the list box, each with the
+// repaint it causes, and the look at the listed files. Run: build/bench/plovane_window_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/HandInRun.h"
 #include "app/PlovaneForm.h"
 #include "bench/BenchLists.h"
 #include "platform/Locale.h"
@@ -24,12 +25,13 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// A window on the folder's list, shown and painted.
+// A window on the folder's list, shown and painted, as the program starts it: shown, then the
+// list opens.
 std::unique_ptr<TFormPlovane> OpenWindow(const std::string& folder) {
   auto form = std::make_unique<TFormPlovane>();
   form->Options().CheckShowWizard()->setChecked(false);
-  form->Start({folder});
   form->show();
+  form->Start({folder});
   (void)QTest::qWaitForWindowExposed(form.get());
   QCoreApplication::processEvents();
   return form;
@@ -96,6 +98,32 @@ void BM_KeystrokeInListBox(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeystrokeInListBox)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+
+// The look at the listed files (none of which exists here): at every one, as at the start,
+// and after one line was typed in, as after a pause in typing.
+void BM_MissingFiles(benchmark::State& state) {
+  TempDir dir;
+  const int rows = static_cast<int>(state.range(0));
+  std::vector<std::string> lines = SplitListLines(BenchListText(rows, true));
+  const std::vector<std::string> types{"HT", "Demo", "Pääte"};
+  TMissingFiles missing;
+  double full = 0;
+  double edited = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    missing.Check(lines, dir.Path(), types);
+    full += Seconds(start);
+    lines[5] += "x";
+    start = std::chrono::steady_clock::now();
+    missing.CheckEdited(lines, dir.Path(), types);
+    edited += Seconds(start);
+    lines[5].pop_back();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["every_file_ms"] = full / n * 1e3;
+  state.counters["after_an_edit_ms"] = edited / n * 1e3;
+}
+BENCHMARK(BM_MissingFiles)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

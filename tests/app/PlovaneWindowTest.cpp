@@ -16,8 +16,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/DragOut.h"
+#include "app/HandInRun.h"
 #include "app/ThemeIconCache.h"
 #include "app/about.h"
 #include "platform/FileSystem.h"
@@ -716,6 +718,70 @@ TEST_F(HandInWindowTest, OnlyTheMissingLinesInSightAreMarked) {
   form->resize(form->width(), 1000);
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return form->MemoFilesTxt()->extraSelections().size() > inSight; }, 5000));
+}
+
+// Typing changes the marks of the lines it changes, and lines put in or taken out move the
+// marks of those after them along.
+TEST_F(HandInWindowTest, AnEditMarksTheLinesItChangesAndMovesTheOthersAlong) {
+  dir.Write("work/files.txt", kSep + "\r\n= Demo 1\r\n" + kSep +
+                                  "\r\na.txt = [T1:1] -\r\ngone.txt = [T2:1] -\r\nlost.txt = [T3:1] -\r\n");
+  auto form = OpenWork();
+  const auto marked = [&] {
+    std::vector<int> lines;
+    for (const auto& mark : form->MemoFilesTxt()->extraSelections()) lines.push_back(mark.cursor.blockNumber());
+    return lines;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{4, 5}; }, 5000));
+  // Line 3 is taken out: the two missing files are now lines 3 and 4.
+  form->DemoList().SelectLine(3);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{3, 4}; }, 5000));
+  // The first of them is renamed to a file that exists.
+  form->DemoList().SelectLine(3);
+  form->EditFile()->setText("a.txt");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{4}; }, 5000));
+  EXPECT_EQ(form->MissingCount(), 1);
+  // And back to a name that does not.
+  form->EditFile()->setText("nowhere.txt");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{3, 4}; }, 5000));
+  EXPECT_EQ(form->StatusPanel(2)->text(), "2 missing");
+}
+
+// Whatever the edits, the marks after an edit are those a look at every file gives.
+TEST(MissingFilesTest, AfterAnyEditTheMarksAreThoseOfAFreshCheck) {
+  TempDir dir;
+  const std::vector<std::string> types{"HT", "Demo", "Pääte"};
+  for (const char* name : {"a.txt", "b.txt", "sub/c.txt"}) dir.Write(name, "x");
+  const std::vector<std::string> rows{"a.txt = [T1:1] -", "gone.txt = [T1:1] -", "b.txt = [T2:1] -",
+                                      "sub/c.txt = [T3:1] -", "sub/none.txt = [T3:1] -", "= Demo 1", "="};
+  std::mt19937 random(7);
+  const auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  std::vector<std::string> lines{rows[0], rows[1], rows[5]};
+  TMissingFiles missing;
+  missing.Check(lines, dir.Path(), types);
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    const size_t at = pick(lines.size() + 1);
+    switch (pick(3)) {
+      case 0:
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), rows[pick(rows.size())]);
+        break;
+      case 1:
+        if (at < lines.size()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      default:
+        if (at < lines.size()) lines[at] = rows[pick(rows.size())];
+        break;
+    }
+    missing.CheckEdited(lines, dir.Path(), types);
+    const std::vector<bool> fresh = MissingFileLines(lines, dir.Path(), types);
+    ASSERT_EQ(missing.Lines(), fresh);
+    ASSERT_EQ(missing.Count(), std::count(fresh.begin(), fresh.end(), true));
+  }
+  // In another folder every file is looked at again.
+  TempDir other;
+  missing.CheckEdited(lines, other.Path(), types);
+  EXPECT_EQ(missing.Lines(), MissingFileLines(lines, other.Path(), types));
 }
 
 }  // namespace
