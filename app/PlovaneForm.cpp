@@ -117,11 +117,7 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
 // unbinds its editor from the fields, which still exist then.
 TFormPlovane::~TFormPlovane() {
   qApp->disconnect(this);
-  for (QObject* watched :
-       {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
-        static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
-        static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_)})
-    watched->removeEventFilter(this);
+  for (QObject* watched : WatchedControls()) watched->removeEventFilter(this);
   if (viewForm_) {
     viewForm_->MemoFile()->viewport()->removeEventFilter(this);
     viewForm_->removeEventFilter(this);
@@ -250,10 +246,12 @@ void TFormPlovane::BuildWindow() {
     if (lines_ && !lines_->Updating()) demoList_->TrackCaretLine();
   });
   connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormPlovane::MarkMissingLines);
-  for (QObject* watched : {static_cast<QObject*>(memo_), static_cast<QObject*>(memo_->viewport()),
-                           static_cast<QObject*>(editFile_), static_cast<QObject*>(editTask_),
-                           static_cast<QObject*>(editPoints_), static_cast<QObject*>(editComment_)})
-    watched->installEventFilter(this);
+  for (QObject* watched : WatchedControls()) watched->installEventFilter(this);
+}
+
+// The window's controls whose events the window filters (keys, mouse, focus, size).
+std::vector<QObject*> TFormPlovane::WatchedControls() const {
+  return {memo_, memo_->viewport(), editFile_, editTask_, editPoints_, editComment_};
 }
 
 // Controls that are never seen: they keep the view toggles and the file view's font.
@@ -371,7 +369,7 @@ TFormViewFile* TFormPlovane::ViewForm() {
 }
 
 bool TFormPlovane::event(QEvent* event) {
-  if (event->type() == QEvent::Paint && !viewForm_ && !std::exchange(viewFormAsked_, true))
+  if (event->type() == QEvent::Paint && !viewForm_)
     QMetaObject::invokeMethod(this, [this] { ViewForm(); }, Qt::QueuedConnection);
   return TMainForm::event(event);
 }

@@ -135,6 +135,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
  private:
   void BuildWindow();
   void BuildStoredControls(QWidget* hidden);
+  std::vector<QObject*> WatchedControls() const;
   void ConnectActions();
   void UpdateListControls();
   void OpenAskedUserList();
@@ -147,7 +148,6 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void UpdateMissingMarks(bool editedOnly);
 
   TFormViewFile* viewForm_ = nullptr;
-  bool viewFormAsked_ = false;
   // The file the document asked the file view to show before the file view was made.
   struct TPendingView {
     std::string path;
