@@ -13,6 +13,7 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
+#include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
 #include "settings/kstring.h"
@@ -103,9 +104,11 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
   report.path = path;
   std::string firstText;
   bool titled = false;
+  // Exact, as the list's window and the teacher's tools sum it.
+  TExactSum total;
   for (const std::string& line : lines) {
     scanner.SetLine(line);
-    report.total += scanner.Points();
+    total.Add(scanner.Points());
     if (!titled) {
       const double number = scanner.TitleNumber();
       if (number > 0) {
@@ -123,6 +126,7 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
     if (!row.file.empty() && !row.exists) ++report.missing;
     report.rows.push_back(std::move(row));
   }
+  report.total = total.Total();
   // A list without a numbered title (an "= HT" list) is named by its first line of text.
   if (!titled) report.title = firstText;
   return true;
