@@ -1,6 +1,5 @@
 #include "userlist/ClassOverview.h"
 
-#include <algorithm>
 #include <map>
 #include <tuple>
 
