@@ -83,12 +83,12 @@ class UserListFormTest : public ::testing::Test {
     return *form;
   }
 
-  static std::vector<std::string> Entries(const TFormUserList& form) {
+  static std::vector<std::string> Texts(const QListWidget* list) {
     std::vector<std::string> texts;
-    for (int i = 0; i < form.ListBoxIndex()->count(); ++i)
-      texts.push_back(ToStd(form.ListBoxIndex()->item(i)->text()));
+    for (int i = 0; i < list->count(); ++i) texts.push_back(ToStd(list->item(i)->text()));
     return texts;
   }
+  static std::vector<std::string> Entries(const TFormUserList& form) { return Texts(form.ListBoxIndex()); }
   static std::vector<std::string> Groups(const TFormUserList& form) {
     std::vector<std::string> groups;
     for (int i = 0; i < form.ComboBoxGroup()->count(); ++i)
@@ -562,12 +562,7 @@ TEST_F(UserListFormTest, EachOncePicksEveryoneBeforeAnyoneTwice) {
   ASSERT_TRUE(form.CBEachOnce()->isChecked());
   EXPECT_EQ(ReadIniString("", kSection, "CBEachOnce", ""), "1");
   EXPECT_TRUE(form.ListBoxPicks()->isVisible());
-  const auto picks = [&] {
-    std::vector<std::string> texts;
-    for (int i = 0; i < form.ListBoxPicks()->count(); ++i)
-      texts.push_back(ToStd(form.ListBoxPicks()->item(i)->text()));
-    return texts;
-  };
+  const auto picks = [&] { return Texts(form.ListBoxPicks()); };
 
   struct Case {
     const char* name;
