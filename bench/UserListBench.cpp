@@ -8,22 +8,18 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/PlovaneForm.h"
 #include "kit/MessageBoxes.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestEnvironment.h"
 #include "userlist/ClassOverview.h"
 #include "userlist/OverviewForm.h"
 #include "userlist/UserListForm.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string g_root;
 QtMessageHandler g_previousHandler = nullptr;
 
 // The offscreen platform says, for every window, which window-manager calls it lacks.
@@ -32,30 +28,13 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
   if (g_previousHandler) g_previousHandler(type, context, message);
 }
 
-void RemoveRoot() {
-  std::error_code ec;
-  if (!g_root.empty()) fs::remove_all(g_root, ec);
-}
-
-std::string Folder(const std::string& name) {
-  const fs::path folder = fs::path(g_root) / name;
-  fs::create_directories(folder);
-  return folder.string();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // An index page of count students in ten groups, and (with lists) a list in each student's
 // folder that holds task 9 only for the last student.
-std::string MakeIndex(const std::string& name, int count, bool lists) {
-  const std::string folder = Folder(name);
+std::string MakeIndex(const TempDir& dir, int count, bool lists) {
   std::string page = "<html><body>\r\n<h1>Students</h1>\r\n";
   for (int i = 1; i <= count; ++i) {
-    const std::string dir = "s" + std::to_string(i);
-    page += std::to_string(i) + " <a href=\"" + dir + "/\" ryhma=g" + std::to_string(i % 10) +
+    const std::string student = "s" + std::to_string(i);
+    page += std::to_string(i) + " <a href=\"" + student + "/\" ryhma=g" + std::to_string(i % 10) +
             ">Student Number" + std::to_string(i) + "</a> = " + std::to_string(i % 37) + ".5<br>\r\n";
     if (!lists) continue;
     std::string list =
@@ -64,16 +43,15 @@ std::string MakeIndex(const std::string& name, int count, bool lists) {
     for (int task = 1; task <= 8; ++task)
       list += "t" + std::to_string(task) + "/a.txt = [T" + std::to_string(task) + ":1] - done\r\n";
     if (i == count) list += "t9/a.txt = [T9:2] - found\r\n";
-    WriteFile(fs::path(folder) / dir / "files.txt", list);
+    dir.Write(student + "/files.txt", list);
   }
   page += "</body></html>\r\n";
-  const std::string path = folder + "/index.html";
-  WriteFile(path, page);
-  return path;
+  return dir.Write("index.html", page);
 }
 
 void BM_LoadAndShowIndex(benchmark::State& state) {
-  const std::string index = MakeIndex("load", static_cast<int>(state.range(0)), false);
+  TempDir dir;
+  const std::string index = MakeIndex(dir, static_cast<int>(state.range(0)), false);
   TFormUserList form(false);
   form.show();
   for (auto _ : state) {
@@ -86,7 +64,8 @@ void BM_LoadAndShowIndex(benchmark::State& state) {
 BENCHMARK(BM_LoadAndShowIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SortIndex(benchmark::State& state) {
-  const std::string index = MakeIndex("sort", static_cast<int>(state.range(0)), false);
+  TempDir dir;
+  const std::string index = MakeIndex(dir, static_cast<int>(state.range(0)), false);
   TFormUserList form(false);
   form.show();
   for (auto _ : state) {
@@ -102,7 +81,8 @@ BENCHMARK(BM_SortIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
 // From no selection to the last of count + 1 students: count lists opened in vain, then the one.
 void BM_NextUserAcrossFolders(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const std::string index = MakeIndex("next", count + 1, true);
+  TempDir dir;
+  const std::string index = MakeIndex(dir, count + 1, true);
   TFormPlovane window;
   window.Start({"/u"});
   window.show();
@@ -121,7 +101,8 @@ BENCHMARK(BM_NextUserAcrossFolders)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Every list read and its claims spread over the task columns, without a window.
 void BM_BuildOverview(benchmark::State& state) {
-  const std::string index = MakeIndex("overview", static_cast<int>(state.range(0)), true);
+  TempDir dir;
+  const std::string index = MakeIndex(dir, static_cast<int>(state.range(0)), true);
   const std::vector<TUser> users = ReadUserIndex(index, kAllGroups).users;
   for (auto _ : state) benchmark::DoNotOptimize(BuildOverview(users, index, "files.txt").rows.size());
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -130,7 +111,8 @@ BENCHMARK(BM_BuildOverview)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // "Overview..." as the teacher clicks it: the lists read and the table filled and painted.
 void BM_ShowOverview(benchmark::State& state) {
-  const std::string index = MakeIndex("overview-window", static_cast<int>(state.range(0)), true);
+  TempDir dir;
+  const std::string index = MakeIndex(dir, static_cast<int>(state.range(0)), true);
   TFormUserList form(false);
   form.show();
   form.LoadIndex(index);
@@ -148,10 +130,6 @@ BENCHMARK(BM_ShowOverview)->Arg(1000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RelocateTestEnvironment();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::string pattern = (fs::temp_directory_path() / "plovane-userlist-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 1;
-  g_root = pattern;
-  std::atexit(RemoveRoot);
   g_previousHandler = qInstallMessageHandler(QuietOffscreen);
   QApplication app(argc, argv);
   MessageBoxes::SetScripted(true);

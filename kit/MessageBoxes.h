@@ -12,7 +12,6 @@
 
 #include "settings/Answer.h"
 
-
 namespace MessageBoxes {
 
 // A question with Yes, No and Cancel; closing the box answers Cancel.

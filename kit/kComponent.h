@@ -9,11 +9,11 @@
 // metaObject()->className(), so every kit class carries Q_OBJECT.
 //
 // When what must be called:
-// - A form (TForm, or the main window's TMainForm) built in code calls EndCreate() as the last statement of
-// its constructor. That
-//   delivers Loaded() to every component it owns (and, through frames and other owners, to
-//   what they own) in creation order. Components given an owner while that owner is loading
-//   are loading themselves until their Loaded() is delivered (IsLoading).
+// - A form (TForm, or the main window's TMainForm) built in code calls EndCreate() as the
+//   last statement of its constructor. That delivers Loaded() to every component it owns
+//   (and, through frames and other owners, to what they own) in creation order. Components
+//   given an owner while that owner is loading are loading themselves until their Loaded()
+//   is delivered (IsLoading).
 // - A frame is loading from its construction on, like a form, whenever it is built. It calls
 //   EndCreate() last: inside its owner's construction that leaves Loaded() to the owner's end,
 //   after it that delivers Loaded() to what the frame owns.

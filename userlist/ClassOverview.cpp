@@ -1,7 +1,7 @@
 #include "userlist/ClassOverview.h"
 
-#include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "demolist/Task.h"
@@ -10,13 +10,6 @@
 #include "settings/kstring.h"
 
 namespace {
-
-// "1-3" and "1,2" name several tasks: they make no column of their own.
-bool WrittenSingly(const std::string& task) {
-  std::string rest = task;
-  SplitNumberPrefix(rest);
-  return rest.find_first_of("-,") == std::string::npos;
-}
 
 struct TTaskKey {
   std::string prefix;
@@ -27,11 +20,13 @@ struct TTaskKey {
   }
 };
 
-TTaskKey KeyOf(const std::string& task) {
+// The column a task is written under; none for "1-3" and "1,2", which name several tasks.
+std::optional<TTaskKey> ColumnOf(const std::string& task) {
   std::string rest = task;
   // The task rule ignores the letter case of the prefix: "A5" and "a5" are one column.
   const std::string prefix = UpperAscii(SplitNumberPrefix(rest));
-  return {prefix, ParseAnyNumber(rest, 0), prefix + rest};
+  if (rest.find_first_of("-,") != std::string::npos) return std::nullopt;
+  return TTaskKey{prefix, ParseAnyNumber(rest, 0), prefix + rest};
 }
 
 std::string CsvField(const std::string& text) {
@@ -64,7 +59,7 @@ TClassOverview BuildOverview(const std::vector<TUser>& users, const std::string&
   for (const TUser& user : users) {
     lists.push_back(ReadStudentList(folder + user.Dir + kPathSeparator + listName));
     for (const TClaim& claim : lists.back().claims)
-      if (WrittenSingly(claim.task)) columns.emplace(KeyOf(claim.task), claim.task);
+      if (const std::optional<TTaskKey> key = ColumnOf(claim.task)) columns.emplace(*key, claim.task);
   }
   for (const auto& [key, task] : columns) overview.tasks.push_back(task);
   overview.claimers.assign(overview.tasks.size(), 0);

@@ -77,7 +77,7 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
   }
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string dir = it->path().filename().string();
-    if (!FolderExists(folder + kPathSeparator + dir)) continue;
+    // The list's path runs through the entry, so it is found only in a folder (or a link to one).
     if (!FileExists(folder + kPathSeparator + dir + kPathSeparator + listName)) continue;
     // A name the index cannot carry would read back as another folder.
     if (dir.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(dir)) {

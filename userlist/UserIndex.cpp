@@ -39,10 +39,10 @@ TUser ParseIndexLine(std::string_view line) {
 }
 
 std::string AsText(const TUser& user) {
+  // Right-aligned in three places, the blanks that pads it with (never more than two) as "0":
+  // 7 is "007", -5 "0-5".
   std::string number = std::to_string(user.Number);
-  if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
-  for (size_t i = 0; i < 2; ++i)
-    if (number[i] == ' ') number[i] = '0';
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
   return number + " " + user.NameFirst + " " + user.NameRest + " = " + FormatLocalFixed(1, user.Points);
 }
 

@@ -1,7 +1,6 @@
 // The index of students without a window: link lines into students, the entry text, the
 // order of "&Sort", whole index files in temporary folders, and the two walks over entries.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>

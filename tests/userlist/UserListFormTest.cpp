@@ -83,12 +83,12 @@ class UserListFormTest : public ::testing::Test {
     return *form;
   }
 
-  static std::vector<std::string> Entries(const TFormUserList& form) {
+  static std::vector<std::string> Texts(const QListWidget* list) {
     std::vector<std::string> texts;
-    for (int i = 0; i < form.ListBoxIndex()->count(); ++i)
-      texts.push_back(ToStd(form.ListBoxIndex()->item(i)->text()));
+    for (int i = 0; i < list->count(); ++i) texts.push_back(ToStd(list->item(i)->text()));
     return texts;
   }
+  static std::vector<std::string> Entries(const TFormUserList& form) { return Texts(form.ListBoxIndex()); }
   static std::vector<std::string> Groups(const TFormUserList& form) {
     std::vector<std::string> groups;
     for (int i = 0; i < form.ComboBoxGroup()->count(); ++i)
@@ -352,11 +352,29 @@ TEST_F(UserListFormTest, AWindowOpenedOnAFileDoesNotReadTheStoredOneFirst) {
   EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "no message about a file nobody asked for";
 }
 
+// Answers dialog, once it runs, as a user does: path typed into its name field, then Enter;
+// an empty path cancels it. The timer must live until the dialog has run.
+void AnswerWhenShown(QTimer& timer, QFileDialog* dialog, const std::string& path) {
+  // The dialog as widgets, which the test can answer, whatever the desktop offers.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  QObject::connect(&timer, &QTimer::timeout, [&timer, dialog, path] {
+    if (!dialog->isVisible()) return;
+    timer.stop();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (path.empty() || !name) {
+      if (!path.empty()) ADD_FAILURE() << "the dialog has no name field";
+      dialog->reject();
+      return;
+    }
+    name->setText(ToQ(path));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  timer.start(10);
+}
+
 TEST_F(UserListFormTest, AClickOnTheFileCaptionChoosesTheIndexFile) {
   const std::string index = WriteClass();
   TFormUserList& form = Show("");
-  // The dialog as widgets, which the test can answer, whatever the desktop offers.
-  form.OpenDialog1()->setOption(QFileDialog::DontUseNativeDialog);
   struct Case {
     const char* name;
     bool accept;
@@ -368,27 +386,8 @@ TEST_F(UserListFormTest, AClickOnTheFileCaptionChoosesTheIndexFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Answers the dialog once it runs.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      QFileDialog* dialog = form.OpenDialog1();
-      if (!dialog->isVisible()) return;
-      answer.stop();
-      if (c.accept) {
-        // As a user types it: the whole path into the name field, then Enter.
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!name) {
-          ADD_FAILURE() << "the dialog has no name field";
-          dialog->reject();
-          return;
-        }
-        name->setText(ToQ(index));
-        QTest::keyClick(name, Qt::Key_Return);
-      } else {
-        dialog->reject();
-      }
-    });
-    answer.start(10);
+    QTimer timer;
+    AnswerWhenShown(timer, form.OpenDialog1(), c.accept ? index : "");
     QTest::mouseClick(form.EditIndexFile()->LabelHolder(), Qt::LeftButton);
     EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), c.text);
     EXPECT_EQ(Entries(form).size(), c.entries);
@@ -412,25 +411,6 @@ TEST_F(UserListFormTest, AHostThatGoesAwayIsForgotten) {
 }
 
 // ---- The teacher's extras
-
-// Answers dialog, once it runs, as a user does: path typed into its name field, then Enter;
-// an empty path cancels it. The timer must live until the dialog has run.
-void AnswerWhenShown(QTimer& timer, QFileDialog* dialog, const std::string& path) {
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  QObject::connect(&timer, &QTimer::timeout, [&timer, dialog, path] {
-    if (!dialog->isVisible()) return;
-    timer.stop();
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    if (path.empty() || !name) {
-      if (!path.empty()) ADD_FAILURE() << "the dialog has no name field";
-      dialog->reject();
-      return;
-    }
-    name->setText(ToQ(path));
-    QTest::keyClick(name, Qt::Key_Return);
-  });
-  timer.start(10);
-}
 
 TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAnother) {
   dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
@@ -582,12 +562,7 @@ TEST_F(UserListFormTest, EachOncePicksEveryoneBeforeAnyoneTwice) {
   ASSERT_TRUE(form.CBEachOnce()->isChecked());
   EXPECT_EQ(ReadIniString("", kSection, "CBEachOnce", ""), "1");
   EXPECT_TRUE(form.ListBoxPicks()->isVisible());
-  const auto picks = [&] {
-    std::vector<std::string> texts;
-    for (int i = 0; i < form.ListBoxPicks()->count(); ++i)
-      texts.push_back(ToStd(form.ListBoxPicks()->item(i)->text()));
-    return texts;
-  };
+  const auto picks = [&] { return Texts(form.ListBoxPicks()); };
 
   struct Case {
     const char* name;
