@@ -584,8 +584,13 @@ void TDemoList::PathMessage(const std::string& path, const std::string& reason) 
 }
 
 bool TDemoList::CheckAddPath(const std::string& path) {
+  std::string name;
+  return CheckedName(path, name);
+}
+
+bool TDemoList::CheckedName(const std::string& path, std::string& rel) {
   bool sameDisk = true;
-  const std::string rel = RelativeName(path, &sameDisk);
+  rel = RelativeName(path, &sameDisk);
   if (!sameDisk) {
     PathMessage(path, "File must be in same disk with " + ListFilePath());
     return false;
@@ -617,8 +622,11 @@ bool TDemoList::CheckAddPath(const std::string& path) {
 }
 
 void TDemoList::SetFileFromPath(const std::string& path) {
-  if (!CheckAddPath(path)) return;
-  const std::string name = RelativeName(path);
+  std::string name;
+  if (CheckedName(path, name)) SetFileName(name);
+}
+
+void TDemoList::SetFileName(const std::string& name) {
   if (fields_.file) {
     // The field's change makes the editor rewrite the current line.
     fields_.file->SetText(name);
@@ -629,7 +637,10 @@ void TDemoList::SetFileFromPath(const std::string& path) {
 }
 
 bool TDemoList::IsListed(const std::string& path) {
-  const std::string key = RelativeName(path);
+  return IsListedAs(path, RelativeName(path));
+}
+
+bool TDemoList::IsListedAs(const std::string& path, const std::string& key) {
   std::string real;
   for (const std::string& line : lines_) {
     scanner_.SetLine(line);
@@ -644,11 +655,13 @@ bool TDemoList::IsListed(const std::string& path) {
 }
 
 void TDemoList::AddDroppedFiles(const std::vector<std::string>& paths) {
+  // Each path is resolved once: its name serves the check, the listed test and the new row.
   for (const std::string& path : paths) {
-    if (!CheckAddPath(path)) return;
-    if (IsListed(path)) continue;
+    std::string name;
+    if (!CheckedName(path, name)) return;
+    if (IsListedAs(path, name)) continue;
     AddRow();
-    SetFileFromPath(path);
+    SetFileName(name);
   }
 }
 

@@ -201,6 +201,12 @@ class TDemoList {
   // The rest of a new list once the wizard agreed: the options dialog where due, the four lines.
   void MakeNewList();
   void PathMessage(const std::string& path, const std::string& reason);
+  // CheckAddPath, giving the name the list writes for path in rel.
+  bool CheckedName(const std::string& path, std::string& rel);
+  // Puts name into the current line's file, as the editor's file field would.
+  void SetFileName(const std::string& name);
+  // IsListed for path, whose name as the list writes it is key.
+  bool IsListedAs(const std::string& path, const std::string& key);
   // The name of the file at path as the list writes it: relative to the working folder, with
   // "/", such that it reaches the file from there through whatever links lie on either path.
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
