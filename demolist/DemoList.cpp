@@ -45,6 +45,21 @@ std::string LineNumberText(int currentLine) {
 
 }  // namespace
 
+const std::vector<std::string>& MeetingTypeEntries() {
+  static const std::vector<std::string> entries{"HT", "Demo", "Pääte"};
+  return entries;
+}
+
+// The entry a type text selects is the one equal to it, letter case ignored, however the
+// text got there: chosen, typed, loaded or set.
+int TDemoListOptions::TypeIndex(std::string_view type) const {
+  const std::vector<std::string>& types = MeetingTypes();
+  const std::string upper = UpperAscii(type);
+  for (size_t i = 0; i < types.size(); ++i)
+    if (UpperAscii(types[i]) == upper) return static_cast<int>(i);
+  return -1;
+}
+
 std::vector<std::string> SplitListLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demolist/Task.h"
@@ -50,6 +51,9 @@ class TDemoListHost {
   virtual void ViewDeleteLine(int index) = 0;
 };
 
+// The meeting types in entry order: "HT", "Demo", "Pääte"; the first has no number.
+const std::vector<std::string>& MeetingTypeEntries();
+
 // The option values the document reads and writes; held by the options dialog.
 class TDemoListOptions {
  public:
@@ -61,6 +65,8 @@ class TDemoListOptions {
   virtual std::string GetListFileName() const = 0;
   // "HT", "Demo", "Pääte": the first is the type without a number.
   virtual const std::vector<std::string>& MeetingTypes() const = 0;
+  // The index of the entry of MeetingTypes() equal to type, only A-Z folded; -1 for none.
+  int TypeIndex(std::string_view type) const;
   virtual std::string GetMeetingType() const = 0;
   // Selects the entry equal to type, letter case ignored.
   virtual void SetMeetingType(const std::string& type) = 0;

@@ -7,7 +7,6 @@
 
 #include "kit/kPropFunc.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kstring.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ void Place(QWidget* tab, QWidget* w) {
 
 }  // namespace
 
-const std::vector<std::string>& MeetingTypeEntries() {
-  static const std::vector<std::string> entries{"HT", "Demo", "Pääte"};
-  return entries;
-}
-
 std::string PanelText(TEditPanel* panel) {
   return panel && panel->Edit() ? ToStd(panel->Edit()->text()) : std::string();
 }
@@ -42,7 +36,7 @@ void SetPanelText(TEditPanel* panel, const std::string& text) {
 }
 
 TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
-    : TForm(owner, parent), types_(MeetingTypeEntries()) {
+    : TForm(owner, parent) {
   setObjectName("FormOptions");
   setWindowTitle("Options");
   resize(500, 420);
@@ -67,7 +61,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
   typeCombo_->setEditable(true);
   // Enter takes the typed text as the type; the entries stay the meeting types.
   typeCombo_->setInsertPolicy(QComboBox::NoInsert);
-  for (const std::string& type : types_) typeCombo_->addItem(ToQ(type));
+  for (const std::string& type : MeetingTypes()) typeCombo_->addItem(ToQ(type));
   typeCombo_->setCurrentIndex(1);
   SetName(editType_, "EditType");
   editType_->SetCaption("T&ype");
@@ -269,15 +263,6 @@ std::string TFormOptions::GetMeetingType() const {
   return ToStd(typeCombo_->currentText());
 }
 
-// The entry a type text selects is the one equal to it, letter case ignored, however the
-// text got there: chosen, typed, loaded or set.
-int TFormOptions::TypeIndex(const std::string& type) const {
-  const std::string upper = UpperAscii(type);
-  for (size_t i = 0; i < types_.size(); ++i)
-    if (UpperAscii(types_[i]) == upper) return static_cast<int>(i);
-  return -1;
-}
-
 void TFormOptions::SetMeetingType(const std::string& type) {
   typeCombo_->setCurrentIndex(TypeIndex(type));
   typeCombo_->setCurrentText(ToQ(type));
@@ -288,7 +273,7 @@ bool TFormOptions::IsNumbered() const {
 }
 
 void TFormOptions::SetNumbered(bool numbered) {
-  if (!numbered) SetMeetingType(types_[0]);
+  if (!numbered) SetMeetingType(MeetingTypes()[0]);
 }
 
 double TFormOptions::GetDemoNr() const {
