@@ -116,6 +116,12 @@ TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
   return info;
 }
 
+std::string TDemoList::TitleType(const TLineInfo& info) const {
+  const std::vector<std::string>& types = options_.MeetingTypes();
+  return info.type >= 0 && static_cast<size_t>(info.type) < types.size() ? types[static_cast<size_t>(info.type)]
+                                                                         : std::string();
+}
+
 void TDemoList::Account(const TLineInfo& info, int sign) {
   if (sign > 0)
     sum_.Add(info.points);
@@ -270,15 +276,12 @@ void TDemoList::Recalculate() {
   // The first line with a title number other than 0 decides; a negative one (= Demo -2)
   // ends the search without changing the options.
   double title = 0;
-  const std::vector<std::string>& types = options_.MeetingTypes();
   if (titleLines_ > 0) {
     for (const TLineInfo& info : info_) {
       if (info.title == 0) continue;
       title = info.title;
       if (title > 0) {
-        ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
-                             ? types[static_cast<size_t>(info.type)]
-                             : std::string());
+        ApplyMeetingType(TitleType(info));
         ApplyDemoNr(title);
       }
       break;
@@ -305,11 +308,11 @@ void TDemoList::UpdateTaskPanel() {
 }
 
 void TDemoList::SyncTitleLine() {
+  // The titles are known from the scan that every change of a line made.
   for (int i = 0; i < LineCount(); ++i) {
-    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
-    const double n = scanner_.TitleNumber();
-    if (n <= 0) continue;
-    if (n == options_.GetDemoNr() && scanner_.TitleType() == options_.GetMeetingType()) return;
+    const TLineInfo& info = info_[static_cast<size_t>(i)];
+    if (info.title <= 0) continue;
+    if (info.title == options_.GetDemoNr() && TitleType(info) == options_.GetMeetingType()) return;
     // A row whose comment reads like a title keeps its file, task and points: the title goes
     // in above it, so that it is the first title the sum and the options read.
     const bool replaces = IsTitleLine(lines_[static_cast<size_t>(i)]);

@@ -229,6 +229,8 @@ class TDemoList {
     int type = -1;     // the title's meeting type, an index of MeetingTypes()
   };
   TLineInfo Scan(const std::string& line);
+  // The meeting type of a title line's info, as spelled in MeetingTypes().
+  std::string TitleType(const TLineInfo& info) const;
   // Reads ListFilePath, or makes a new list when it cannot be read; false when the new list
   // was refused (the lines stay as they were).
   bool ReadOrMakeList();
