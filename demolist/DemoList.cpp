@@ -561,8 +561,8 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) 
   if (!ConfirmSave()) return false;
   options_.SetCourseTracking(false);
   SetWorkFolder(FolderPart(path));
-  bool ok = LoadList();
-  if (ok) ok = SelectTaskLine(task);
+  LoadList();
+  const bool ok = SelectTaskLine(task);
   options_.SetCourseTracking(true);
   modified_ = false;
   SetWorkFolder(FolderPart(path));

@@ -179,7 +179,6 @@ class TDemoList {
   // A list has been loaded or made; before that (start-up with the user list) there is no list
   // file to save and no folder the user chose.
   bool ListOpen() const { return listOpen_; }
-  void SetModified(bool modified) { modified_ = modified; }
   bool ChangesSuspended() const { return changesSuspended_; }
   // The encoding the list was read in; it is written back in it.
   TTextEncoding Encoding() const { return encoding_; }
