@@ -109,12 +109,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
   cbShowOptions_->setChecked(false);
   Place(tabUser_, cbShowOptions_);
 
-  labelChangeU_ = new TLabel(this, tabUser_);
-  labelChangeU_->setObjectName("LabelChangeU");
-  labelChangeU_->setText(" ");
-  labelChangeU_->setWordWrap(true);
-  Place(tabUser_, labelChangeU_);
-  static_cast<QVBoxLayout*>(tabUser_->layout())->addStretch(1);
+  labelChangeU_ = AddPreview(tabUser_, "LabelChangeU");
 
   // Admin options: the administrator's settings, only read unless saved on purpose.
   editFileName_ =
@@ -134,12 +129,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
       AddEdit(tabAdmin_, "EditPanelWWW", "WWW-url", "Base-URL for user things", kDefaultWwwUrl, "M", false);
   editCourses_ =
       AddEdit(tabAdmin_, "EditCourses", "Courses", "Separate possible cources by ,", "ohj,gko", "M", false);
-  labelChange_ = new TLabel(this, tabAdmin_);
-  labelChange_->setObjectName("LabelChange");
-  labelChange_->setText(" ");
-  labelChange_->setWordWrap(true);
-  Place(tabAdmin_, labelChange_);
-  static_cast<QVBoxLayout*>(tabAdmin_->layout())->addStretch(1);
+  labelChange_ = AddPreview(tabAdmin_, "LabelChange");
 
   // The buttons only close the dialog; none of them saves or puts back a field.
   auto* buttons = new QWidget(this);
@@ -188,6 +178,16 @@ TEditPanel* TFormOptions::AddEdit(QWidget* tab, const char* name, const char* ca
   panel->Ini()->SetAutoSave(autoSave);
   Place(tab, panel);
   return panel;
+}
+
+TLabel* TFormOptions::AddPreview(QWidget* tab, const char* name) {
+  auto* label = new TLabel(this, tab);
+  label->setObjectName(name);
+  label->setText(" ");
+  label->setWordWrap(true);
+  Place(tab, label);
+  static_cast<QVBoxLayout*>(tab->layout())->addStretch(1);
+  return label;
 }
 
 TOptionButton* TFormOptions::AddButton(QWidget* row, const char* name, const char* caption, int result) {

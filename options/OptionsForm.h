@@ -110,6 +110,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void EditCourseEditChange(const QLineEdit* sender);
   TEditPanel* AddEdit(QWidget* tab, const char* name, const char* caption, const char* hint,
                       const char* value, const char* iniName, bool autoSave);
+  // The live preview's label, at the foot of tab.
+  TLabel* AddPreview(QWidget* tab, const char* name);
   TOptionButton* AddButton(QWidget* row, const char* name, const char* caption, int result);
   std::vector<QLineEdit*> EditBoxes() const;
 
