@@ -118,8 +118,9 @@ TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
 
 std::string TDemoList::TitleType(const TLineInfo& info) const {
   const std::vector<std::string>& types = options_.MeetingTypes();
-  return info.type >= 0 && static_cast<size_t>(info.type) < types.size() ? types[static_cast<size_t>(info.type)]
-                                                                         : std::string();
+  return info.type >= 0 && static_cast<size_t>(info.type) < types.size()
+             ? types[static_cast<size_t>(info.type)]
+             : std::string();
 }
 
 void TDemoList::Account(const TLineInfo& info, int sign) {

@@ -35,8 +35,7 @@ void SetPanelText(TEditPanel* panel, const std::string& text) {
   if (panel && panel->Edit()) panel->Edit()->setText(ToQ(text));
 }
 
-TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
-    : TForm(owner, parent) {
+TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormOptions");
   setWindowTitle("Options");
   resize(500, 420);
