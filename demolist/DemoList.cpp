@@ -45,6 +45,21 @@ std::string LineNumberText(int currentLine) {
 
 }  // namespace
 
+const std::vector<std::string>& MeetingTypeEntries() {
+  static const std::vector<std::string> entries{"HT", "Demo", "Pääte"};
+  return entries;
+}
+
+// The entry a type text selects is the one equal to it, letter case ignored, however the
+// text got there: chosen, typed, loaded or set.
+int TDemoListOptions::TypeIndex(std::string_view type) const {
+  const std::vector<std::string>& types = MeetingTypes();
+  const std::string upper = UpperAscii(type);
+  for (size_t i = 0; i < types.size(); ++i)
+    if (UpperAscii(types[i]) == upper) return static_cast<int>(i);
+  return -1;
+}
+
 std::vector<std::string> SplitListLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -99,6 +114,13 @@ TDemoList::TLineInfo TDemoList::Scan(const std::string& line) {
       if (types[i] == scanner_.TitleType()) info.type = static_cast<int>(i);
   }
   return info;
+}
+
+std::string TDemoList::TitleType(const TLineInfo& info) const {
+  const std::vector<std::string>& types = options_.MeetingTypes();
+  return info.type >= 0 && static_cast<size_t>(info.type) < types.size()
+             ? types[static_cast<size_t>(info.type)]
+             : std::string();
 }
 
 void TDemoList::Account(const TLineInfo& info, int sign) {
@@ -255,15 +277,12 @@ void TDemoList::Recalculate() {
   // The first line with a title number other than 0 decides; a negative one (= Demo -2)
   // ends the search without changing the options.
   double title = 0;
-  const std::vector<std::string>& types = options_.MeetingTypes();
   if (titleLines_ > 0) {
     for (const TLineInfo& info : info_) {
       if (info.title == 0) continue;
       title = info.title;
       if (title > 0) {
-        ApplyMeetingType(info.type >= 0 && static_cast<size_t>(info.type) < types.size()
-                             ? types[static_cast<size_t>(info.type)]
-                             : std::string());
+        ApplyMeetingType(TitleType(info));
         ApplyDemoNr(title);
       }
       break;
@@ -290,11 +309,11 @@ void TDemoList::UpdateTaskPanel() {
 }
 
 void TDemoList::SyncTitleLine() {
+  // The titles are known from the scan that every change of a line made.
   for (int i = 0; i < LineCount(); ++i) {
-    scanner_.SetLine(lines_[static_cast<size_t>(i)]);
-    const double n = scanner_.TitleNumber();
-    if (n <= 0) continue;
-    if (n == options_.GetDemoNr() && scanner_.TitleType() == options_.GetMeetingType()) return;
+    const TLineInfo& info = info_[static_cast<size_t>(i)];
+    if (info.title <= 0) continue;
+    if (info.title == options_.GetDemoNr() && TitleType(info) == options_.GetMeetingType()) return;
     // A row whose comment reads like a title keeps its file, task and points: the title goes
     // in above it, so that it is the first title the sum and the options read.
     const bool replaces = IsTitleLine(lines_[static_cast<size_t>(i)]);
@@ -543,8 +562,8 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) 
   if (!ConfirmSave()) return false;
   options_.SetCourseTracking(false);
   SetWorkFolder(FolderPart(path));
-  bool ok = LoadList();
-  if (ok) ok = SelectTaskLine(task);
+  LoadList();
+  const bool ok = SelectTaskLine(task);
   options_.SetCourseTracking(true);
   modified_ = false;
   SetWorkFolder(FolderPart(path));
@@ -584,8 +603,13 @@ void TDemoList::PathMessage(const std::string& path, const std::string& reason) 
 }
 
 bool TDemoList::CheckAddPath(const std::string& path) {
+  std::string name;
+  return CheckedName(path, name);
+}
+
+bool TDemoList::CheckedName(const std::string& path, std::string& rel) {
   bool sameDisk = true;
-  const std::string rel = RelativeName(path, &sameDisk);
+  rel = RelativeName(path, &sameDisk);
   if (!sameDisk) {
     PathMessage(path, "File must be in same disk with " + ListFilePath());
     return false;
@@ -617,8 +641,11 @@ bool TDemoList::CheckAddPath(const std::string& path) {
 }
 
 void TDemoList::SetFileFromPath(const std::string& path) {
-  if (!CheckAddPath(path)) return;
-  const std::string name = RelativeName(path);
+  std::string name;
+  if (CheckedName(path, name)) SetFileName(name);
+}
+
+void TDemoList::SetFileName(const std::string& name) {
   if (fields_.file) {
     // The field's change makes the editor rewrite the current line.
     fields_.file->SetText(name);
@@ -629,7 +656,10 @@ void TDemoList::SetFileFromPath(const std::string& path) {
 }
 
 bool TDemoList::IsListed(const std::string& path) {
-  const std::string key = RelativeName(path);
+  return IsListedAs(path, RelativeName(path));
+}
+
+bool TDemoList::IsListedAs(const std::string& path, const std::string& key) {
   std::string real;
   for (const std::string& line : lines_) {
     scanner_.SetLine(line);
@@ -644,11 +674,13 @@ bool TDemoList::IsListed(const std::string& path) {
 }
 
 void TDemoList::AddDroppedFiles(const std::vector<std::string>& paths) {
+  // Each path is resolved once: its name serves the check, the listed test and the new row.
   for (const std::string& path : paths) {
-    if (!CheckAddPath(path)) return;
-    if (IsListed(path)) continue;
+    std::string name;
+    if (!CheckedName(path, name)) return;
+    if (IsListedAs(path, name)) continue;
     AddRow();
-    SetFileFromPath(path);
+    SetFileName(name);
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demolist/Task.h"
@@ -50,6 +51,9 @@ class TDemoListHost {
   virtual void ViewDeleteLine(int index) = 0;
 };
 
+// The meeting types in entry order: "HT", "Demo", "Pääte"; the first has no number.
+const std::vector<std::string>& MeetingTypeEntries();
+
 // The option values the document reads and writes; held by the options dialog.
 class TDemoListOptions {
  public:
@@ -61,6 +65,8 @@ class TDemoListOptions {
   virtual std::string GetListFileName() const = 0;
   // "HT", "Demo", "Pääte": the first is the type without a number.
   virtual const std::vector<std::string>& MeetingTypes() const = 0;
+  // The index of the entry of MeetingTypes() equal to type, only A-Z folded; -1 for none.
+  int TypeIndex(std::string_view type) const;
   virtual std::string GetMeetingType() const = 0;
   // Selects the entry equal to type, letter case ignored.
   virtual void SetMeetingType(const std::string& type) = 0;
@@ -173,7 +179,6 @@ class TDemoList {
   // A list has been loaded or made; before that (start-up with the user list) there is no list
   // file to save and no folder the user chose.
   bool ListOpen() const { return listOpen_; }
-  void SetModified(bool modified) { modified_ = modified; }
   bool ChangesSuspended() const { return changesSuspended_; }
   // The encoding the list was read in; it is written back in it.
   TTextEncoding Encoding() const { return encoding_; }
@@ -201,6 +206,12 @@ class TDemoList {
   // The rest of a new list once the wizard agreed: the options dialog where due, the four lines.
   void MakeNewList();
   void PathMessage(const std::string& path, const std::string& reason);
+  // CheckAddPath, giving the name the list writes for path in rel.
+  bool CheckedName(const std::string& path, std::string& rel);
+  // Puts name into the current line's file, as the editor's file field would.
+  void SetFileName(const std::string& name);
+  // IsListed for path, whose name as the list writes it is key.
+  bool IsListedAs(const std::string& path, const std::string& key);
   // The name of the file at path as the list writes it: relative to the working folder, with
   // "/", such that it reaches the file from there through whatever links lie on either path.
   std::string RelativeName(const std::string& path, bool* sameDisk = nullptr) const;
@@ -217,6 +228,8 @@ class TDemoList {
     int type = -1;     // the title's meeting type, an index of MeetingTypes()
   };
   TLineInfo Scan(const std::string& line);
+  // The meeting type of a title line's info, as spelled in MeetingTypes().
+  std::string TitleType(const TLineInfo& info) const;
   // Reads ListFilePath, or makes a new list when it cannot be read; false when the new list
   // was refused (the lines stay as they were).
   bool ReadOrMakeList();

@@ -16,7 +16,7 @@ class TMemoryOptions : public TDemoListOptions {
   void SetWorkPath(const std::string& path) override { workPath_ = path; }
   std::string GetListFileName() const override { return listFileName_; }
   void SetListFileName(const std::string& name) { listFileName_ = name; }
-  const std::vector<std::string>& MeetingTypes() const override { return types_; }
+  const std::vector<std::string>& MeetingTypes() const override { return MeetingTypeEntries(); }
   std::string GetMeetingType() const override { return meetingType_; }
   void SetMeetingType(const std::string& type) override;
   bool IsNumbered() const override { return typeIndex_ >= 1; }
@@ -31,7 +31,6 @@ class TMemoryOptions : public TDemoListOptions {
   void SetShowOptions(bool on) { showOptions_ = on; }
 
  private:
-  std::vector<std::string> types_;
   std::string workPath_;
   std::string listFileName_ = "files.txt";
   // Like an editable combo box: the text, and the entry it selects (-1 for none).

@@ -7,7 +7,6 @@
 
 #include "kit/kPropFunc.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kstring.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ void Place(QWidget* tab, QWidget* w) {
 
 }  // namespace
 
-const std::vector<std::string>& MeetingTypeEntries() {
-  static const std::vector<std::string> entries{"HT", "Demo", "Pääte"};
-  return entries;
-}
-
 std::string PanelText(TEditPanel* panel) {
   return panel && panel->Edit() ? ToStd(panel->Edit()->text()) : std::string();
 }
@@ -41,8 +35,7 @@ void SetPanelText(TEditPanel* panel, const std::string& text) {
   if (panel && panel->Edit()) panel->Edit()->setText(ToQ(text));
 }
 
-TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
-    : TForm(owner, parent), types_(MeetingTypeEntries()) {
+TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormOptions");
   setWindowTitle("Options");
   resize(500, 420);
@@ -67,7 +60,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
   typeCombo_->setEditable(true);
   // Enter takes the typed text as the type; the entries stay the meeting types.
   typeCombo_->setInsertPolicy(QComboBox::NoInsert);
-  for (const std::string& type : types_) typeCombo_->addItem(ToQ(type));
+  for (const std::string& type : MeetingTypes()) typeCombo_->addItem(ToQ(type));
   typeCombo_->setCurrentIndex(1);
   SetName(editType_, "EditType");
   editType_->SetCaption("T&ype");
@@ -115,12 +108,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
   cbShowOptions_->setChecked(false);
   Place(tabUser_, cbShowOptions_);
 
-  labelChangeU_ = new TLabel(this, tabUser_);
-  labelChangeU_->setObjectName("LabelChangeU");
-  labelChangeU_->setText(" ");
-  labelChangeU_->setWordWrap(true);
-  Place(tabUser_, labelChangeU_);
-  static_cast<QVBoxLayout*>(tabUser_->layout())->addStretch(1);
+  labelChangeU_ = AddPreview(tabUser_, "LabelChangeU");
 
   // Admin options: the administrator's settings, only read unless saved on purpose.
   editFileName_ =
@@ -140,12 +128,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent)
       AddEdit(tabAdmin_, "EditPanelWWW", "WWW-url", "Base-URL for user things", kDefaultWwwUrl, "M", false);
   editCourses_ =
       AddEdit(tabAdmin_, "EditCourses", "Courses", "Separate possible cources by ,", "ohj,gko", "M", false);
-  labelChange_ = new TLabel(this, tabAdmin_);
-  labelChange_->setObjectName("LabelChange");
-  labelChange_->setText(" ");
-  labelChange_->setWordWrap(true);
-  Place(tabAdmin_, labelChange_);
-  static_cast<QVBoxLayout*>(tabAdmin_->layout())->addStretch(1);
+  labelChange_ = AddPreview(tabAdmin_, "LabelChange");
 
   // The buttons only close the dialog; none of them saves or puts back a field.
   auto* buttons = new QWidget(this);
@@ -194,6 +177,16 @@ TEditPanel* TFormOptions::AddEdit(QWidget* tab, const char* name, const char* ca
   panel->Ini()->SetAutoSave(autoSave);
   Place(tab, panel);
   return panel;
+}
+
+TLabel* TFormOptions::AddPreview(QWidget* tab, const char* name) {
+  auto* label = new TLabel(this, tab);
+  label->setObjectName(name);
+  label->setText(" ");
+  label->setWordWrap(true);
+  Place(tab, label);
+  static_cast<QVBoxLayout*>(tab->layout())->addStretch(1);
+  return label;
 }
 
 TOptionButton* TFormOptions::AddButton(QWidget* row, const char* name, const char* caption, int result) {
@@ -269,15 +262,6 @@ std::string TFormOptions::GetMeetingType() const {
   return ToStd(typeCombo_->currentText());
 }
 
-// The entry a type text selects is the one equal to it, letter case ignored, however the
-// text got there: chosen, typed, loaded or set.
-int TFormOptions::TypeIndex(const std::string& type) const {
-  const std::string upper = UpperAscii(type);
-  for (size_t i = 0; i < types_.size(); ++i)
-    if (UpperAscii(types_[i]) == upper) return static_cast<int>(i);
-  return -1;
-}
-
 void TFormOptions::SetMeetingType(const std::string& type) {
   typeCombo_->setCurrentIndex(TypeIndex(type));
   typeCombo_->setCurrentText(ToQ(type));
@@ -288,7 +272,7 @@ bool TFormOptions::IsNumbered() const {
 }
 
 void TFormOptions::SetNumbered(bool numbered) {
-  if (!numbered) SetMeetingType(types_[0]);
+  if (!numbered) SetMeetingType(MeetingTypes()[0]);
 }
 
 double TFormOptions::GetDemoNr() const {

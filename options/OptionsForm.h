@@ -24,9 +24,6 @@
 #include "kit/savepos.h"
 #include "options/CommandTemplate.h"
 
-// The meeting types in entry order: "HT", "Demo", "Pääte"; the first has no number.
-const std::vector<std::string>& MeetingTypeEntries();
-
 class TFormOptions : public TForm, public TDemoListOptions {
   Q_OBJECT
 
@@ -58,13 +55,11 @@ class TFormOptions : public TForm, public TDemoListOptions {
   std::string GetWorkPath() const override;
   void SetWorkPath(const std::string& path) override;
   std::string GetListFileName() const override;
-  const std::vector<std::string>& MeetingTypes() const override { return types_; }
+  const std::vector<std::string>& MeetingTypes() const override { return MeetingTypeEntries(); }
   std::string GetMeetingType() const override;
   void SetMeetingType(const std::string& type) override;
   // The type text names the second entry or a later one, letter case ignored.
   bool IsNumbered() const override;
-  // The index of the type entry equal to type, only A-Z folded; -1 for none.
-  int TypeIndex(const std::string& type) const;
   void SetNumbered(bool numbered) override;
   double GetDemoNr() const override;
   void SetDemoNr(double nr) override;
@@ -115,10 +110,11 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void EditCourseEditChange(const QLineEdit* sender);
   TEditPanel* AddEdit(QWidget* tab, const char* name, const char* caption, const char* hint,
                       const char* value, const char* iniName, bool autoSave);
+  // The live preview's label, at the foot of tab.
+  TLabel* AddPreview(QWidget* tab, const char* name);
   TOptionButton* AddButton(QWidget* row, const char* name, const char* caption, int result);
   std::vector<QLineEdit*> EditBoxes() const;
 
-  std::vector<std::string> types_;
   bool followCourse_ = false;
   // Set while UpdateSubKey reloads: the values it loads are no edits to follow.
   bool reloading_ = false;

@@ -289,7 +289,7 @@ void TFormWizard::ApplyType() {
   labelTyyppiReason_->setVisible(index < 0);
   if (index < 0 || !options_) return;
   options_->SetMeetingType(MeetingTypeEntries()[static_cast<size_t>(index)]);
-  Go(options_->GetMeetingType() != "HT" ? "TabSheetNr" : "TabSheetFTP");
+  Go(IsHT() ? "TabSheetFTP" : "TabSheetNr");
 }
 
 void TFormWizard::ApplyNr() {
@@ -316,14 +316,14 @@ void TFormWizard::SetVornaLine(const std::string& text) {
   memoVorna_->setPlainText(lines.join('\n'));
 }
 
+std::string TFormWizard::FtpPlovane() const {
+  return options_->ExpandMacros(PanelText(editPanelURL_) + "/%COURSE%/%PASSWD%");
+}
+
 void TFormWizard::FinishNumbered() {
   if (!options_) return;
   SetPanelText(options_->EditPasswd(), PanelText(editPanelPasswd_));
-  if (Ftp())
-    SetPanelText(options_->EditPlovane(),
-                 options_->ExpandMacros(PanelText(editPanelURL_) + "/%COURSE%/%PASSWD%"));
-  else
-    SetPanelText(options_->EditPlovane(), PanelText(editPanelPasswd_));
+  SetPanelText(options_->EditPlovane(), Ftp() ? FtpPlovane() : PanelText(editPanelPasswd_));
   SetVornaLine(PanelText(options_->EditPasswd()));
   if (cbDiffEmail_->isChecked()) {
     if (!Ftp()) SetPanelText(options_->EditPlovane(), options_->GetWwwUrl());
@@ -336,9 +336,7 @@ void TFormWizard::FinishNumbered() {
 
 void TFormWizard::FinishHT() {
   if (!options_) return;
-  if (Ftp())
-    SetPanelText(options_->EditPlovane(),
-                 options_->ExpandMacros(PanelText(editPanelURL_) + "/%COURSE%/%PASSWD%"));
+  if (Ftp()) SetPanelText(options_->EditPlovane(), FtpPlovane());
   SaveAll(options_, "");
   Go("TabSheetHT");
 }

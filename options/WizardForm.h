@@ -85,6 +85,8 @@ class TFormWizard : public TForm {
   void Go(const char* pageName);
   bool IsHT() const;
   bool Ftp() const;
+  // The Plovane text of an FTP transfer: the home page root, the course and the hidden folder.
+  std::string FtpPlovane() const;
   // The password field keeps only kPasswdCharacters; the result goes to the options' Passwd.
   void EditPanelPasswdEditChange();
   void EditPanelCourseEditChange();

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTabWidget>
 #include <functional>
 #include <string>
