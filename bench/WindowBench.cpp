@@ -105,7 +105,7 @@ void BM_MissingFiles(benchmark::State& state) {
   TempDir dir;
   const int rows = static_cast<int>(state.range(0));
   std::vector<std::string> lines = SplitListLines(BenchListText(rows, true));
-  const std::vector<std::string> types{"HT", "Demo", "Pääte"};
+  const std::vector<std::string>& types = MeetingTypeEntries();
   TMissingFiles missing;
   double full = 0;
   double edited = 0;

@@ -750,7 +750,7 @@ TEST_F(HandInWindowTest, AnEditMarksTheLinesItChangesAndMovesTheOthersAlong) {
 // Whatever the edits, the marks after an edit are those a look at every file gives.
 TEST(MissingFilesTest, AfterAnyEditTheMarksAreThoseOfAFreshCheck) {
   TempDir dir;
-  const std::vector<std::string> types{"HT", "Demo", "Pääte"};
+  const std::vector<std::string>& types = MeetingTypeEntries();
   for (const char* name : {"a.txt", "b.txt", "sub/c.txt"}) dir.Write(name, "x");
   const std::vector<std::string> rows{"a.txt = [T1:1] -", "gone.txt = [T1:1] -", "b.txt = [T2:1] -",
                                       "sub/c.txt = [T3:1] -", "sub/none.txt = [T3:1] -", "= Demo 1", "="};
