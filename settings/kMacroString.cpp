@@ -221,8 +221,8 @@ void TkMacroVarList::ExpandAgain(TExpansion& dest, const TMacroText& piece, TMac
 }
 
 void TkMacroVarList::AppendPiece(TExpansion& dest, TMacroText piece) const {
-  if (dest.length == 0) dest.pieces.clear();
-  dest.length += piece.size();
+  // Empty pieces before the first text are dropped, so at most one empty piece ever leads.
+  if (!dest.pieces.empty() && dest.pieces.front().empty()) dest.pieces.clear();
   dest.pieces.push_back(std::move(piece));
 }
 

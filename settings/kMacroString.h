@@ -103,7 +103,6 @@ class TkMacroVarList {
   // One expansion's result so far and the pieces it is expanding, outermost first.
   struct TExpansion {
     std::vector<TMacroText> pieces;
-    size_t length = 0;  // of all pieces together
     std::vector<TMacroText> active;
   };
   void ExpandInto(TExpansion& dest, TMacroText text);
