@@ -400,15 +400,20 @@ void TIniFile::Bind() {
   createdSeen_ = g_filesCreated;
 }
 
-TIniDocument& TIniFile::Document() {
+TIniFile::TShared& TIniFile::Shared() {
   if (absent_ && createdSeen_ != g_filesCreated) Bind();
-  if (!shared_->loaded) {
-    shared_->loaded = true;
+  return *shared_;
+}
+
+TIniDocument& TIniFile::Document() {
+  TShared& shared = Shared();
+  if (!shared.loaded) {
+    shared.loaded = true;
     std::string bytes;
     TEncoding encoding;
-    if (ReadWholeFile(fileName_, bytes)) shared_->document.Parse(encoding.Decode(bytes));
+    if (ReadWholeFile(fileName_, bytes)) shared.document.Parse(encoding.Decode(bytes));
   }
-  return shared_->document;
+  return shared.document;
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) {
@@ -468,6 +473,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
       Bind();
     }
   }
-  shared_->document = std::move(document);
-  shared_->loaded = true;
+  TShared& shared = Shared();
+  shared.document = std::move(document);
+  shared.loaded = true;
 }
