@@ -187,39 +187,30 @@ void TStartedCommand::ReadOutput() {
   }
 }
 
-void TStartedCommand::Finish(int waitStatus) {
-  finished_ = true;
-  exitStatus_ = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-}
-
-void TStartedCommand::Lost() {
-  // Someone else reaped the program (SIGCHLD ignored): it has ended, how is not known.
-  finished_ = true;
-  exitStatus_ = -1;
-}
-
-bool TStartedCommand::Poll() {
-  if (finished_) return true;
+void TStartedCommand::Reap(int options) {
   int status = 0;
   pid_t done;
-  do done = waitpid(pid_, &status, WNOHANG);
+  do done = waitpid(pid_, &status, options);
   while (done < 0 && errno == EINTR);
   // Read after the status: once the program has ended, everything it wrote is in the file.
   ReadOutput();
-  if (done == pid_) Finish(status);
-  if (done < 0) Lost();
+  if (done == pid_) {
+    finished_ = true;
+    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  } else if (done < 0) {
+    // Someone else reaped the program (SIGCHLD ignored): it has ended, how is not known.
+    finished_ = true;
+    exitStatus_ = -1;
+  }
+}
+
+bool TStartedCommand::Poll() {
+  if (!finished_) Reap(WNOHANG);
   return finished_;
 }
 
 void TStartedCommand::Wait() {
-  if (finished_) return;
-  int status = 0;
-  pid_t done;
-  do done = waitpid(pid_, &status, 0);
-  while (done < 0 && errno == EINTR);
-  ReadOutput();
-  if (done == pid_) Finish(status);
-  if (done < 0) Lost();
+  if (!finished_) Reap(0);
 }
 
 std::string TStartedCommand::LastLines(int count) const {

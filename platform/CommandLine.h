@@ -58,8 +58,9 @@ class TStartedCommand {
  private:
   TStartedCommand() = default;
   void ReadOutput();
-  void Finish(int waitStatus);
-  void Lost();
+  // Asks for the program's end (waitpid with options), takes in its output and, once it has
+  // ended, its status.
+  void Reap(int options);
 
   std::vector<std::string> words_;
   pid_t pid_ = -1;

@@ -50,6 +50,12 @@ std::string LockFolder(const std::string& fileName) {
 // \:"line 1\x0D\x0Aline 2". Windows never writes it, so a value written there is never decoded.
 constexpr std::string_view kEscapeMark = "\\:";
 
+// Blanks at the ends of a value are dropped when it is read, unless it is quoted.
+bool HasBlankEnd(std::string_view value) {
+  return !value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
+                            static_cast<unsigned char>(value.back()) <= ' ');
+}
+
 bool HasQuotePair(std::string_view value) {
   return value.size() >= 2 && value.front() == value.back() &&
          (value.front() == '"' || value.front() == '\'');
@@ -107,9 +113,7 @@ bool NeedsEscape(std::string_view value) {
 // those bytes escaped. A quoted value is read in that form only when it is exactly what they
 // would have written for it, which a value written on Windows practically never is.
 std::string EarlierForm(std::string_view value) {
-  const bool quote = NeedsEscape(value) ||
-                     (!value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
-                                         static_cast<unsigned char>(value.back()) <= ' ')) ||
+  const bool quote = NeedsEscape(value) || HasBlankEnd(value) ||
                      (value.size() >= 2 && value.front() == '"' && value.back() == '"');
   return quote ? "\"" + Escape(value) + "\"" : std::string(value);
 }
@@ -226,9 +230,7 @@ void CheckName(const std::string& fileName, std::string_view section, std::strin
 // only for what no ini file can hold plainly.
 std::string TIniDocument::EncodeValue(std::string_view value) {
   if (!NeedsEscape(value)) {
-    const bool quote =
-        HasQuotePair(value) || (!value.empty() && (static_cast<unsigned char>(value.front()) <= ' ' ||
-                                                   static_cast<unsigned char>(value.back()) <= ' '));
+    const bool quote = HasQuotePair(value) || HasBlankEnd(value);
     std::string plain = quote ? "\"" + std::string(value) + "\"" : std::string(value);
     // A few texts look like an escaped value; those take the escaped form themselves.
     if (DecodeValue(plain) == value) return plain;
@@ -398,15 +400,20 @@ void TIniFile::Bind() {
   createdSeen_ = g_filesCreated;
 }
 
-TIniDocument& TIniFile::Document() {
+TIniFile::TShared& TIniFile::Shared() {
   if (absent_ && createdSeen_ != g_filesCreated) Bind();
-  if (!shared_->loaded) {
-    shared_->loaded = true;
+  return *shared_;
+}
+
+TIniDocument& TIniFile::Document() {
+  TShared& shared = Shared();
+  if (!shared.loaded) {
+    shared.loaded = true;
     std::string bytes;
     TEncoding encoding;
-    if (ReadWholeFile(fileName_, bytes)) shared_->document.Parse(encoding.Decode(bytes));
+    if (ReadWholeFile(fileName_, bytes)) shared.document.Parse(encoding.Decode(bytes));
   }
-  return shared_->document;
+  return shared.document;
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) {
@@ -466,6 +473,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
       Bind();
     }
   }
-  shared_->document = std::move(document);
-  shared_->loaded = true;
+  TShared& shared = Shared();
+  shared.document = std::move(document);
+  shared.loaded = true;
 }

@@ -92,6 +92,9 @@ class TIniFile {
   };
   struct TEncoding;
   void Bind();
+  // The document shared with the other names of the file, chosen again first when the name
+  // may now lead elsewhere: reads and writes alike must reach the file's own.
+  TShared& Shared();
   TIniDocument& Document();
 
   std::string fileName_;

@@ -116,9 +116,9 @@ bool TRegistryKey::Open(TRegRoot root, const std::string& keyPath, bool canCreat
   keyPath_ = keyPath;
   Bind();
   if (canCreate) {
-    const std::string folder = WithoutFinalSlash(FolderPart(file_->FileName()));
-    open_ = CreateFolders(folder) && access(folder.c_str(), W_OK) == 0 &&
-            (!FileExists(file_->FileName()) || IsFileWritable(file_->FileName()));
+    const std::string& file = file_->FileName();
+    const std::string folder = WithoutFinalSlash(FolderPart(file));
+    open_ = CreateFolders(folder) && access(folder.c_str(), W_OK) == 0 && (absent_ || IsFileWritable(file));
   } else {
     open_ = !absent_;
   }

@@ -206,13 +206,13 @@ bool EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& byte
       bytes.append(kBom).append(utf8);
       return true;
     case TTextEncoding::Windows1252:
-      if (EncodeCodePage(utf8, kHigh1252, bytes)) return true;
+    case TTextEncoding::CodePage850: {
+      const std::span<const char32_t> high =
+          encoding == TTextEncoding::CodePage850 ? std::span<const char32_t>(kHigh850) : kHigh1252;
+      if (EncodeCodePage(utf8, high, bytes)) return true;
       bytes.clear();
       return false;
-    case TTextEncoding::CodePage850:
-      if (EncodeCodePage(utf8, kHigh850, bytes)) return true;
-      bytes.clear();
-      return false;
+    }
   }
   return false;
 }

@@ -125,7 +125,7 @@ void TkRegistryIniFile::WriteString(const std::string& section, const std::strin
 // Read orders and the source cache.
 
 void TOneReadOrder::AddIni(const TSourceName& name, TSettingsSource* source) {
-  items_.push_back({name, name.Text(), source});
+  items_.push_back({name, source});
 }
 
 int TOneReadOrder::IndexOf(const TSourceName& name) const {
@@ -274,9 +274,8 @@ void TIniReadOrder::AddSource(TOneReadOrder& readOrder, const TSourceName& name)
   sources_.AddIni(name, std::move(source));
 }
 
-std::unique_ptr<TSettingsSource> TIniReadOrder::OpenFileSource(const std::string& fileName,
+std::unique_ptr<TSettingsSource> TIniReadOrder::OpenFileSource(const std::string& file,
                                                                const std::string& flag) {
-  const std::string& file = fileName;
   if (file.empty()) return nullptr;
   const bool exists = FileExists(file);
   if (!exists && flag == "n") return nullptr;

@@ -86,14 +86,13 @@ struct TSourceName {
 class TOneReadOrder {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
-  const std::string& TextAt(int index) const { return items_[static_cast<size_t>(index)].text; }
+  std::string TextAt(int index) const { return items_[static_cast<size_t>(index)].name.Text(); }
   TSettingsSource* SourceAt(int index) const;
 
  private:
   friend class TIniReadOrder;
   struct TItem {
     TSourceName name;
-    std::string text;
     TSettingsSource* source;
   };
   void AddIni(const TSourceName& name, TSettingsSource* source);
@@ -169,7 +168,7 @@ class TIniReadOrder {
  private:
   void ResolveReadOrder(TOneReadOrder& readOrder, const std::string& iniName);
   void AddSource(TOneReadOrder& readOrder, const TSourceName& name);
-  std::unique_ptr<TSettingsSource> OpenFileSource(const std::string& fileName, const std::string& flag);
+  std::unique_ptr<TSettingsSource> OpenFileSource(const std::string& file, const std::string& flag);
   std::unique_ptr<TSettingsSource> OpenRegistrySource(const std::string& location, const std::string& flag);
   // Defines a variable whose value stays whole, or changes its value.
   void SetWholeVar(const std::string& name, const std::string& value);

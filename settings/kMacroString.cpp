@@ -59,7 +59,8 @@ void TkMacroVarList::SetValueAt(int index, const std::string& value) {
 
 void TkMacroVarList::Index(size_t position) {
   const std::string& name = items_[position]->Name;
-  if (positions_.emplace(name, position).second) ++nameLengths_[name.size()];
+  positions_.emplace(name, position);
+  nameLengths_.insert(name.size());
 }
 
 void TkMacroVarList::Reindex() {
@@ -162,9 +163,9 @@ void TkMacroVarList::ExpandLetters(TExpansion& dest, const TMacroText& piece) {
 
 int TkMacroVarList::FindName(std::string_view text) const {
   int first = -1;
-  for (const auto& [length, count] : nameLengths_) {
+  for (const size_t length : nameLengths_) {
     if (length > text.size()) break;
-    if (count == 0 || static_cast<long>(length) <= MinNameLen || length == 0) continue;
+    if (static_cast<long>(length) <= MinNameLen || length == 0) continue;
     const auto found = positions_.find(text.substr(0, length));
     if (found != positions_.end() && (first < 0 || static_cast<int>(found->second) < first))
       first = static_cast<int>(found->second);
@@ -220,8 +221,8 @@ void TkMacroVarList::ExpandAgain(TExpansion& dest, const TMacroText& piece, TMac
 }
 
 void TkMacroVarList::AppendPiece(TExpansion& dest, TMacroText piece) const {
-  if (dest.length == 0) dest.pieces.clear();
-  dest.length += piece.size();
+  // Empty pieces before the first text are dropped, so at most one empty piece ever leads.
+  if (!dest.pieces.empty() && dest.pieces.front().empty()) dest.pieces.clear();
   dest.pieces.push_back(std::move(piece));
 }
 

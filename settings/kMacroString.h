@@ -8,8 +8,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,7 +103,6 @@ class TkMacroVarList {
   // One expansion's result so far and the pieces it is expanding, outermost first.
   struct TExpansion {
     std::vector<TMacroText> pieces;
-    size_t length = 0;  // of all pieces together
     std::vector<TMacroText> active;
   };
   void ExpandInto(TExpansion& dest, TMacroText text);
@@ -122,14 +121,14 @@ class TkMacroVarList {
   void Reindex();
 
   std::vector<std::unique_ptr<TkBaseMacroVar>> items_;
-  // Name -> position, and how many names there are of each length, so that neither a lookup
-  // nor a scan walks the whole list.
+  // Name -> position, and the lengths that names have, so that neither a lookup nor a scan
+  // walks the whole list.
   struct TNameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
   std::unordered_map<std::string, size_t, TNameHash, std::equal_to<>> positions_;
-  std::map<size_t, size_t> nameLengths_;
+  std::set<size_t> nameLengths_;
   // What is left of the work budget of the outermost expansion, which expansions started from
   // inside a variable's value share, and how deeply such expansions are nested.
   size_t budget_ = 0;

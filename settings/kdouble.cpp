@@ -343,33 +343,21 @@ double ParsePointNumber(std::string_view text, double def) {
 }
 
 // A text of an optional "-", digits and at most one "." or "," among them (with a digit on
-// at least one side) reads as that decimal number, whatever the locale; anything else, and a
-// number too long for the stack, is left to the general rule.
+// at least one side) reads as that decimal number, whatever the locale; anything else is left
+// to the general rule.
 std::optional<double> PlainDecimal(std::string_view text) {
-  char buffer[64];
-  if (text.empty() || text.size() >= sizeof buffer) return std::nullopt;
-  std::size_t i = text[0] == '-' ? 1 : 0;
-  bool mark = false;
-  bool digit = false;
-  for (std::size_t j = i; j < text.size(); ++j) {
-    const char c = text[j];
-    if (IsDigit(c)) {
-      digit = true;
-    } else if ((c == '.' || c == ',') && !mark) {
-      mark = true;
-    } else {
-      return std::nullopt;
-    }
+  TNumberParts parts;
+  parts.negative = text.starts_with('-');
+  const std::size_t i = parts.negative ? 1 : 0;
+  std::size_t end = SkipDigits(text, i);
+  parts.whole = text.substr(i, end - i);
+  if (end < text.size() && (text[end] == '.' || text[end] == ',')) {
+    const std::size_t digits = end + 1;
+    end = SkipDigits(text, digits);
+    parts.fraction = text.substr(digits, end - digits);
   }
-  if (!digit) return std::nullopt;
-  std::memcpy(buffer, text.data(), text.size());
-  for (std::size_t j = 0; j < text.size(); ++j)
-    if (buffer[j] == ',') buffer[j] = '.';
-  double value = 0;
-  const char* const end = buffer + text.size();
-  const auto [stop, error] = std::from_chars(buffer, end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  if (end != text.size() || (parts.whole.empty() && parts.fraction.empty())) return std::nullopt;
+  return ValueOf(parts);
 }
 
 // Both marks become the locale's separator, so a text holding a ',' and a '.' has two of them

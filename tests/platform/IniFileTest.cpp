@@ -364,7 +364,9 @@ TEST(IniFileTest, UnicodeFilesFromWindowsReadAndStayUnicode) {
   const std::string before =
       "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xBCller\r\nFace=\xF0\x9F\x98\x80\r\nOdd=\xED\xA0\x80\r\n";
   const std::string after =
-      "; \xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xB6ller\r\nFace=\xF0\x9F\x98\x80\r\nOdd=\xED\xA0\x80\r\nCity=K\xC3\xB6ln\r\n";
+      "; "
+      "\xE2\x82\xAC\r\n[S]\r\nName=M\xC3\xB6ller\r\nFace=\xF0\x9F\x98\x80\r\nOdd=\xED\xA0\x80\r\nCity="
+      "K\xC3\xB6ln\r\n";
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
     TempDir tmp;
@@ -507,21 +509,24 @@ TEST(IniFileTest, AFileAndALinkToItHandledByLinkAndModeKept) {
   EXPECT_EQ(Listing(tmp / "real"), std::set<std::string>{"settings.ini"});
 }
 
+// Two names of real/settings.ini, and the link that makes them so.
+struct NamesOfOneFileCase {
+  const char* name;
+  std::string link;  // made before the file exists: from, to
+  std::string target;
+  std::string first, second;
+};
+const NamesOfOneFileCase kNamesOfOneFile[] = {
+    {"a link whose target is not there yet", "link.ini", "real/settings.ini", "link.ini",
+     "real/settings.ini"},
+    {"a folder reached through a link", "linked", "real", "linked/settings.ini", "real/settings.ini"},
+    {"a \"..\" after a linked folder", "linked", "real/sub", "linked/../settings.ini", "real/settings.ini"},
+};
+
 // However a file is named and whenever it is opened, before or after it exists, the names
 // share one document: what one writes, the others read at once.
 TEST(IniFileTest, NamesOfOneFileShareWhatIsRead) {
-  struct Case {
-    const char* name;
-    std::string link;    // made before the file exists: from, to
-    std::string target;
-    std::string first, second;
-  };
-  const Case cases[] = {
-      {"a link whose target is not there yet", "link.ini", "real/settings.ini", "link.ini", "real/settings.ini"},
-      {"a folder reached through a link", "linked", "real", "linked/settings.ini", "real/settings.ini"},
-      {"a \"..\" after a linked folder", "linked", "real/sub", "linked/../settings.ini", "real/settings.ini"},
-  };
-  for (const Case& c : cases) {
+  for (const NamesOfOneFileCase& c : kNamesOfOneFile) {
     for (const bool firstWrites : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (firstWrites ? ", the first name writes" : ", the second writes"));
       TempDir tmp;
@@ -535,6 +540,27 @@ TEST(IniFileTest, NamesOfOneFileShareWhatIsRead) {
       EXPECT_EQ(first.ReadString("S", "k", "<missing>"), "1");
       EXPECT_EQ(second.ReadString("S", "k", "<missing>"), "1");
       (firstWrites ? second : first).WriteString("S", "k", "2");
+      EXPECT_EQ(first.ReadString("S", "k", "<missing>"), "2");
+      EXPECT_EQ(second.ReadString("S", "k", "<missing>"), "2");
+      EXPECT_EQ(ReadBytes(tmp / "real/settings.ini"), "[S]\nk=2\n");
+    }
+  }
+}
+
+// A name opened before the file existed may write after another name has created the file,
+// without reading first: every name then reads what it wrote.
+TEST(IniFileTest, AWriteThroughANameOpenedBeforeTheFileExistedIsReadByEveryName) {
+  for (const NamesOfOneFileCase& c : kNamesOfOneFile) {
+    for (const bool firstCreates : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (firstCreates ? ", the first name creates" : ", the second creates"));
+      TempDir tmp;
+      tmp.MakeFolder("real/sub");
+      fs::create_symlink(c.target, tmp / c.link);
+      TIniFile first(tmp / c.first);
+      TIniFile second(tmp / c.second);
+      (firstCreates ? first : second).WriteString("S", "k", "1");
+      (firstCreates ? second : first).WriteString("S", "k", "2");
       EXPECT_EQ(first.ReadString("S", "k", "<missing>"), "2");
       EXPECT_EQ(second.ReadString("S", "k", "<missing>"), "2");
       EXPECT_EQ(ReadBytes(tmp / "real/settings.ini"), "[S]\nk=2\n");
