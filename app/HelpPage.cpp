@@ -7,13 +7,7 @@
 #include "platform/ProgramFile.h"
 
 std::string HelpPagePath() {
-  const std::string program = ProgramFile();
-  const size_t slash = program.rfind('/');
-  const size_t dot = program.rfind('.');
-  const std::string beside =
-      (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? program.substr(0, dot)
-                                                                               : program) +
-      ".html";
+  const std::string beside = WithoutExtension(ProgramFile()) + ".html";
   if (FileExists(beside)) return beside;
   const std::string installed = NormalizeSlashes(ProgramDataFolder() + "/plovane.html");
   if (FileExists(installed)) return installed;

@@ -64,6 +64,13 @@ std::string FileNamePart(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string WithoutExtension(std::string_view path) {
+  const std::string name = FileNamePart(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return std::string(path);
+  return std::string(path.substr(0, path.size() - (name.size() - dot)));
+}
+
 std::string RelativePath(std::string_view folder, std::string_view file, bool& sameDisk) {
   // Linux has one tree; a ":" is part of a name and says nothing about drives.
   sameDisk = true;

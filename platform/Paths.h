@@ -19,6 +19,9 @@ bool SameFileName(std::string_view a, std::string_view b);
 // name after the last separator.
 std::string FolderPart(std::string_view path);
 std::string FileNamePart(std::string_view path);
+// path without the extension of its name (from the name's last "."); a name whose only "."
+// comes first (".plovane") has none.
+std::string WithoutExtension(std::string_view path);
 
 // path made absolute against the current folder and cleaned of "." and ".." lexically (links
 // are not resolved), without a final separator. Unchanged when the current folder is unknown.

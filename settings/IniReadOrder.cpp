@@ -177,9 +177,7 @@ TIniReadOrder::TIniReadOrder() {
   // The program's name and folders, and the course's subkey, come from outside: whatever they
   // hold stays whole in the templates.
   const std::string program = ProgramFile();
-  const std::string name = FileNamePart(program);
-  const size_t dot = name.rfind('.');
-  SetWholeVar("%PROGNAME%", dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
+  SetWholeVar("%PROGNAME%", WithoutExtension(FileNamePart(program)));
   SetWholeVar("%SUBKEY%", "");
   vars_.SetVar("%HKCU%", "HKEY_CURRENT_USER\\software\\%COMPANY%\\%PROGNAME%");
   vars_.SetVar("%HKLM%", "HKEY_LOCAL_MACHINE\\software\\%COMPANY%\\%PROGNAME%");
