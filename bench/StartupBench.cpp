@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -176,8 +175,10 @@ long ResidentKilobytes() {
   return 0;
 }
 
-// Notes a widget's first paint. The window paints itself first and its controls after it, in
-// the same event; a wait for the flag ends once that event is over.
+// Notes the moment a widget's first paint is over. The window paints itself first and its
+// controls after it, in the same event, and puts the picture on the screen before that event
+// returns; an event posted when the paint begins is the first to come after it, ahead of
+// anything the paint itself queues (such as the main window's file view).
 class TFirstPaint : public QObject {
  public:
   bool Painted(QWidget* widget) {
@@ -185,47 +186,62 @@ class TFirstPaint : public QObject {
       watched_ = true;
       widget->installEventFilter(this);
     }
-    return painted_;
+    return moment_ != 0;
   }
+  long long Moment() const { return moment_; }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ = true;
+    if (event->type() == QEvent::Paint && !posted_) {
+      posted_ = true;
+      QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
     return false;
+  }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    moment_ = MonotonicNanoseconds();
+    return true;
   }
 
  private:
   bool watched_ = false;
-  bool painted_ = false;
+  bool posted_ = false;
+  long long moment_ = 0;
 };
 
-void ReportMoment() {
-  std::printf("%lld\n", MonotonicNanoseconds());
+// Runs the event loop until done holds, at most ten seconds. It never sleeps between passes (as
+// QTest's wait does), so an event posted in one pass is taken at once in the next.
+void SpinUntil(const std::function<bool()>& done) {
+  const long long deadline = MonotonicNanoseconds() + 10'000'000'000LL;
+  while (!done() && MonotonicNanoseconds() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ReportMoment(long long moment) {
+  std::printf("%lld\n", moment);
   std::fflush(stdout);
 }
 
-// Shows the window and waits for its first paint. The timing modes report that moment and, for
-// the main window, the moment the file view has been painted too; then they leave at once, so
-// that tearing down is not counted.
+// Shows the window and waits for its first paint. The timing modes report the moment it was
+// over and, for the main window, the moment the file view's was too; then they leave at once,
+// so that tearing down is not counted.
 void Painted(QWidget& window, const std::string& mode, const std::function<void()>& afterShow = {}) {
   TFirstPaint first;
   (void)first.Painted(&window);
   window.show();
   if (afterShow) afterShow();
-  (void)QTest::qWaitFor([&] { return first.Painted(&window); }, 10000);
+  SpinUntil([&] { return first.Painted(&window); });
   if (mode != "bare" && mode != "bare-text" && mode != "bare-window" && mode != "plovane") return;
-  ReportMoment();
+  ReportMoment(first.Moment());
   if (mode == "plovane") {
     TFirstPaint view;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "FormViewFile")
-              return view.Painted(top) || (top->windowHandle() && top->windowHandle()->isExposed());
-          return false;
-        },
-        10000);
-    ReportMoment();
+    SpinUntil([&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "FormViewFile")
+          return view.Painted(top) || (top->windowHandle() && top->windowHandle()->isExposed());
+      return false;
+    });
+    ReportMoment(view.Moment() ? view.Moment() : MonotonicNanoseconds());
   }
   std::_Exit(0);
 }

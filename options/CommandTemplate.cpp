@@ -36,11 +36,16 @@ std::string EnvironmentUserName() {
     const std::string value = GetEnvVar(name);
     if (!value.empty()) return value;
   }
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-    return found->pw_name;
-  return {};
+  // Every expansion may ask, and the user database is a file read each time: the process's
+  // user does not change, so it is asked once.
+  static const std::string fromDatabase = [] {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+      return std::string(found->pw_name);
+    return std::string();
+  }();
+  return fromDatabase;
 }
