@@ -79,9 +79,11 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     const std::string dir = it->path().filename().string();
     // The list's path runs through the entry, so it is found only in a folder (or a link to one).
     if (!FileExists(folder + kPathSeparator + dir + kPathSeparator + listName)) continue;
-    // A name the index cannot carry would read back as another folder.
-    if (dir.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(dir)) {
-      found.problems.push_back("skipped a folder whose name holds a line break or is not UTF-8: " + dir);
+    // A name the index cannot carry would read back as another folder; a double quote would
+    // also end the link's address on the page and let the rest of the name act as markup.
+    if (dir.find_first_of("\r\n\"") != std::string::npos || !IsValidUtf8(dir)) {
+      found.problems.push_back("skipped a folder whose name holds a line break or a double quote, or is not UTF-8: " +
+                               dir);
       continue;
     }
     dirs.push_back(dir);
