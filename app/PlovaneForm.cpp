@@ -656,6 +656,9 @@ void TFormPlovane::SetTaskPanelVisible(bool visible) {
 TAnswer TFormPlovane::AskYesNoCancel(const std::string& text) {
   return MessageBoxes::AskYesNoCancel(this, ToQ(text));
 }
+bool TFormPlovane::AskYesNo(const std::string& text) {
+  return MessageBoxes::AskYesNo(this, ToQ(text));
+}
 void TFormPlovane::Tell(const std::string& text) {
   MessageBoxes::Tell(this, ToQ(text));
 }

@@ -67,6 +67,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
 
   // Host operations of the document.
   TAnswer AskYesNoCancel(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
   void Tell(const std::string& text) override;
   void BringToFront() override;
   bool SelectWholeLine(int index) override;

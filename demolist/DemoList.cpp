@@ -60,6 +60,11 @@ int TDemoListOptions::TypeIndex(std::string_view type) const {
   return -1;
 }
 
+std::string ReplaceQuestion(const std::string& path, const TFileStamp& stamp) {
+  const std::string what = stamp.Knows(path) ? "\" was changed by another program!" : "\" exists!";
+  return "File \"" + path + what + kCrLf + " Overwrite?";
+}
+
 std::vector<std::string> SplitListLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -399,6 +404,7 @@ bool TDemoList::ReadOrMakeList() {
   std::string bytes;
   if (!ReadWholeFile(ListFilePath(), bytes)) return NewList();
   listOpen_ = true;
+  diskStamp_ = TFileStamp(ListFilePath(), bytes);
   // The lines are put in canonical form before the view gets them, all at once: a list that
   // needs rewriting costs one pass, not one view update per line.
   lines_ = SplitListLines(DecodeText(bytes, encoding_));
@@ -463,13 +469,21 @@ bool TDemoList::SaveList() {
     encoding = TTextEncoding::Utf8;
     EncodeText(text, encoding, bytes);
   }
+  // A file that another program changed, or that was there before this list was started in
+  // its place, is replaced only when the user says so. A file that cannot be written gets the
+  // write's own message instead.
+  const std::string path = ListFilePath();
+  if (FileExists(path) && IsFileWritable(path) && !diskStamp_.StillHolds(path) &&
+      !host_.AskYesNo(ReplaceQuestion(path, diskStamp_)))
+    return false;
   // What saves killed on the way left beside the list goes; a save that is still running in
   // another program keeps its file locked, and it stays.
-  RemoveStaleTempFiles(ListFilePath());
-  if (!WriteFileAtomic(ListFilePath(), bytes)) {
-    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf + std::strerror(errno));
+  RemoveStaleTempFiles(path);
+  if (!WriteFileAtomic(path, bytes)) {
+    host_.Tell("Can not save the file: " + path + kCrLf + std::strerror(errno));
     return false;
   }
+  diskStamp_ = TFileStamp(path, bytes);
   encoding_ = encoding;
   modified_ = false;
   return true;
@@ -512,6 +526,7 @@ void TDemoList::MakeNewList() {
     InsertSeparator();
     AddRow();
     encoding_ = TTextEncoding::Utf8;
+    diskStamp_ = TFileStamp();
     modified_ = true;
     listOpen_ = true;
   }
@@ -527,6 +542,11 @@ bool TDemoList::NewListIn(const std::string& path) {
   SetWorkFolder(FolderPart(path));
   ChangeToFolder(WorkFolder());
   MakeNewList();
+  // Chosen by its own name, the list file there was offered for replacing in the dialog; any
+  // other name leaves it to the question before the first save.
+  std::string bytes;
+  if (SameFileName(FileNamePart(path), options_.GetListFileName()) && ReadWholeFile(ListFilePath(), bytes))
+    diskStamp_ = TFileStamp(ListFilePath(), bytes);
   return true;
 }
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "demolist/Task.h"
+#include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 #include "settings/Answer.h"
 #include "settings/ExactSum.h"
-
 
 // What the main window does for the document.
 class TDemoListHost {
@@ -24,6 +24,8 @@ class TDemoListHost {
   virtual ~TDemoListHost() = default;
   // A confirmation box with Yes, No and Cancel; closing it counts as Cancel.
   virtual TAnswer AskYesNoCancel(const std::string& text) = 0;
+  // A question with Yes and No; true for Yes, closing the box counts as No.
+  virtual bool AskYesNo(const std::string& text) = 0;
   virtual void Tell(const std::string& text) = 0;
   virtual void BringToFront() = 0;
   // Selects the whole line index of the list view; false if the view has no such line.
@@ -81,6 +83,10 @@ class TDemoListOptions {
   virtual bool CBShowWizard() const = 0;
   virtual bool CBShowOptions() const = 0;
 };
+
+// The question asked before a save replaces the file at path although it no longer holds what
+// stamp saw there: another program changed it, or made it where none was known.
+std::string ReplaceQuestion(const std::string& path, const TFileStamp& stamp);
 
 // The fields the editor line is bound to; any may be null.
 struct TTaskFields {
@@ -253,6 +259,8 @@ class TDemoList {
   bool listOpen_ = false;
   bool changesSuspended_ = false;
   TTextEncoding encoding_ = TTextEncoding::Utf8;
+  // The list file as last read or written; empty for a new list, which knows no file.
+  TFileStamp diskStamp_;
   TTask scanner_;
   TTask editor_;
 };

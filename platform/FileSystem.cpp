@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 #include "platform/Paths.h"
 
@@ -357,6 +358,18 @@ bool IsFileWritable(const std::string& path) {
   if (!FinalTarget(path, target)) return false;
   const std::string folder = FolderPart(target).empty() ? "." : FolderPart(target);
   return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+TFileStamp::TFileStamp(const std::string& path, std::string_view bytes)
+    : path_(path), size_(bytes.size()), hash_(std::hash<std::string_view>{}(bytes)), known_(true) {}
+
+bool TFileStamp::StillHolds(const std::string& path) const {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
+  if (!Knows(path)) return false;
+  std::string bytes;
+  // A file that cannot be read now may hold anything.
+  return ReadWholeFile(path, bytes) && bytes.size() == size_ && std::hash<std::string_view>{}(bytes) == hash_;
 }
 
 bool CreateFolders(const std::string& path) {

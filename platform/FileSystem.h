@@ -46,6 +46,25 @@ void RemoveStaleTempFiles(const std::string& path);
 // WriteFileAtomic does.
 bool IsFileWritable(const std::string& path);
 
+// What a file held when this program last read or wrote it, so that a later write can tell
+// whether another program has changed, replaced or made the file meanwhile. An empty stamp
+// knows no file.
+class TFileStamp {
+ public:
+  TFileStamp() = default;
+  TFileStamp(const std::string& path, std::string_view bytes);
+  // The file at path is gone, or still holds what this stamp saw there.
+  bool StillHolds(const std::string& path) const;
+  // The stamp was taken of the file at path.
+  bool Knows(const std::string& path) const { return known_ && path == path_; }
+
+ private:
+  std::string path_;
+  size_t size_ = 0;
+  size_t hash_ = 0;
+  bool known_ = false;
+};
+
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolders(const std::string& path);
 

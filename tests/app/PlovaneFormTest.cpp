@@ -396,6 +396,32 @@ TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
   }
 }
 
+// New in a folder that holds a list, chosen under another name: the dialog asked about that
+// name, so the first save asks about the list it would replace.
+TEST_F(PlovaneFormTest, ANewListStartedOverAnotherListAsksBeforeTheSaveReplacesIt) {
+  dir.Write("files.txt", "= Demo 1\r\n");
+  const std::string kept = "= Demo 3\r\nlast.txt = [T1:2] - last week\r\n";
+  dir.Write("b/files.txt", kept);
+  auto form = Open(dir.Path());
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "b/demo4.txt"));
+  form->Action("ActionFileNew")->trigger();
+  EXPECT_EQ(form->DemoList().ListFilePath(), dir / "b/files.txt");
+  MessageBoxes::TakeShown();
+  QTest::keyClick(form->EditComment(), Qt::Key_X);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  const QString question =
+      QString::fromStdString("File \"" + (dir / "b/files.txt") + "\" exists!\r\n Overwrite?");
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
+  EXPECT_EQ(ReadBytes(dir / "b/files.txt"), kept);
+  EXPECT_TRUE(form->DemoList().Modified());
+
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
+  EXPECT_EQ(ReadBytes(dir / "b/files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n= x\r\n");
+  EXPECT_FALSE(form->DemoList().Modified());
+}
+
 TEST_F(PlovaneFormTest, ShowOptionsComesBeforeANewList) {
   auto form = std::make_unique<TFormPlovane>();
   form->Options().CheckShowWizard()->setChecked(false);

@@ -1189,6 +1189,75 @@ TEST_F(DemoListTest, FailedSaveIsToldAndLeavesTheListModified) {
   EXPECT_EQ(Listing(dir / "asfolder"), std::set<std::string>{"files.txt"});
 }
 
+// A save replaces only the file the list was read from or last wrote: what another program
+// changed or made there meanwhile goes only when the user says so.
+TEST_F(DemoListTest, ASaveAsksBeforeReplacingAListThatAnotherProgramChangedOrMade) {
+  const Lines mine = {"= Demo 1", "mine.txt = [T1:2] -"};
+  const Lines theirs = {"= Demo 2", "theirs.txt = [T1:3] -"};
+  struct Case {
+    std::string name;
+    std::function<void(TDoc&, const std::string&folder)> open, meanwhile;
+    std::string question;  // empty when none is asked
+  };
+  const auto load = [](TDoc& d, const std::string&) { ASSERT_TRUE(d.list.LoadList()); };
+  const auto writeTheirs = [&](TDoc&, const std::string&) { dir.Write("w/files.txt", Crlf(theirs)); };
+  const auto nothing = [](TDoc&, const std::string&) {};
+  const std::string changed = "\" was changed by another program!\r\n Overwrite?";
+  const std::string exists = "\" exists!\r\n Overwrite?";
+  const Case cases[] = {
+      {"changed by another program", load, writeTheirs, changed},
+      {"deleted by another program", load, [](TDoc&, const std::string& f) { fs::remove(f + "/files.txt"); },
+       ""},
+      {"unchanged since it was read", load, nothing, ""},
+      {"unchanged since this list saved it",
+       [&](TDoc& d, const std::string&) {
+         ASSERT_TRUE(d.list.LoadList());
+         d.Edit({"= Demo 1", "mine.txt = [T1:1] -"});
+         ASSERT_TRUE(d.list.SaveList());
+       },
+       nothing, ""},
+      {"a new list started where one exists, chosen by another name",
+       [](TDoc& d, const std::string& f) { ASSERT_TRUE(d.list.NewListIn(f + "/demo4.txt")); }, nothing,
+       exists},
+      {"a new list chosen by the list's own name, which the dialog offered for replacing",
+       [](TDoc& d, const std::string& f) { ASSERT_TRUE(d.list.NewListIn(f + "/files.txt")); }, nothing, ""},
+      {"made by another program after a new list was started",
+       [](TDoc& d, const std::string& f) {
+         fs::remove(f + "/files.txt");
+         ASSERT_TRUE(d.list.NewListIn(f + "/files.txt"));
+       },
+       writeTheirs, exists},
+  };
+  for (const Case& c : cases) {
+    for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+      SCOPED_TRACE(c.name + (answer == TAnswer::Yes ? ", Yes" : ", No"));
+      const std::string folder = ListFolder("w", c.question == exists ? theirs : mine);
+      TDoc d(folder);
+      c.open(d, folder);
+      c.meanwhile(d, folder);
+      d.host.calls.clear();
+      d.Edit({"= Demo 1", "mine.txt = [T1:5] -"});
+      const std::string before = fs::exists(folder + "/files.txt") ? ReadBytes(folder + "/files.txt") : "";
+      d.host.answers = {answer};
+      const bool replaced = c.question.empty() || answer == TAnswer::Yes;
+      EXPECT_EQ(d.list.SaveList(), replaced);
+      const std::string path = folder + "/files.txt";
+      EXPECT_EQ(d.host.Messages(), c.question.empty() ? Lines{} : Lines{"ask: File \"" + path + c.question});
+      EXPECT_EQ(ReadBytes(path), replaced ? Crlf({"= Demo 1", "mine.txt = [T1:5] -"}) : before);
+      EXPECT_EQ(d.list.Modified(), !replaced);
+      // Once written, the file is the list's own again.
+      d.host.calls.clear();
+      d.Edit({"= Demo 1", "mine.txt = [T1:6] -"});
+      d.host.answers = {TAnswer::Yes};
+      EXPECT_TRUE(d.list.SaveList());
+      if (replaced) {
+        EXPECT_TRUE(d.host.Messages().empty());
+      }
+      fs::remove_all(folder);
+    }
+  }
+}
+
 TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
   // Every byte from 0x80 up, the five that Windows-1252 leaves unassigned included.
   std::string high;

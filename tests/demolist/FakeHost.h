@@ -39,6 +39,8 @@ class TFakeHost : public TDemoListHost {
     answers.pop_front();
     return a;
   }
+  // Only a queued Yes answers Yes.
+  bool AskYesNo(const std::string& text) override { return AskYesNoCancel(text) == TAnswer::Yes; }
   void Tell(const std::string& text) override { calls.push_back("tell: " + text); }
   void BringToFront() override { calls.push_back("front"); }
   bool SelectWholeLine(int index) override {

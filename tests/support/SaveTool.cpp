@@ -15,6 +15,10 @@ class TPrintingHost : public TDemoListHost {
     std::printf("ask: %s\n", text.c_str());
     return TAnswer::Cancel;
   }
+  bool AskYesNo(const std::string& text) override {
+    std::printf("ask: %s\n", text.c_str());
+    return false;
+  }
   void Tell(const std::string& text) override { std::printf("tell: %s\n", text.c_str()); }
   void BringToFront() override {}
   bool SelectWholeLine(int index) override {
