@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "demolist/DemoList.h"
 #include "kit/MessageBoxes.h"
 #include "kit/savepos.h"
 #include "platform/FileSystem.h"
@@ -271,6 +272,13 @@ std::string TFormViewFile::ComposeBytes() const {
 
 bool TFormViewFile::Save() {
   const std::string bytes = ComposeBytes();
+  // What another program wrote since the file was shown (or made while "File not found" was)
+  // is replaced only when the user says so; a file that cannot be written gets the write's
+  // own message.
+  const TFileStamp stamp = fileRead_ ? TFileStamp(filePath_, diskBytes_) : TFileStamp();
+  if (FileExists(filePath_) && IsFileWritable(filePath_) && !stamp.StillHolds(filePath_) &&
+      !MessageBoxes::AskYesNo(this, QString::fromStdString(ReplaceQuestion(filePath_, stamp))))
+    return false;
   if (!WriteFileAtomic(filePath_, bytes)) {
     MessageBoxes::Tell(
         this, QString::fromStdString("Can not save the file: " + filePath_ + "\r\n" + std::strerror(errno)));

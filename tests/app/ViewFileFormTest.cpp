@@ -307,6 +307,50 @@ TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
   EXPECT_EQ(ReadBytes(path), "changed on disk\n");
 }
 
+// An answer file that another program changed or made while the window showed it is replaced
+// only when the user says so; No keeps both the file and the edits.
+TEST_F(ViewFileFormTest, ASaveAsksBeforeReplacingWhatAnotherProgramWrote) {
+  struct Case {
+    const char* name;
+    bool existedWhenShown;
+    const char* meanwhile;  // what the other program leaves; nullptr: it deletes the file
+    const char* question;   // nullptr when none is asked
+  };
+  const Case cases[] = {
+      {"changed by another program", true, "theirs\n", "\" was changed by another program!\r\n Overwrite?"},
+      {"made while File not found was shown", false, "theirs\n", "\" exists!\r\n Overwrite?"},
+      {"deleted by another program", true, nullptr, nullptr},
+      {"left as it was", true, "mine\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+      SCOPED_TRACE(std::string(c.name) + (answer == TAnswer::Yes ? ", Yes" : ", No"));
+      const std::string path = dir / "a.txt";
+      std::filesystem::remove(path);
+      if (c.existedWhenShown) dir.Write("a.txt", "mine\n");
+      TFormViewFile form;
+      form.ShowFile(path, "a.txt");
+      form.ClearNotFound();
+      TypeAtEndOf(form, -1, "edit");
+      if (c.meanwhile)
+        dir.Write("a.txt", c.meanwhile);
+      else
+        std::filesystem::remove(path);
+      MessageBoxes::SetScripted(true);  // no answer is left over from the case before
+      MessageBoxes::QueueAnswer(TAnswer::Yes);
+      MessageBoxes::QueueAnswer(answer);
+      const bool replaced = !c.question || answer == TAnswer::Yes;
+      EXPECT_EQ(form.ConfirmSave(), replaced);
+      QStringList shown{QString::fromStdString("File \"" + path + "\" modified!\r\n Save?")};
+      if (c.question) shown << QString::fromStdString("File \"" + path + c.question);
+      EXPECT_EQ(MessageBoxes::TakeShown(), shown);
+      const std::string edited = c.existedWhenShown ? "mine\nedit" : "edit";
+      EXPECT_EQ(ReadBytes(path), replaced ? edited : c.meanwhile);
+      EXPECT_EQ(Modified(form), !replaced) << "refused, the edits stay to be saved";
+    }
+  }
+}
+
 // A save that fails tells the system's reason, stops what asked and leaves the file as it was.
 TEST_F(ViewFileFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
   struct Case {
