@@ -173,7 +173,8 @@ void TFormPlovane::BuildWindow() {
   auto* buttonFiles = new QPushButton("...");
   buttonFiles->setObjectName("ButtonFiles");
   buttonFiles->setFixedSize(17, editFile_->sizeHint().height());
-  buttonFiles->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches it, so the chooser opens without a mouse too; a click leaves the focus where it is.
+  buttonFiles->setFocusPolicy(Qt::TabFocus);
   connect(buttonFiles, &QPushButton::clicked, this, &TFormPlovane::ChooseFile);
   fileRow->addWidget(buttonFiles);
   auto* filePanel = LabelledPanel("PanelFile", "File&name:", fileAndButton, 160);

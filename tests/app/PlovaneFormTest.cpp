@@ -134,6 +134,31 @@ TEST_F(PlovaneFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
   }
 }
 
+// Without a mouse the file chooser is one Tab away from the file name field, and Space opens
+// it; the other fields follow in their order.
+TEST_F(PlovaneFormTest, TheFileChooserButtonIsReachedByTabAndPressedBySpace) {
+  dir.Write("files.txt", "= Demo 1\r\na.txt = [T1:2] - x\r\n");
+  dir.Write("t/c.txt", "c");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 1);
+  QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form->EditFile());
+  QStringList order;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"ButtonFiles", "EditTaskNumber", "EditPoints", "EditComment", "MemoFilesTxt"}));
+
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_N, Qt::AltModifier);
+  QTest::keyClick(form->EditFile(), Qt::Key_Tab);
+  MessageBoxes::TakeShown();
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "t/c.txt"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{QString::fromStdString("Open: " + dir.Path() + " a.txt")});
+  EXPECT_EQ(form->DemoList().Lines()[1], "t/c.txt = [T1:2] - x");
+}
+
 TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
   // Were a save to happen with no list open, the list name that reaches into the temporary
   // folder keeps it there instead of in the root folder.
