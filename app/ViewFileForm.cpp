@@ -102,6 +102,11 @@ std::vector<TLink> AlignLines(const std::vector<QString>& before, const std::vec
   return links;
 }
 
+// The encoding of one line of a file in the encoding: the same, without a byte-order mark.
+TTextEncoding LineEncoding(TTextEncoding encoding) {
+  return encoding == TTextEncoding::Utf8Bom ? TTextEncoding::Utf8 : encoding;
+}
+
 std::vector<QString> BlockTexts(const QPlainTextEdit& memo) {
   std::vector<QString> texts;
   texts.reserve(static_cast<size_t>(memo.document()->blockCount()));
@@ -159,23 +164,33 @@ TFormViewFile::TFileLines TFormViewFile::SplitFile(const std::string& bytes) con
     file.encoding = TTextEncoding::CodePage850;
   } else {
     (void)DecodeText(bytes, file.encoding);
-    if (file.encoding == TTextEncoding::Utf8Bom) {
-      file.prefix = "\xEF\xBB\xBF";
-      rest.remove_prefix(file.prefix.size());
-    }
+    file.prefix = ByteOrderMark(file.encoding);
+    rest.remove_prefix(file.prefix.size());
   }
-  const TTextEncoding lineEncoding =
-      file.encoding == TTextEncoding::Utf8Bom ? TTextEncoding::Utf8 : file.encoding;
+  const TTextEncoding lineEncoding = LineEncoding(file.encoding);
+  // Line ends are found among the characters' code units: in UTF-16 a byte 10 or 13 is often
+  // half of another character.
+  const bool utf16 = file.encoding == TTextEncoding::Utf16Le || file.encoding == TTextEncoding::Utf16Be;
+  const size_t unit = utf16 ? 2 : 1;
+  const auto codeAt = [&](size_t pos) -> unsigned {
+    if (pos + unit > rest.size()) return 0;
+    const auto byte = [&](size_t i) -> unsigned { return static_cast<unsigned char>(rest[i]); };
+    if (!utf16) return byte(pos);
+    return file.encoding == TTextEncoding::Utf16Be ? (byte(pos) << 8) | byte(pos + 1)
+                                                   : (byte(pos + 1) << 8) | byte(pos);
+  };
   size_t start = 0;
-  for (size_t pos = 0;; ++pos) {
-    if (pos < rest.size() && rest[pos] != '\n' && rest[pos] != '\r') continue;
+  for (size_t pos = 0;; pos += unit) {
+    const bool atEnd = pos + unit > rest.size();
+    if (!atEnd && codeAt(pos) != '\n' && codeAt(pos) != '\r') continue;
+    if (atEnd) pos = rest.size();  // half a unit at the end belongs to the last line
     file.lines.emplace_back(rest.substr(start, pos - start));
     file.shown.push_back(ToShown(DecodeTextAs(file.lines.back(), lineEncoding)));
-    if (pos == rest.size()) break;
-    const size_t endLength = rest[pos] == '\r' && pos + 1 < rest.size() && rest[pos + 1] == '\n' ? 2 : 1;
+    if (atEnd) break;
+    const size_t endLength = codeAt(pos) == '\r' && codeAt(pos + unit) == '\n' ? 2 * unit : unit;
     file.ends.emplace_back(rest.substr(pos, endLength));
-    pos += endLength - 1;
-    start = pos + 1;
+    pos += endLength - unit;
+    start = pos + unit;
   }
   return file;
 }
@@ -241,15 +256,22 @@ void TFormViewFile::ClearNotFound() {
 std::string TFormViewFile::ComposeBytes() const {
   const std::vector<QString> blocks = BlockTexts(*memoFile_);
   const std::vector<TLink> links = AlignLines(file_.shown, blocks);
-  const std::string defaultEnd = file_.ends.empty() ? "\n" : file_.ends.front();
+  const TTextEncoding encoding = LineEncoding(file_.encoding);
+  // A line's bytes: the file's byte-order mark belongs in front of the first line only.
+  const auto encodeLine = [encoding](const std::string& text, std::string& line) {
+    if (!EncodeText(text, encoding, line)) return false;
+    line.erase(0, ByteOrderMark(encoding).size());
+    return true;
+  };
+  std::string newLineEnd;
+  encodeLine("\n", newLineEnd);
+  const std::string defaultEnd = file_.ends.empty() ? newLineEnd : file_.ends.front();
   const auto endAfter = [&](size_t j) -> std::string {
     if (j + 1 == blocks.size()) return "";
     const int line = links[j].line;
     return line >= 0 && static_cast<size_t>(line) < file_.ends.size() ? file_.ends[static_cast<size_t>(line)]
                                                                       : defaultEnd;
   };
-  const TTextEncoding encoding =
-      file_.encoding == TTextEncoding::Utf8Bom ? TTextEncoding::Utf8 : file_.encoding;
   std::string bytes = file_.prefix;
   bool encoded = true;
   for (size_t j = 0; j < blocks.size() && encoded; ++j) {
@@ -257,7 +279,7 @@ std::string TFormViewFile::ComposeBytes() const {
       bytes += file_.lines[static_cast<size_t>(links[j].line)];
     } else {
       std::string line;
-      encoded = EncodeText(FromShown(blocks[j]), encoding, line);
+      encoded = encodeLine(FromShown(blocks[j]), line);
       bytes += line;
     }
     bytes += endAfter(j);

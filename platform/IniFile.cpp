@@ -118,84 +118,16 @@ std::string EarlierForm(std::string_view value) {
   return quote ? "\"" + Escape(value) + "\"" : std::string(value);
 }
 
-// UTF-16 files (with their byte-order mark, as Windows saves them) are read as Windows reads
-// them and written back in their own byte order. A lone surrogate is carried through in
-// UTF-8's three-byte form, so that such a line comes back as it was.
-std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  const auto unit = [&](size_t i) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? (a << 8) | b : (b << 8) | a;
-  };
-  std::string out;
-  out.reserve(bytes.size());
-  size_t i = 2;  // after the mark
-  for (; i + 1 < bytes.size(); i += 2) {
-    const char32_t high = unit(i);
-    if (high >= 0xD800 && high < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, high);
-  }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);  // half a character at the end
-  return out;
-}
-
-std::string EncodeUtf16(std::string_view text, bool bigEndian) {
-  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  const auto put = [&](char32_t unit) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    out += bigEndian ? high : low;
-    out += bigEndian ? low : high;
-  };
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80             ? 1
-                          : (c & 0xE0) == 0xC0 ? 2
-                          : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4
-                                               : 0;
-    char32_t point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    bool whole = length != 0 && i + length <= text.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if (!whole) {
-      put(0xFFFD);
-      ++i;
-      continue;
-    }
-    i += length;
-    if (point >= 0x10000) {
-      put(0xD800 + ((point - 0x10000) >> 10));
-      put(0xDC00 + ((point - 0x10000) & 0x3FF));
-    } else {
-      put(point);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 // The text of an ini file's bytes, and how to write it back.
+// UTF-16 files (with their byte-order mark, as Windows saves them) are read as Windows reads
+// them and written back in their own byte order.
 struct TIniFile::TEncoding {
   TTextEncoding text = TTextEncoding::Utf8;
-  enum class TUtf16 { No, LittleEndian, BigEndian } utf16 = TUtf16::No;
 
-  std::string Decode(std::string_view bytes) {
-    const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
-    utf16 = le ? TUtf16::LittleEndian : be ? TUtf16::BigEndian : TUtf16::No;
-    return utf16 == TUtf16::No ? DecodeText(bytes, text) : DecodeUtf16(bytes, be);
-  }
+  std::string Decode(std::string_view bytes) { return DecodeText(bytes, text); }
   std::string Encode(std::string_view utf8) const {
-    if (utf16 != TUtf16::No) return EncodeUtf16(utf8, utf16 == TUtf16::BigEndian);
     std::string out;
     if (!EncodeText(utf8, text, out)) EncodeText(utf8, TTextEncoding::Utf8, out);
     return out;

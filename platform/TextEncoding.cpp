@@ -1,5 +1,6 @@
-// Recognises UTF-8 and Windows-1252 file bytes and converts between them (and code page 850)
-// and the program's UTF-8 text, so that a file read and written again keeps every byte.
+// Recognises UTF-8, UTF-16 (by its byte-order mark) and Windows-1252 file bytes and converts
+// between them (and code page 850) and the program's UTF-8 text, so that a file read and
+// written again keeps every byte.
 #include "platform/TextEncoding.h"
 
 #include <array>
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomUtf16Le = "\xFF\xFE";
+constexpr std::string_view kBomUtf16Be = "\xFE\xFF";
 
 // Code points of the bytes 0x80..0x9F in Windows-1252. The five bytes the code page leaves
 // unassigned stand for the C1 control of the same value, so that they survive a round trip.
@@ -167,7 +170,94 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t pos) {
   return pos < bytes.size() && NextCodePoint(bytes, end, c) ? end - pos : 0;
 }
 
+namespace {
+
+// UTF-16 is read as Windows reads it; a lone surrogate is carried through in UTF-8's
+// three-byte form, so that such a line comes back as it was.
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t high = unit(i);
+    if (high >= 0xD800 && high < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, high);
+  }
+  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);  // half a character at the end
+  return out;
+}
+
+// Text that is no valid UTF-8 writes U+FFFD for each byte that begins no whole character.
+void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out) {
+  const auto put = [&](char32_t unit) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+    char32_t point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    bool whole = length != 0 && i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      point = (point << 6) | (next & 0x3F);
+    }
+    if (!whole) {
+      put(0xFFFD);
+      ++i;
+      continue;
+    }
+    i += length;
+    if (point >= 0x10000) {
+      put(0xD800 + ((point - 0x10000) >> 10));
+      put(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else {
+      put(point);
+    }
+  }
+}
+
+}  // namespace
+
+std::string_view ByteOrderMark(TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Utf8Bom:
+      return kBom;
+    case TTextEncoding::Utf16Le:
+      return kBomUtf16Le;
+    case TTextEncoding::Utf16Be:
+      return kBomUtf16Be;
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Windows1252:
+    case TTextEncoding::CodePage850:
+      break;
+  }
+  return {};
+}
+
 std::string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
+  for (const TTextEncoding utf16 : {TTextEncoding::Utf16Le, TTextEncoding::Utf16Be}) {
+    if (!bytes.starts_with(ByteOrderMark(utf16))) continue;
+    encoding = utf16;
+    return DecodeUtf16(bytes.substr(ByteOrderMark(utf16).size()), utf16 == TTextEncoding::Utf16Be);
+  }
   if (!IsValidUtf8(bytes)) {
     encoding = TTextEncoding::Windows1252;
     return Decode1252(bytes);
@@ -191,6 +281,9 @@ std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding) {
       return Decode1252(bytes);
     case TTextEncoding::CodePage850:
       return DecodeCodePage(bytes, kHigh850);
+    case TTextEncoding::Utf16Le:
+    case TTextEncoding::Utf16Be:
+      return DecodeUtf16(bytes, encoding == TTextEncoding::Utf16Be);
   }
   return std::string(bytes);
 }
@@ -213,6 +306,12 @@ bool EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& byte
       bytes.clear();
       return false;
     }
+    case TTextEncoding::Utf16Le:
+    case TTextEncoding::Utf16Be:
+      bytes.reserve(2 + 2 * utf8.size());
+      bytes.append(ByteOrderMark(encoding));
+      EncodeUtf16(utf8, encoding == TTextEncoding::Utf16Be, bytes);
+      return true;
   }
   return false;
 }

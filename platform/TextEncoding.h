@@ -1,6 +1,8 @@
 // Text encodings of the files the program reads and writes. Inside the program text is
-// UTF-8; a file that is valid UTF-8 is UTF-8 (with or without a byte-order mark), any other
-// file is Windows-1252, decoded so that every byte comes back unchanged when written again.
+// UTF-8; a file that is valid UTF-8 is UTF-8 (with or without a byte-order mark), a file that
+// begins with a UTF-16 byte-order mark (as Windows saves "Unicode" text) is UTF-16 in that
+// byte order, any other file is Windows-1252, decoded so that every byte comes back unchanged
+// when written again.
 // Code page 850, the DOS code page of western Europe, is never guessed: only a caller that
 // asks for it (the file view's OEM character set) reads or writes it.
 #pragma once
@@ -8,7 +10,10 @@
 #include <string>
 #include <string_view>
 
-enum class TTextEncoding { Utf8, Utf8Bom, Windows1252, CodePage850 };
+enum class TTextEncoding { Utf8, Utf8Bom, Windows1252, CodePage850, Utf16Le, Utf16Be };
+
+// The byte-order mark that files of the encoding begin with; empty for those without one.
+std::string_view ByteOrderMark(TTextEncoding encoding);
 
 bool IsValidUtf8(std::string_view bytes);
 // The length of the valid UTF-8 sequence that starts at pos; 0 when none starts there.
@@ -16,14 +21,16 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t pos);
 // Appends the code point in UTF-8's form for it (a surrogate too, in three bytes).
 void AppendUtf8(std::string& out, char32_t c);
 
-// The text of file bytes as UTF-8, and the encoding they were found in. A UTF-8
-// byte-order mark is dropped from the text and remembered as Utf8Bom.
+// The text of file bytes as UTF-8, and the encoding they were found in. A byte-order mark is
+// dropped from the text and remembered in the encoding.
 std::string DecodeText(std::string_view bytes, TTextEncoding& encoding);
 // The text of bytes read in the given encoding. Every byte of Windows-1252 and code page 850
 // has a character of its own; bytes that are no valid UTF-8 in a UTF-8 encoding are read as
-// Windows-1252, and a byte-order mark is dropped only for Utf8Bom.
+// Windows-1252, and a byte-order mark is dropped only for Utf8Bom. UTF-16 bytes are read as
+// units without a mark; a lone surrogate is carried in UTF-8's three-byte form, half a unit
+// at the end becomes U+FFFD.
 std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding);
 
-// The bytes of UTF-8 text in an encoding (Utf8Bom puts the mark in front). False when a
+// The bytes of UTF-8 text in an encoding, its byte-order mark in front. False when a
 // character has no byte in Windows-1252 or code page 850; bytes is then left empty.
 bool EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& bytes);

@@ -83,6 +83,8 @@ TEST_F(ViewFileFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
       {"code page 850", "P\x84\x84te \xB3", kOemCharSet, "P\xC3\xA4\xC3\xA4te \xE2\x94\x82"},
       {"UTF-8 shown as code page 850", "\xC3\xA4", kOemCharSet, "\xE2\x94\x9C\xC3\xB1"},
       {"lone CRs end lines too", "a\rb\r\rc", kAnsiCharSet, "a\nb\n\nc"},
+      {"UTF-16 with its byte-order mark", "\xFF\xFEP\0\xE4\0\r\0\n\0\x0A\x01"s, kAnsiCharSet, "P\xC3\xA4\n\xC4\x8A"},
+      {"UTF-16 big-endian", "\xFE\xFF\0a\0\r\x0D\x0A"s, kAnsiCharSet, "a\n\xE0\xB4\x8A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,6 +124,10 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
        "\xC3\xA4\r\nb\x84\r\n"},
       {"Windows-1252 file given a character it has no byte for becomes UTF-8", "\xE4\nb\n", kAnsiCharSet, 1,
        "\u0100", "\xC3\xA4\nb\xC4\x80\n"},
+      // "\u010A" holds the byte 10 and "\u0D00" the byte 13: neither ends a line.
+      {"UTF-16 with units that hold the bytes of line ends", "\xFF\xFE\x0A\x01\r\0\n\0\0\x0D"s, kAnsiCharSet, 0,
+       "\u00E4\nb", "\xFF\xFE\x0A\x01\xE4\0\r\0\n\0b\0\r\0\n\0\0\x0D"s},
+      {"UTF-16 without a final line end", "\xFF\xFE" "a\0"s, kAnsiCharSet, -1, "\nc", "\xFF\xFE" "a\0\n\0c\0"s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +141,8 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
     // The saved file is what the window now holds: a second edit starts from it.
     TypeAtEndOf(*form, -1, "!");
     EXPECT_TRUE(ConfirmWith(*form, TAnswer::Yes));
-    EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved + "!"));
+    const std::string bang = c.saved.starts_with("\xFF\xFE") ? "!\0"s : "!";
+    EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved + bang));
   }
 }
 

@@ -29,6 +29,10 @@ const char* Name(TTextEncoding e) {
       return "Windows1252";
     case TTextEncoding::CodePage850:
       return "CodePage850";
+    case TTextEncoding::Utf16Le:
+      return "Utf16Le";
+    case TTextEncoding::Utf16Be:
+      return "Utf16Be";
   }
   return "?";
 }
@@ -101,6 +105,12 @@ TEST(TextEncodingTest, DecodesAndWritesBackTheSameBytes) {
       {"UTF-8 with a stray byte", "\xC3\xA4\xFF", "\xC3\x83\xC2\xA4\xC3\xBF", TTextEncoding::Windows1252},
       {"mark before Windows-1252", kBom + "\xE4"s, "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA4",
        TTextEncoding::Windows1252},
+      // As Windows saves "Unicode" text: the mark, then units in its byte order.
+      {"UTF-16 little-endian", "\xFF\xFE=\0 \0\xE4\0\r\0\n\0\x3D\xD8\x00\xDE"s, "= \xC3\xA4\r\n\xF0\x9F\x98\x80",
+       TTextEncoding::Utf16Le},
+      {"UTF-16 big-endian", "\xFE\xFF\0=\0 \0\xE4\0\n"s, "= \xC3\xA4\n", TTextEncoding::Utf16Be},
+      {"UTF-16 mark alone", "\xFF\xFE", "", TTextEncoding::Utf16Le},
+      {"UTF-16 lone surrogate", "\xFF\xFE" "a\0\x00\xD8"s, "a\xED\xA0\x80", TTextEncoding::Utf16Le},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
