@@ -387,7 +387,9 @@ void TDemoList::AddRow() {
 }
 
 void TDemoList::DeleteLine() {
-  if (currentLine_ < 0) return;
+  // At the empty position after the last line nothing is deleted, and the clipboard keeps what
+  // the user copied.
+  if (currentLine_ < 0 || currentLine_ >= LineCount()) return;
   host_.SetClipboardText(LineAt(currentLine_) + kCrLf);
   DeleteLineAt(currentLine_);
 }

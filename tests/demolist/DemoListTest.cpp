@@ -529,6 +529,22 @@ TEST_F(DemoListTest, EditingOperationsChangeTheLinesAtTheCurrentLine) {
   }
 }
 
+// At the empty position after the last line there is no line to delete: what the user had
+// copied stays on the clipboard.
+TEST_F(DemoListTest, DeleteLineAfterTheLastLineDeletesNothingAndKeepsTheClipboard) {
+  const Lines start = {"= Demo 1", "a = [T1:2] - x"};
+  TDoc d(ListFolder("w", start));
+  ASSERT_TRUE(d.list.LoadList());
+  d.list.SelectLine(2);
+  ASSERT_EQ(d.list.CurrentLine(), 2);
+  d.host.clipboard = "copied by the user";
+  d.list.DeleteLine();
+  EXPECT_EQ(d.host.clipboard, "copied by the user");
+  EXPECT_EQ(d.list.Lines(), start);
+  EXPECT_FALSE(d.list.Modified());
+  ExpectConsistent(d);
+}
+
 TEST_F(DemoListTest, TypingInTheFieldsRewritesTheCurrentLine) {
   TDoc d(ListFolder("w", {kSep, "= Demo 1", kSep, "a.txt ="}));
   ASSERT_TRUE(d.list.LoadList());
