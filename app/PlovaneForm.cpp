@@ -353,6 +353,10 @@ TFormViewFile* TFormPlovane::ViewForm() {
   // A drag out can start in the file view's text too.
   viewForm_->MemoFile()->viewport()->installEventFilter(this);
   viewForm_->MemoFile()->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+  // The commands about the file view answer their keys while the user types in it too.
+  for (const char* name :
+       {"ActionViewFile", "ActionViewFileFontPlus", "ActionViewFileFontMinus", "ActionViewFlipFileCharSet"})
+    viewForm_->addAction(Action(name));
   EditFileFontChange();
   if (pendingView_) {
     const TPendingView pending = *std::exchange(pendingView_, std::nullopt);

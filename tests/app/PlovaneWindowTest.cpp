@@ -320,6 +320,28 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsItsKeysAndComesBackAsItWasLef
   EXPECT_TRUE(form->ViewForm()->isVisible()) << "one F5 shows it again";
 }
 
+// The keys of the commands about the file view work while the user types in it as well.
+TEST_F(PlovaneWindowActionsTest, TheFileViewsKeysWorkInTheFileViewItself) {
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  TFormViewFile* view = form->ViewForm();
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  QPlainTextEdit* memo = view->MemoFile();
+  memo->setFocus();
+  const int size = view->FileFont().Size;
+  QTest::keyClick(memo, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(view->CharSet(), kOemCharSet);
+  QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(view->FileFont().Size, size + 1);
+  QTest::keyClick(memo, Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_EQ(view->FileFont().Size, size);
+  EXPECT_EQ(memo->toPlainText(), "answer a\n") << "the keys typed nothing";
+  QTest::keyClick(memo, Qt::Key_F5);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_FALSE(form->Action("ActionViewFile")->isChecked());
+}
+
 // The window as the program starts it: shown first, then the list opens. The file view comes
 // once the window has been painted, with the file, the font and the state asked for before it
 // existed, and the window keeps the keyboard.
