@@ -404,7 +404,14 @@ bool TDemoList::LoadList() {
 bool TDemoList::ReadOrMakeList() {
   host_.SetCaption(Caption());
   std::string bytes;
-  if (!ReadWholeFile(ListFilePath(), bytes)) return NewList();
+  if (!ReadWholeFile(ListFilePath(), bytes)) {
+    // A list that is there but cannot be read is told, so that the new list started in its
+    // place is not taken for the user's list lost; a missing list starts a new one in silence.
+    const int error = errno;
+    if (FileExists(ListFilePath()))
+      host_.Tell("Can not read the file: " + ListFilePath() + kCrLf + std::strerror(error));
+    return NewList();
+  }
   listOpen_ = true;
   diskStamp_ = TFileStamp(ListFilePath(), bytes);
   // The lines are put in canonical form before the view gets them, all at once: a list that

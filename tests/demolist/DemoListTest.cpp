@@ -1508,6 +1508,43 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(folder + "/files.txt"), old + "=\r\n");
 }
 
+// A list the user may not read is told as such; the new list that starts in its place never
+// replaces it unasked, even where the user may write it.
+TEST_F(DemoListTest, AListTheUserMayNotReadIsToldAndNotReplacedUnasked) {
+  if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  const std::string tool = dir / "plovane_savetool";
+  fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
+  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const Lines lines = {"= Demo 2", "a.txt = [T1:2] - ok"};
+  struct Case {
+    std::string name;
+    mode_t fileMode;
+    std::string saveMessage;  // after the read message
+  };
+  const Case cases[] = {
+      {"a list the user may neither read nor write", 0600,
+       "tell: Can not save the file: %s\r\nPermission denied\n"},
+      {"a list the user may write but not read", 0622, "ask: File \"%s\" exists!\r\n Overwrite?\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = ListFolder("w", lines);
+    const std::string path = folder + "/files.txt";
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+    std::vector<std::string> argv = AsNobody();
+    argv.insert(argv.end(), {tool, folder});
+    std::string output;
+    EXPECT_EQ(RunProcess(argv, &output), 1) << output;
+    EXPECT_EQ(output, "tell: Can not read the file: " + path + "\r\nPermission denied\n" +
+                          ReplaceAll(c.saveMessage, "%s", path));
+    EXPECT_EQ(ReadBytes(path), Crlf(lines));
+    EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(DemoListTest, SaveRefusedToAnUnprivilegedUserIsToldWithTheReason) {
   if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
   // The other user must pass through the temporary folder and run its own copy of the tool.
