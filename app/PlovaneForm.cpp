@@ -338,6 +338,10 @@ void TFormPlovane::UpdateListControls() {
   for (QLineEdit* edit : {static_cast<QLineEdit*>(editFile_), static_cast<QLineEdit*>(editTask_),
                           static_cast<QLineEdit*>(editPoints_), static_cast<QLineEdit*>(editComment_)})
     edit->setEnabled(open);
+  // Nor is there a line to take an answer file: the chooser is off and the drops are refused.
+  findChild<QPushButton*>("ButtonFiles")->setEnabled(open);
+  for (const char* name : {"DragTargetMemoFilesTxt", "DragEditFileName"})
+    findChild<TkDragTarget*>(name)->SetAccept(open);
   for (const char* name : {"ActionFileSave", "ActionFilePreview", "ActionFileCopyToWWW", "ActionFileTest",
                            "ActionEditAddLine", "ActionAddRow", "ActionEditDeleteLine"})
     Action(name)->setEnabled(open);

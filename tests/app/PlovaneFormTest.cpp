@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
@@ -148,7 +149,8 @@ TEST_F(PlovaneFormTest, TheFileChooserButtonIsReachedByTabAndPressedBySpace) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
-  EXPECT_EQ(order, (QStringList{"ButtonFiles", "EditTaskNumber", "EditPoints", "EditComment", "MemoFilesTxt"}));
+  EXPECT_EQ(order,
+            (QStringList{"ButtonFiles", "EditTaskNumber", "EditPoints", "EditComment", "MemoFilesTxt"}));
 
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_N, Qt::AltModifier);
   QTest::keyClick(form->EditFile(), Qt::Key_Tab);
@@ -171,6 +173,21 @@ TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
   EXPECT_FALSE(form->DemoList().ListOpen());
   EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
   EXPECT_FALSE(form->EditFile()->isEnabled());
+
+  EXPECT_FALSE(form->findChild<QPushButton*>("ButtonFiles")->isEnabled());
+  // A file dropped on the list finds no list to take it either: the drop is refused.
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.Write("a.txt", "a")))});
+  QWidget* const targets[] = {form->MemoFilesTxt()->viewport(), form->EditFile()};
+  for (QWidget* target : targets) {
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+  }
+  EXPECT_TRUE(form->DemoList().Lines().empty());
+  EXPECT_EQ(MemoText(*form), "");
 
   form->MemoFilesTxt()->setFocus();
   QTest::keyClicks(form->MemoFilesTxt(), "x.txt");
