@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "demolist/DemoList.h"
 #include "platform/AsciiText.h"
@@ -75,10 +76,19 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     found.problems.push_back("cannot read the folder " + folder + ": " + ec.message());
     return found;
   }
+  // Folders that may hold a list but cannot be looked into: they get a line, as an unreadable
+  // list does, rather than leave a student out without a word.
+  std::map<std::string, std::string> closed;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string dir = it->path().filename().string();
+    const std::string sub = folder + kPathSeparator + dir;
     // The list's path runs through the entry, so it is found only in a folder (or a link to one).
-    if (!FileExists(folder + kPathSeparator + dir + kPathSeparator + listName)) continue;
+    errno = 0;
+    if (!FileExists(sub + kPathSeparator + listName)) {
+      const int code = errno;
+      if (code == 0 || code == ENOENT || code == ENOTDIR || !FolderExists(sub)) continue;
+      closed.emplace(dir, std::strerror(code));
+    }
     // A name the index cannot carry would read back as another folder; a double quote would
     // also end the link's address on the page and let the rest of the name act as markup.
     if (dir.find_first_of("\r\n\"") != std::string::npos || !IsValidUtf8(dir)) {
@@ -101,8 +111,12 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     user.NameFirst = name.substr(0, blank);
     user.NameRest = blank == std::string::npos ? std::string() : name.substr(blank + 1);
     const std::string listPath = folder + kPathSeparator + dir + kPathSeparator + listName;
-    const TStudentList list = ReadStudentList(listPath);
-    if (list.read)
+    const auto shut = closed.find(dir);
+    const TStudentList list = shut == closed.end() ? ReadStudentList(listPath) : TStudentList{};
+    if (shut != closed.end())
+      found.problems.push_back("cannot look into the folder " + folder + kPathSeparator + dir + ": " +
+                               shut->second + " (0 points written)");
+    else if (list.read)
       user.Points = list.total;
     else
       found.problems.push_back("cannot read " + listPath + ": " + list.error + " (0 points written)");
