@@ -384,7 +384,7 @@ void TFormPlovane::showEvent(QShowEvent* event) {
 }
 
 bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& task) {
-  const bool found = demoList_->OpenOtherList(path, task);
+  const bool found = demoList_->OpenOtherList(path, task, &keptCurrentList_);
   UpdateListControls();
   UpdateMissingFiles();
   return found;

@@ -88,6 +88,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
 
   // For the user list: another student's list, with the first line of task current.
   bool OpenOtherList(const std::string& path, const std::string& task) override;
+  bool KeptCurrentList() const override { return keptCurrentList_; }
 
   // The handlers of the actions.
   void ActionFileNewExecute();
@@ -183,5 +184,6 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   bool dragging_ = false;
   std::vector<std::string> startArgs_;
   bool shown_ = false;
+  bool keptCurrentList_ = false;
   bool userListOpened_ = false;
 };

@@ -227,12 +227,24 @@ bool TFormUserList::SelectAndOpen(int index) {
   return OpenSelected();
 }
 
+void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>&)>& walk) {
+  const int from = SelectedIndex();
+  bool kept = false;
+  walk([this, &kept](int i) {
+    if (SelectAndOpen(i)) return true;
+    // Only an entry that is selected was offered to the main window.
+    kept = SelectedIndex() >= 0 && mainWindow_ && mainWindow_->KeptCurrentList();
+    return kept;
+  });
+  if (kept) SelectIndex(from);
+}
+
 void TFormUserList::OpenRandom() {
   if (cbEachOnce_->isChecked()) {
     OpenFairRandom();
     return;
   }
-  random_.OpenRandom(listBoxIndex_->count(), [this](int i) { return SelectAndOpen(i); });
+  Walk([this](const std::function<bool(int)>& open) { random_.OpenRandom(listBoxIndex_->count(), open); });
 }
 
 void TFormUserList::StartRun() {
@@ -268,7 +280,11 @@ void TFormUserList::OpenFairRandom() {
   }
   const int entry = entries[static_cast<size_t>(chosen)];
   // A student whose list the teacher declined to open stays a candidate.
-  if (!SelectAndOpen(entry)) return;
+  const int from = SelectedIndex();
+  if (!SelectAndOpen(entry)) {
+    if (mainWindow_ && mainWindow_->KeptCurrentList()) SelectIndex(from);
+    return;
+  }
   fairPick_.Picked(folders[static_cast<size_t>(chosen)]);
   listBoxPicks_->addItem(ToQ(FullName(users_[static_cast<size_t>(entry)])));
   listBoxPicks_->scrollToBottom();
@@ -279,7 +295,9 @@ void TFormUserList::StepUser(int step) {
     OpenRandom();
     return;
   }
-  StepSelection(SelectedIndex(), listBoxIndex_->count(), step, [this](int i) { return SelectAndOpen(i); });
+  Walk([this, step](const std::function<bool(int)>& open) {
+    StepSelection(SelectedIndex(), listBoxIndex_->count(), step, open);
+  });
 }
 
 // ---- The teacher's extras
