@@ -119,32 +119,7 @@ std::string EarlierForm(std::string_view value) {
 }
 
 // UTF-16 files (with their byte-order mark, as Windows saves them) are read as Windows reads
-// them and written back in their own byte order. A lone surrogate is carried through in
-// UTF-8's three-byte form, so that such a line comes back as it was.
-std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  const auto unit = [&](size_t i) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? (a << 8) | b : (b << 8) | a;
-  };
-  std::string out;
-  out.reserve(bytes.size());
-  size_t i = 2;  // after the mark
-  for (; i + 1 < bytes.size(); i += 2) {
-    const char32_t high = unit(i);
-    if (high >= 0xD800 && high < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, high);
-  }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);  // half a character at the end
-  return out;
-}
-
+// them (DecodeUtf16) and written back in their own byte order.
 std::string EncodeUtf16(std::string_view text, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   const auto put = [&](char32_t unit) {

@@ -180,6 +180,39 @@ std::string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
   return std::string(bytes);
 }
 
+// A lone surrogate is carried through in UTF-8's three-byte form, so that such a line comes
+// back as it was when it is written again.
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 2;  // after the mark
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t high = unit(i);
+    if (high >= 0xD800 && high < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, high);
+  }
+  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);  // half a character at the end
+  return out;
+}
+
+std::string DecodeAnyText(std::string_view bytes) {
+  const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+  if (le || be) return DecodeUtf16(bytes, be);
+  TTextEncoding encoding;
+  return DecodeText(bytes, encoding);
+}
+
 std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding) {
   switch (encoding) {
     case TTextEncoding::Utf8:

@@ -20,15 +20,17 @@ namespace {
 constexpr const char* kMarker = "<meta name=\"generator\" content=\"plovane --make-index\">";
 
 // The name of a student: the first line of name.txt, else the folder's name. The user list
-// ends a name at "<", so a "<" of the name is written as "(".
+// ends a name at "<", so a "<" of the name is written as "("; a control character (a tab, a
+// NUL) has no place on the page and becomes a blank.
 std::string StudentName(const std::string& folder, const std::string& dir) {
   std::string name = dir;
   std::string bytes;
   if (ReadWholeFile(folder + kPathSeparator + dir + kPathSeparator + "name.txt", bytes)) {
-    TTextEncoding encoding;
-    const std::vector<std::string> lines = SplitListLines(DecodeText(bytes, encoding));
+    const std::vector<std::string> lines = SplitListLines(DecodeAnyText(bytes));
     if (!lines.empty() && !TrimText(lines.front()).empty()) name = lines.front();
   }
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   return ReplaceAll(TrimText(name), "<", "(");
 }
 

@@ -93,8 +93,7 @@ TUserIndex ReadUserIndex(const std::string& path, const std::string& group) {
     if (bytes.empty()) return index;
     index.partly = true;
   }
-  TTextEncoding encoding = TTextEncoding::Utf8;
-  const std::string text = DecodeText(bytes, encoding);
+  const std::string text = DecodeAnyText(bytes);
   std::unordered_set<std::string> known{UpperAscii(kAllGroups)};
   const bool all = group == kAllGroups;
   for (const std::string& line : SplitListLines(text)) {

@@ -67,6 +67,18 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
         {"c", "c", "", 2.25},
         {"d", "Dora", "(b>Dee(/b>", 2.25}},
        0},
+      {"name.txt in UTF-16, as Notepad saves \"Unicode\"; control characters as blanks",
+       {{"a/files.txt", list},
+        {"a/name.txt", Utf16("\xC3\x84s \xC3\x96r\r\n", false)},
+        {"b/files.txt", list},
+        {"b/name.txt", Utf16("Bo B", true)},
+        {"c/files.txt", list},
+        {"c/name.txt", std::string("Cid\0\tC\x1b"
+                                   "ampeador\x7f\r\n",
+                                   18)}},
+       {},
+       {{"a", "Äs", "Ör", 2.25}, {"b", "Bo", "B", 2.25}, {"c", "Cid", " C ampeador", 2.25}},
+       0},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -240,6 +240,9 @@ TEST_F(UserIndexTest, EncodingsAndLineBreaks) {
       {"Windows-1252", "1 <a href=\"a/\">J\xE4rvi Anna</a> = 1\r\n", "J\xC3\xA4rvi"},
       {"lone CRs", "<p>\r1 <a href=\"a/\">Solo Anna</a> = 1\r", "Solo"},
       {"no final line break", "1 <a href=\"a/\">Last Anna</a> = 1", "Last"},
+      // As Windows Notepad saves "Unicode" and "Unicode big endian".
+      {"UTF-16 little endian", Utf16("1 <a href=\"a/\">J\xC3\xA4rvi Anna</a>\r\n", false), "J\xC3\xA4rvi"},
+      {"UTF-16 big endian", Utf16("1 <a href=\"a/\">J\xC3\xA4rvi Anna</a>\r\n", true), "J\xC3\xA4rvi"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
