@@ -21,11 +21,17 @@ constexpr const char* kMarker = "<meta name=\"generator\" content=\"plovane --ma
 
 // The name of a student: the first line of name.txt, else the folder's name. The user list
 // ends a name at "<", so a "<" of the name is written as "("; a control character (a tab, a
-// NUL) has no place on the page and becomes a blank.
-std::string StudentName(const std::string& folder, const std::string& dir) {
+// NUL) has no place on the page and becomes a blank. A name.txt that is a link is not read:
+// it would put the first line of any file the teacher may read onto the page.
+std::string StudentName(const std::string& folder, const std::string& dir,
+                        std::vector<std::string>& problems) {
   std::string name = dir;
   std::string bytes;
-  if (ReadWholeFile(folder + kPathSeparator + dir + kPathSeparator + "name.txt", bytes)) {
+  const std::string path = folder + kPathSeparator + dir + kPathSeparator + "name.txt";
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec))
+    problems.push_back("did not read " + path + ": it is a link (the folder's name is written)");
+  else if (ReadWholeFile(path, bytes)) {
     const std::vector<std::string> lines = SplitListLines(DecodeAnyText(bytes));
     if (!lines.empty() && !TrimText(lines.front()).empty()) name = lines.front();
   }
@@ -108,7 +114,7 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     TUser user;
     user.Number = ++number;
     user.Dir = dir;
-    const std::string name = StudentName(folder, dir);
+    const std::string name = StudentName(folder, dir, found.problems);
     const size_t blank = name.find(' ');
     user.NameFirst = name.substr(0, blank);
     user.NameRest = blank == std::string::npos ? std::string() : name.substr(blank + 1);
