@@ -167,7 +167,13 @@ void TFormUserList::LoadIndex(const std::string& path) {
 }
 
 void TFormUserList::Reload() {
-  LoadIndex(editIndexFile_->GetAsString());
+  // A relative path names the file where it was typed: the current folder moves on (a hand-in
+  // command runs in a student's folder), and the stored value is read from wherever the next
+  // run starts.
+  const std::string typed = editIndexFile_->GetAsString();
+  const std::string path = typed.empty() ? typed : AbsolutePath(typed);
+  if (path != typed) editIndexFile_->SetAsString(path);
+  LoadIndex(path);
 }
 
 void TFormUserList::ChooseIndexFile() {

@@ -286,6 +286,21 @@ TEST_F(UserListFormTest, AnIndexInAnotherFolderFindsTheStudentsBesideIt) {
   EXPECT_EQ(host.opened, std::vector<std::string>{dir / "web/course/tc/files.txt"});
   EXPECT_EQ(OpenedFolder(), dir / "web/course/tc/");
   EXPECT_EQ(host.list.Lines().size(), 2u) << "Cecil's own list, not one in the current folder";
+
+  // A path typed into "File" is the file it names where it was typed, also once the current
+  // folder has moved on (a hand-in command runs in the student's folder) and when it is stored.
+  dir.Write("elsewhere/course/index.html", Line(9, "tz", "", "Not This", "0"));
+  std::filesystem::current_path(dir.Path() + "/web");
+  form.EditIndexFile()->Edit()->setText("course/index.html");
+  form.EditIndexFile()->Edit()->setFocus();
+  QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+  EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), index);
+  std::filesystem::current_path(elsewhere);
+  ChooseGroup(form, 1);
+  ChooseGroup(form, 0);
+  EXPECT_EQ(Entries(form).size(), 3u);
+  FreeUserList();
+  EXPECT_EQ(ReadIniString("", "FormUserList-Params", "EditIndexFile", ""), index);
 }
 
 TEST_F(UserListFormTest, AFileThatCannotBeReadGivesAnEmptyListAndAMessage) {
