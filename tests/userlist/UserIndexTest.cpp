@@ -1,6 +1,7 @@
 // The index of students without a window: link lines into students, the entry text, the
 // order of "&Sort", whole index files in temporary folders, and the two walks over entries.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -256,6 +257,8 @@ TEST_F(UserIndexTest, EncodingsAndLineBreaks) {
 TEST_F(UserIndexTest, FilesThatCannotBeRead) {
   TempDir dir;
   dir.MakeFolder("folder");
+  const std::string fifo = dir / "fifo.html";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   struct Case {
     const char* name;
     std::string path;
@@ -265,6 +268,9 @@ TEST_F(UserIndexTest, FilesThatCannotBeRead) {
   } cases[] = {
       {"a missing file", dir / "missing.html", false, "No such file or directory", {"All"}},
       {"a folder", dir / "folder", false, "Is a directory", {"All"}},
+      // A FIFO would keep the window waiting for a writer; a device may never end.
+      {"a FIFO", fifo, false, "not a regular file", {"All"}},
+      {"a device", "/dev/zero", false, "not a regular file", {"All"}},
       {"an empty path reads nothing", "", true, "", {"All", ""}},
   };
   for (const Case& c : cases) {
