@@ -154,6 +154,10 @@ void TFormUserList::LoadIndex(const std::string& path) {
   // Another class is another run of "Each once".
   if (indexPath_ != previous) StartRun();
   TUserIndex index = ReadUserIndex(path, group);
+  // The group chosen belongs to the file it was chosen in: another file that does not name it
+  // (an index just made has no groups) shows everyone rather than nobody.
+  if (indexPath_ != previous && index.read && index.selectedGroup < 0)
+    index = ReadUserIndex(path, kAllGroups);
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
   QStringList groups;
@@ -331,6 +335,8 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
     return false;
   }
   editIndexFile_->SetAsString(out);
+  // The index made has no groups: it shows everyone, also where it replaced the file shown.
+  comboBoxGroup_->setCurrentIndex(-1);
   Reload();
   if (!result.found.problems.empty()) {
     std::string text = "The index \"" + out + "\" is written, but:";

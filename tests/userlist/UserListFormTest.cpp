@@ -473,6 +473,40 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   }
 }
 
+// The group chosen belongs to the file it was chosen in: another file shows it when it names
+// it too, and shows everyone when it does not, rather than an empty list.
+TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
+  TFormUserList& form = Show(WriteClass());
+  const std::string sameGroups =
+      dir.Write("week2.html", Line(1, "ta", "A", "Test Anna", "5") + Line(2, "tb", "B", "Test Beda", "6"));
+  dir.Write("made/s1/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("made/s2/files.txt", "a.txt = [T1:2] -\r\n");
+  ChooseGroup(form, 2);
+  ASSERT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 2.8"});
+
+  form.EditIndexFile()->SetAsString(sameGroups);
+  form.Reload();
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 6.0"}) << "a file with the group keeps it";
+  EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
+
+  const std::vector<std::string> made{"001 s1  = 3.0", "002 s2  = 2.0"};
+  ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
+  EXPECT_EQ(Entries(form), made);
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+
+  // The same holds when the index made replaces the file shown, written by hand with groups.
+  const std::string hand = dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0"));
+  form.EditIndexFile()->SetAsString(hand);
+  form.Reload();
+  ChooseGroup(form, 1);
+  ASSERT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
+  EXPECT_EQ(Entries(form), made);
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
+}
+
 TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
   dir.Write("ta/files.txt", "= Demo 1\r\na.txt = [T1:12] -\r\nr.txt = [T1-3:0.5] -\r\n");
   dir.Write("tb/files.txt", "= Demo 1\r\nb.txt = [T2:8.5] -\r\nc.txt = [T3:0.25] -\r\n");
