@@ -266,7 +266,7 @@ void TIniDocument::Parse(std::string_view text) {
     size_t next = end;
     if (end < text.size()) {
       const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-      if (!endSeen) lineEnd_ = crlf ? "\r\n" : "\n";
+      if (!endSeen) lineEnd_ = crlf ? "\r\n" : std::string(1, text[end]);
       endSeen = true;
       next = end + (crlf ? 2 : 1);
     }
