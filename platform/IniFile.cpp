@@ -202,11 +202,11 @@ struct TIniFile::TEncoding {
   }
 };
 
-namespace {
-
-std::string Unwritable(const std::string& fileName, const std::string& why) {
+std::string UnwritableText(const std::string& fileName, const std::string& why) {
   return "Unable to write to " + fileName + ": " + why;
 }
+
+namespace {
 
 // Names that the file could not give back as they were written.
 void CheckName(const std::string& fileName, std::string_view section, std::string_view key) {
@@ -220,7 +220,7 @@ void CheckName(const std::string& fileName, std::string_view section, std::strin
   if (bad(section) || bad(key) || !IsValidUtf8(section) || !IsValidUtf8(key) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       trimmedKey.front() == '[' || trimmedKey.front() == ';' || trimmedKey.front() == '#')
-    throw EIniFileError(Unwritable(fileName, "the section or key name cannot be stored"));
+    throw EIniFileError(UnwritableText(fileName, "the section or key name cannot be stored"));
 }
 
 }  // namespace
@@ -448,7 +448,7 @@ TIniEntries TIniFile::ReadSectionValues(std::string_view section) {
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckName(fileName_, section, key);
   const TFolderLock lock(LockFolder(fileName_), kLockWaitMilliseconds);
-  if (!lock.Locked()) throw EIniFileError(Unwritable(fileName_, "the file is locked by another program"));
+  if (!lock.Locked()) throw EIniFileError(UnwritableText(fileName_, "the file is locked by another program"));
   // Holding the lock, every temporary file of this one belongs to a writer that was killed.
   RemoveStaleTempFiles(fileName_);
 
@@ -460,14 +460,14 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (existed) {
     document.Parse(encoding.Decode(bytes));
   } else if (errno != ENOENT) {
-    throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+    throw EIniFileError(UnwritableText(fileName_, std::strerror(errno)));
   }
   const std::string before = document.Text();
   document.Set(section, key, value);
   const std::string text = document.Text();
   if (text != before) {
     if (!WriteFileAtomic(fileName_, encoding.Encode(text)))
-      throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+      throw EIniFileError(UnwritableText(fileName_, std::strerror(errno)));
     if (!existed) {
       ++g_filesCreated;
       Bind();

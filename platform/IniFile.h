@@ -33,6 +33,9 @@ class EIniFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text of a write that failed, as shown to the user: "Unable to write to <file>: <why>".
+std::string UnwritableText(const std::string& fileName, const std::string& why);
+
 using TIniEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The parsed text of one ini file.
