@@ -1,6 +1,7 @@
 #include "settings/IniName.h"
 
 #include "platform/FileSystem.h"
+#include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
 
@@ -19,5 +20,7 @@ std::string ExpandIniFileName(const std::string& name, const std::string& defaul
   if (file.find('.') == std::string::npos) file += ext;
   const std::string here = CurrentFolder();
   if (!here.empty() && FileExists(here + "/" + file)) return here == "/" ? "/" + file : here + "/" + file;
-  return FolderPart(program) + file;
+  // The files next to the executable are the site's settings, in etc/plovane when installed.
+  const std::string folder = ProgramSiteFolder();
+  return folder.ends_with(kPathSeparator) ? folder + file : folder + kPathSeparator + file;
 }

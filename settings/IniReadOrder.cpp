@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
 #include "settings/GetRegRoot.h"
@@ -188,7 +189,9 @@ TIniReadOrder::TIniReadOrder() {
   SetWholeVar("%SUBKEY%", "");
   vars_.SetVar("%HKCU%", "HKEY_CURRENT_USER\\software\\%COMPANY%\\%PROGNAME%");
   vars_.SetVar("%HKLM%", "HKEY_LOCAL_MACHINE\\software\\%COMPANY%\\%PROGNAME%");
-  SetWholeVar("%PROGDIR%", FolderPart(program));
+  // Installed, the ini file next to the executable is the site's, in etc/plovane.
+  const std::string siteFolder = ProgramSiteFolder();
+  SetWholeVar("%PROGDIR%", siteFolder.ends_with(kPathSeparator) ? siteFolder : siteFolder + kPathSeparator);
   SetLocalDir();
   vars_.OnChange = [this](TkMacroVarList& list, int index) { VarsChanged(list, index); };
   Reset();
