@@ -188,16 +188,25 @@ std::string EncodeUtf16(std::string_view text, bool bigEndian) {
 struct TIniFile::TEncoding {
   TTextEncoding text = TTextEncoding::Utf8;
   enum class TUtf16 { No, LittleEndian, BigEndian } utf16 = TUtf16::No;
+  // A UTF-8 mark in front of text that is not UTF-8 (a Windows program added an 8-bit line to
+  // a UTF-8 file): the mark is not part of the first line, and is written back as it was.
+  bool markBefore8Bit = false;
 
   std::string Decode(std::string_view bytes) {
     const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
     utf16 = le ? TUtf16::LittleEndian : be ? TUtf16::BigEndian : TUtf16::No;
-    return utf16 == TUtf16::No ? DecodeText(bytes, text) : DecodeUtf16(bytes, be);
+    if (utf16 != TUtf16::No) return DecodeUtf16(bytes, be);
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    markBefore8Bit = bytes.starts_with(kMark) && !IsValidUtf8(bytes);
+    if (markBefore8Bit) bytes.remove_prefix(kMark.size());
+    return DecodeText(bytes, text);
   }
   std::string Encode(std::string_view utf8) const {
     if (utf16 != TUtf16::No) return EncodeUtf16(utf8, utf16 == TUtf16::BigEndian);
     std::string out;
-    if (!EncodeText(utf8, text, out)) EncodeText(utf8, TTextEncoding::Utf8, out);
+    if (EncodeText(utf8, text, out)) return markBefore8Bit ? "\xEF\xBB\xBF" + out : out;
+    // Text that the 8-bit code page cannot hold makes the file UTF-8; a mark stays one.
+    EncodeText(utf8, markBefore8Bit ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8, out);
     return out;
   }
 };

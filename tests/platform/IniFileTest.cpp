@@ -166,6 +166,13 @@ TEST(IniFileTest, AWriteChangesOneEntryAndKeepsEveryOtherByte) {
        "[A]\r\nName=M\xFCller\r\nCity=K\xF6ln\r\n"},
       {"Windows-1252 that cannot hold the value becomes UTF-8", "[A]\nName=M\xFCller\n", "A", "Greek",
        "\xCE\xA9", "[A]\nName=M\xC3\xBCller\nGreek=\xCE\xA9\n"},
+      {"a UTF-8 byte-order mark before Windows-1252 text (a Windows program's line added to a UTF-8 "
+       "file) still opens the first section, and stays",
+       "\xEF\xBB\xBF[A]\r\nName=M\xFCller\r\n", "A", "City", "K\xC3\xB6ln",
+       "\xEF\xBB\xBF[A]\r\nName=M\xFCller\r\nCity=K\xF6ln\r\n"},
+      {"and becomes a UTF-8 file with its mark when the code page cannot hold the value",
+       "\xEF\xBB\xBF[A]\nName=M\xFCller\n", "A", "Greek", "\xCE\xA9",
+       "\xEF\xBB\xBF[A]\nName=M\xC3\xBCller\nGreek=\xCE\xA9\n"},
       {"a UTF-8 byte-order mark stays", "\xEF\xBB\xBF[A]\nx=1\n", "A", "y", "\xC3\xA4",
        "\xEF\xBB\xBF[A]\nx=1\ny=\xC3\xA4\n"},
       {"the same value again leaves the file alone", "[A]\n  x = 1  \n", "A", "x", "1", "[A]\n  x = 1  \n"},
