@@ -767,6 +767,26 @@ TEST(IniFileTest, FailingSystemCallsFailTheWriteWithTheSystemsMessage) {
   }
 }
 
+// A file system that cannot lock a folder (NFS, where an exclusive lock needs a file open for
+// writing, refuses it on a folder with EBADF; others answer EINVAL or ENOSYS) holds no lock of
+// another program either: the write goes ahead, and is still made by an atomic rename.
+TEST(IniFileTest, AFileSystemWithoutFolderLocksStillTakesWrites) {
+  ASSERT_EQ(access(IniTool().c_str(), X_OK), 0) << "missing " << IniTool();
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+  for (const char* error : {"EBADF", "EINVAL", "ENOSYS", "ENOLCK"}) {
+    SCOPED_TRACE(error);
+    TempDir tmp;
+    const std::string path = tmp.Write("files.ini", "; kept\n[S]\nold=1\n");
+    std::string output;
+    EXPECT_EQ(RunWithFault("inject=flock:error="s + error, {IniTool(), "ini-write", path, "S", "new", "2"},
+                           &output),
+              0)
+        << output;
+    EXPECT_EQ(ReadBytes(path), "; kept\n[S]\nold=1\nnew=2\n");
+    EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.ini"});
+  }
+}
+
 TEST(IniFileTest, AnUnprivilegedUserGetsTheErrorForWhatItMayNotWrite) {
   ASSERT_EQ(access(IniTool().c_str(), X_OK), 0) << "missing " << IniTool();
   if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
