@@ -20,7 +20,10 @@ std::string ExpandIniFileName(const std::string& name, const std::string& defaul
   if (file.find('.') == std::string::npos) file += ext;
   const std::string here = CurrentFolder();
   if (!here.empty() && FileExists(here + "/" + file)) return here == "/" ? "/" + file : here + "/" + file;
-  // The files next to the executable are the site's settings, in etc/plovane when installed.
+  return ProgramIniFolder() + file;
+}
+
+std::string ProgramIniFolder() {
   const std::string folder = ProgramSiteFolder();
-  return folder.ends_with(kPathSeparator) ? folder + file : folder + kPathSeparator + file;
+  return folder.empty() || folder.ends_with(kPathSeparator) ? folder : folder + kPathSeparator;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
-#include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
 #include "settings/GetRegRoot.h"
@@ -190,8 +189,7 @@ TIniReadOrder::TIniReadOrder() {
   vars_.SetVar("%HKCU%", "HKEY_CURRENT_USER\\software\\%COMPANY%\\%PROGNAME%");
   vars_.SetVar("%HKLM%", "HKEY_LOCAL_MACHINE\\software\\%COMPANY%\\%PROGNAME%");
   // Installed, the ini file next to the executable is the site's, in etc/plovane.
-  const std::string siteFolder = ProgramSiteFolder();
-  SetWholeVar("%PROGDIR%", siteFolder.ends_with(kPathSeparator) ? siteFolder : siteFolder + kPathSeparator);
+  SetWholeVar("%PROGDIR%", ProgramIniFolder());
   SetLocalDir();
   vars_.OnChange = [this](TkMacroVarList& list, int index) { VarsChanged(list, index); };
   Reset();
