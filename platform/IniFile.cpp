@@ -361,11 +361,18 @@ void TIniDocument::Set(std::string_view section, std::string_view key, std::stri
     lines_.push_back(std::move(line));
     lines_.push_back(std::move(entry));
   } else {
-    // After the last line of the section that is not blank, so the blank line before the next
-    // section stays where it is.
+    // After the section's last entry, so that the blank line and the comments before the next
+    // section stay with it; in a section without entries, after its last line that is not blank.
     size_t at = static_cast<size_t>(header) + 1;
-    for (size_t i = at; i < lines_.size() && lines_[i].kind != TKind::Section; ++i)
-      if (!TrimText(lines_[i].text).empty()) at = i + 1;
+    bool entrySeen = false;
+    for (size_t i = at; i < lines_.size() && lines_[i].kind != TKind::Section; ++i) {
+      if (lines_[i].kind == TKind::Entry) {
+        entrySeen = true;
+        at = i + 1;
+      } else if (!entrySeen && !TrimText(lines_[i].text).empty()) {
+        at = i + 1;
+      }
+    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
   }
   Index();

@@ -145,6 +145,9 @@ TEST(IniFileTest, AWriteChangesOneEntryAndKeepsEveryOtherByte) {
   const Case cases[] = {
       {"a new key goes into its section, before the blank line", "; settings\n\n[A]\nx=1\n\n[B]\ny=2\n", "a",
        "z", "3", "; settings\n\n[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+      {"a new key goes after the section's last entry, so the comment that heads the next section stays "
+       "with it",
+       "[A]\nx=1\n\n; the colours\n[B]\ny=2\n", "A", "z", "3", "[A]\nx=1\nz=3\n\n; the colours\n[B]\ny=2\n"},
       {"a changed value keeps the file's spelling of the key and the comments",
        "[A]\n; note\nColor=red\n# other\n", "a", "COLOR", "blue", "[A]\n; note\nColor=blue\n# other\n"},
       {"unknown lines and odd spacing stay as they are",
