@@ -36,7 +36,7 @@ class TRegistryKey {
   // Why the last Open failed, as an errno value; 0 after one that worked.
   int OpenError() const { return openError_; }
   // The file that holds the key.
-  const std::string& FileName() const { return file_->FileName(); }
+  std::string FileName() const { return file_ ? file_->FileName() : RegistryKeyFile(root_, keyPath_); }
 
   std::string ReadString(const std::string& subkey, const std::string& name, const std::string& def);
   // Throws EIniFileError when the key's file cannot be written.
