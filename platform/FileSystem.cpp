@@ -335,8 +335,15 @@ void RemoveStaleTempFiles(const std::string& path) {
     // lock can be had at all nothing is certain, and the file stays. The name must still be
     // this file when it goes.
     struct stat st, named;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(file.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
+    bool locked = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno == EBADF) {
+      // NFS takes an exclusive lock only on a file open for writing.
+      close(fd);
+      fd = open(file.c_str(), O_WRONLY | kFlags);
+      if (fd < 0) continue;
+      locked = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    if (locked && lstat(file.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
       unlink(file.c_str());
     close(fd);
   }

@@ -788,6 +788,18 @@ TEST(IniFileTest, AFileSystemWithoutFolderLocksStillTakesWrites) {
     EXPECT_EQ(ReadBytes(path), "; kept\n[S]\nold=1\nnew=2\n");
     EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.ini"});
   }
+  // NFS also refuses an exclusive lock on a file open for reading only, which is how a
+  // killed writer's leftover is first opened: the leftover still goes (the second flock is
+  // the leftover's, the first the folder's).
+  TempDir tmp;
+  const std::string path = tmp.Write("files.ini", "[S]\nold=1\n");
+  tmp.Write(".files.ini.plovane-Ab12Cd", "left by a killed writer");
+  std::string output;
+  EXPECT_EQ(RunWithFault("inject=flock:error=EBADF:when=2", {IniTool(), "ini-write", path, "S", "new", "2"},
+                         &output),
+            0)
+      << output;
+  EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.ini"});
 }
 
 TEST(IniFileTest, AnUnprivilegedUserGetsTheErrorForWhatItMayNotWrite) {
