@@ -16,8 +16,8 @@ THandInRuns::THandInRuns(QObject* parent) : QObject(parent) {
 
 THandInRuns::~THandInRuns() = default;
 
-bool THandInRuns::Start(const std::string& commandLine, const std::string& workFolder, std::string& error) {
-  std::unique_ptr<TStartedCommand> started = TStartedCommand::Start(commandLine, workFolder, error);
+bool THandInRuns::Start(std::vector<std::string> words, const std::string& workFolder, std::string& error) {
+  std::unique_ptr<TStartedCommand> started = TStartedCommand::Start(std::move(words), workFolder, error);
   if (!started) return false;
   last_ = started.get();
   running_.push_back(std::move(started));

@@ -21,9 +21,9 @@ class THandInRuns : public QObject {
   explicit THandInRuns(QObject* parent = nullptr);
   ~THandInRuns() override;
 
-  // Starts commandLine in workFolder; false, with the message to show in error, when it
-  // cannot start.
-  bool Start(const std::string& commandLine, const std::string& workFolder, std::string& error);
+  // Starts the command of words in workFolder; false, with the message to show in error, when
+  // it cannot start.
+  bool Start(std::vector<std::string> words, const std::string& workFolder, std::string& error);
   // Told the message to show when a started command has ended with an error.
   void SetOnFailure(std::function<void(const std::string&)> onFailure) { onFailure_ = std::move(onFailure); }
   // The command started last (null before the first), with its output so far.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/CommandLine.h"
 #include "settings/kstring.h"
 
 std::string MakeDemoText(const std::string& text) {
@@ -24,6 +25,15 @@ std::string ExpandMacros(const std::string& text, const TMacroValues& values) {
   s = ReplaceAll(s, "%PATH%", values.path);
   s = ReplaceAll(s, "%MODE%", values.mode);
   return s;
+}
+
+std::vector<std::string> ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values) {
+  std::vector<std::string> words;
+  for (const TCommandWord& word : SplitCommandWords(commandTemplate)) {
+    std::string expanded = ExpandMacros(word.text, values);
+    if (!expanded.empty() || word.quoted) words.push_back(std::move(expanded));
+  }
+  return words;
 }
 
 bool UsesFtpCommand(const std::string& mode) {

@@ -228,8 +228,12 @@ std::string TFormOptions::ExpandMacros(const std::string& text) const {
   return ::ExpandMacros(text, MacroValues());
 }
 
+TEditPanel* TFormOptions::TransferTemplate() const {
+  return UsesFtpCommand(PanelText(editMode_)) ? editFTPCommand_ : editCommand_;
+}
+
 std::string TFormOptions::GetTransferCommand() const {
-  return ExpandMacros(PanelText(UsesFtpCommand(PanelText(editMode_)) ? editFTPCommand_ : editCommand_));
+  return ExpandMacros(PanelText(TransferTemplate()));
 }
 
 std::string TFormOptions::GetPreviewCommand() const {
@@ -238,6 +242,18 @@ std::string TFormOptions::GetPreviewCommand() const {
 
 std::string TFormOptions::GetTestCommand() const {
   return ExpandMacros(PanelText(editTestDemoCommand_));
+}
+
+std::vector<std::string> TFormOptions::GetTransferWords() const {
+  return ExpandCommandWords(PanelText(TransferTemplate()), MacroValues());
+}
+
+std::vector<std::string> TFormOptions::GetPreviewWords() const {
+  return ExpandCommandWords(PanelText(editPreviewCommand_), MacroValues());
+}
+
+std::vector<std::string> TFormOptions::GetTestWords() const {
+  return ExpandCommandWords(PanelText(editTestDemoCommand_), MacroValues());
 }
 
 std::string TFormOptions::GetWwwUrl() const {

@@ -14,25 +14,32 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
-  std::vector<std::string> words;
-  std::string word;
+std::vector<TCommandWord> SplitCommandWords(std::string_view line) {
+  std::vector<TCommandWord> words;
+  TCommandWord word;
   bool inWord = false;
   bool quoted = false;
   for (const char c : line) {
     if (c == '"') {
       quoted = !quoted;
+      word.quoted = true;
       inWord = true;
     } else if (!quoted && (c == ' ' || c == '\t')) {
       if (inWord) words.push_back(std::move(word));
-      word.clear();
+      word = {};
       inWord = false;
     } else {
-      word += c;
+      word.text += c;
       inWord = true;
     }
   }
   if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  for (TCommandWord& word : SplitCommandWords(line)) words.push_back(std::move(word.text));
   return words;
 }
 
@@ -89,8 +96,13 @@ std::string FindProgram(const std::string& program, const std::string& workFolde
 
 std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& commandLine,
                                                         const std::string& workFolder, std::string& error) {
+  return Start(SplitCommandLine(commandLine), workFolder, error);
+}
+
+std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string> words,
+                                                        const std::string& workFolder, std::string& error) {
   std::unique_ptr<TStartedCommand> command(new TStartedCommand);
-  command->words_ = SplitCommandLine(commandLine);
+  command->words_ = std::move(words);
   if (command->words_.empty()) {
     error = "Nothing to start: the command line is empty";
     return nullptr;
@@ -108,10 +120,10 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& comma
 
   // Everything the child needs is made before fork: between fork and exec only calls that
   // are safe there.
-  std::vector<std::string> words = command->words_;
-  words.front() = program;
+  std::vector<std::string> started = command->words_;
+  started.front() = program;
   std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
+  for (std::string& word : started) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::vector<char*> shellArgv;
   std::string shell = "sh";

@@ -16,6 +16,13 @@
 // double quote starts or ends a quoted part of the word and is dropped itself, so "a b"c is
 // the one word `a bc` and "" an empty word. An unclosed quote runs to the end of the line.
 std::vector<std::string> SplitCommandLine(std::string_view line);
+// The same words, each with whether any part of it stood in double quotes (so that an empty
+// word written as "" can be told from one that something left empty).
+struct TCommandWord {
+  std::string text;
+  bool quoted = false;
+};
+std::vector<TCommandWord> SplitCommandWords(std::string_view line);
 
 // The file that starting program would run, or "" when there is none. A name holding "/" is
 // taken as it is (relative to workFolder). Any other name is looked for as an executable file
@@ -31,6 +38,10 @@ class TStartedCommand {
   // Starts the command line in workFolder (its current folder), with stdin from /dev/null.
   // Null when it cannot start; error then holds `Can not start "NAME": REASON`.
   static std::unique_ptr<TStartedCommand> Start(const std::string& commandLine, const std::string& workFolder,
+                                                std::string& error);
+  // The same for a command already in words: the first names the program, each other one is
+  // handed to it as it is.
+  static std::unique_ptr<TStartedCommand> Start(std::vector<std::string> words, const std::string& workFolder,
                                                 std::string& error);
   ~TStartedCommand();
   TStartedCommand(const TStartedCommand&) = delete;

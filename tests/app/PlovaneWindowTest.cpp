@@ -595,11 +595,46 @@ TEST_F(RunCommandTest, TheExpandedWordsArriveAsTheyAreAndNothingElseStarts) {
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
   WaitForCommands(*form);
   EXPECT_EQ(ReadFile(dir / "work/record.out"),
-            work_ + "\ntwo words\na;b|$(touch_pwned)`touch_x`\noneil end\n");
+            work_ + "\ntwo words\na;b|$(touch_pwned)`touch_x`\no\"neil\nend\n");
   EXPECT_FALSE(FileExists(work_ + "/touch_pwned"));
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
   ASSERT_NE(form->HandIns().Last(), nullptr);
   EXPECT_TRUE(form->HandIns().Last()->Succeeded());
+}
+
+// A value is one word of the command wherever the template puts it: blanks and quotes in it
+// never split it, join it to the next word or shift the words after it.
+TEST_F(RunCommandTest, EachValueStaysInTheWordTheTemplatePutsItIn) {
+  auto form = OpenWork();
+  struct Case {
+    const char* name;
+    const char* course;
+    const char* passwd;
+    const char* plovane;
+    const char* command;
+    std::string words;
+  } cases[] = {
+      {"blanks", "ohj x", "my secret", " two  blanks ", "record %COURSE% %PASSWD% %PLOVANE%",
+       "ohj x\nmy secret\n two  blanks \n"},
+      {"quotes", "\"i", "a\"b", "\" end", "record %COURSE% %PASSWD% %PLOVANE% last",
+       "\"i\na\"b\n\" end\nlast\n"},
+      {"inside a word and inside quotes", "o h", "k\u00e4 \"s", "", "record x%COURSE%/%PASSWD% \"a %COURSE%\"",
+       "xo h/k\u00e4 \"s\na o h\n"},
+      {"an empty value drops its word, an empty quoted word stays", "", "s", "",
+       "record %COURSE% %PLOVANE% \"%PLOVANE%\" \"\" %PASSWD%", "\n\ns\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "work/record.out");
+    form->Options().EditCourse()->Edit()->setText(c.course);
+    form->Options().EditPasswd()->Edit()->setText(c.passwd);
+    form->Options().EditPlovane()->Edit()->setText(c.plovane);
+    form->Options().EditPreviewCommand()->Edit()->setText(c.command);
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
+    WaitForCommands(*form);
+    EXPECT_EQ(ReadFile(dir / "work/record.out"), work_ + "\n" + c.words);
+  }
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
 
 TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
@@ -668,6 +703,22 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith("\"Plovane.bat\" ended with exit status ")) << shown[0].toStdString();
   EXPECT_TRUE(shown[0].contains("Plovane.bat:")) << shown[0].toStdString();
+}
+
+// A course that holds a blank, or that reads like a mode word, is still the course: the copy
+// goes into its folder and nowhere else.
+TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {
+  auto form = OpenWork();
+  for (const char* course : {"i x", "ohj \"2\"", "k\u00e4 s;|x"}) {
+    SCOPED_TRACE(course);
+    form->Options().EditCourse()->Edit()->setText(course);
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(*form);
+    ASSERT_NE(form->HandIns().Last(), nullptr);
+    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
+    EXPECT_EQ(ReadFile(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")), ReadFile(dir / "work/a.txt"));
+  }
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
 
 TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
