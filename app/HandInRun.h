@@ -43,6 +43,8 @@ class THandInRuns : public QObject {
 
 // How many lines of a failed command's output its message shows.
 constexpr int kFailureLines = 12;
+// How many bytes of each of those lines it shows at most (the line's end).
+constexpr size_t kFailureLineLength = 200;
 // `"NAME" ended with exit status N:` and the last lines the command printed.
 std::string FailureMessage(const TStartedCommand& command);
 

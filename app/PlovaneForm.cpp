@@ -370,7 +370,8 @@ TFormViewFile* TFormPlovane::ViewForm() {
 
 bool TFormPlovane::event(QEvent* event) {
   if (event->type() == QEvent::Paint && !viewForm_)
-    QMetaObject::invokeMethod(this, [this] { ViewForm(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ViewForm(); }, Qt::QueuedConnection);
   return TMainForm::event(event);
 }
 

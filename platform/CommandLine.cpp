@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -190,13 +192,28 @@ TStartedCommand::~TStartedCommand() {
 }
 
 void TStartedCommand::ReadOutput() {
-  char buffer[65536];
-  while (true) {
-    const ssize_t n = pread(outputFd_, buffer, sizeof buffer, static_cast<off_t>(output_.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    output_.append(buffer, static_cast<size_t>(n));
+  // Only up to the size seen now, so a program that writes as fast as this reads never keeps
+  // the caller here; and only the part that would be kept.
+  struct stat st {};
+  if (fstat(outputFd_, &st) != 0) return;
+  const off_t end = st.st_size;
+  if (end - read_ > static_cast<off_t>(kKeptOutput)) {
+    output_.clear();
+    read_ = end - static_cast<off_t>(kKeptOutput);
   }
+  char buffer[65536];
+  while (read_ < end) {
+    const size_t wanted = static_cast<size_t>(std::min<off_t>(end - read_, sizeof buffer));
+    const ssize_t n = pread(outputFd_, buffer, wanted, read_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    output_.append(buffer, static_cast<size_t>(n));
+    read_ += n;
+  }
+  if (output_.size() > kKeptOutput) output_.erase(0, output_.size() - kKeptOutput);
+  // The file keeps its size and the program writes on at its own offset; the pages read
+  // become a hole that takes no memory.
+  if (read_ > 0) fallocate(outputFd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, read_);
 }
 
 void TStartedCommand::Reap(int options) {
@@ -222,7 +239,8 @@ bool TStartedCommand::Poll() {
 }
 
 void TStartedCommand::Wait() {
-  if (!finished_) Reap(0);
+  // Taking in the output meanwhile, so that what the program prints is given back as it goes.
+  while (!Poll()) usleep(20000);
 }
 
 std::string TStartedCommand::LastLines(int count) const {

@@ -35,6 +35,10 @@ std::string FindProgram(const std::string& program, const std::string& workFolde
 // the object goes keeps running (a hand-in is never cut short) and its output is dropped.
 class TStartedCommand {
  public:
+  // How much output is kept: its last bytes. What came before is dropped as it is read, so a
+  // program that prints without end fills neither the window's memory nor the machine's.
+  static constexpr size_t kKeptOutput = size_t{1} << 20;
+
   // Starts the command line in workFolder (its current folder), with stdin from /dev/null.
   // Null when it cannot start; error then holds `Can not start "NAME": REASON`.
   static std::unique_ptr<TStartedCommand> Start(const std::string& commandLine, const std::string& workFolder,
@@ -57,7 +61,8 @@ class TStartedCommand {
   // or -1 when the end was seen but not its status.
   int ExitStatus() const { return exitStatus_; }
   bool Succeeded() const { return finished_ && exitStatus_ == 0; }
-  // Everything the program wrote to stdout and stderr so far, in the order written.
+  // What the program wrote to stdout and stderr so far, in the order written: all of it, or
+  // its last kKeptOutput bytes when it wrote more.
   const std::string& Output() const { return output_; }
   // The last count lines of Output() (a last line without a line break counts).
   std::string LastLines(int count) const;
@@ -77,6 +82,8 @@ class TStartedCommand {
   pid_t pid_ = -1;
   int outputFd_ = -1;
   std::string output_;
+  // How far the output file has been read; everything before that is given back to the system.
+  off_t read_ = 0;
   bool finished_ = false;
   int exitStatus_ = -1;
 };

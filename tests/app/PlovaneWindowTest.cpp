@@ -569,7 +569,9 @@ class RunCommandTest : public PlovaneWindowTest {
     // Records its folder and its words, one a line; "fail" as a word makes it fail loudly.
     Script("work/record",
            "pwd > record.out\nfor w in \"$@\"; do printf '%s\\n' \"$w\" >> record.out; done\n"
-           "for w in \"$@\"; do [ \"$w\" = fail ] && { seq 1 20; exit 3; }; done\nexit 0\n");
+           "for w in \"$@\"; do [ \"$w\" = fail ] && { seq 1 20; exit 3; }; done\n"
+           "for w in \"$@\"; do [ \"$w\" = flood ] && { head -c 3000000 /dev/zero | tr '\\0' y; echo; "
+           "echo last words; exit 5; }; done\nexit 0\n");
   }
   void Script(const std::string& name, const std::string& body) {
     const std::string path = dir.Write(name, "#!/bin/sh\n" + body);
@@ -618,8 +620,8 @@ TEST_F(RunCommandTest, EachValueStaysInTheWordTheTemplatePutsItIn) {
        "ohj x\nmy secret\n two  blanks \n"},
       {"quotes", "\"i", "a\"b", "\" end", "record %COURSE% %PASSWD% %PLOVANE% last",
        "\"i\na\"b\n\" end\nlast\n"},
-      {"inside a word and inside quotes", "o h", "k\u00e4 \"s", "", "record x%COURSE%/%PASSWD% \"a %COURSE%\"",
-       "xo h/k\u00e4 \"s\na o h\n"},
+      {"inside a word and inside quotes", "o h", "k\u00e4 \"s", "",
+       "record x%COURSE%/%PASSWD% \"a %COURSE%\"", "xo h/k\u00e4 \"s\na o h\n"},
       {"an empty value drops its word, an empty quoted word stays", "", "s", "",
        "record %COURSE% %PLOVANE% \"%PLOVANE%\" \"\" %PASSWD%", "\n\ns\n"},
   };
@@ -668,6 +670,20 @@ TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.back().startsWith(QString::fromStdString(c.message))) << shown.back().toStdString();
   }
+
+  // A program that printed a lot: the message shows the end of each of its last lines, short
+  // enough to read.
+  form->Options().EditTestDemoCommand()->Edit()->setText("record flood");
+  MessageBoxes::QueueAnswer(TAnswer::No);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+  WaitForCommands(*form);
+  const QStringList shown = MessageBoxes::TakeShown();
+  ASSERT_FALSE(shown.isEmpty());
+  const QString& flood = shown.back();
+  EXPECT_TRUE(flood.startsWith("\"record\" ended with exit status 5:\r\n...yyy"))
+      << flood.left(200).toStdString();
+  EXPECT_TRUE(flood.endsWith("yyy\r\nlast words")) << flood.right(200).toStdString();
+  EXPECT_LT(flood.size(), 1000);
 }
 
 // The window's Copy to WWW runs the shipped Plovane.bat, found in the program's library folder.
@@ -716,7 +732,8 @@ TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {
     WaitForCommands(*form);
     ASSERT_NE(form->HandIns().Last(), nullptr);
     EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
-    EXPECT_EQ(ReadFile(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")), ReadFile(dir / "work/a.txt"));
+    EXPECT_EQ(ReadFile(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")),
+              ReadFile(dir / "work/a.txt"));
   }
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
@@ -779,7 +796,8 @@ TEST_F(HandInWindowTest, AnEditMarksTheLinesItChangesAndMovesTheOthersAlong) {
   auto form = OpenWork();
   const auto marked = [&] {
     std::vector<int> lines;
-    for (const auto& mark : form->MemoFilesTxt()->extraSelections()) lines.push_back(mark.cursor.blockNumber());
+    for (const auto& mark : form->MemoFilesTxt()->extraSelections())
+      lines.push_back(mark.cursor.blockNumber());
     return lines;
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{4, 5}; }, 5000));
@@ -803,8 +821,13 @@ TEST(MissingFilesTest, AfterAnyEditTheMarksAreThoseOfAFreshCheck) {
   TempDir dir;
   const std::vector<std::string>& types = MeetingTypeEntries();
   for (const char* name : {"a.txt", "b.txt", "sub/c.txt"}) dir.Write(name, "x");
-  const std::vector<std::string> rows{"a.txt = [T1:1] -", "gone.txt = [T1:1] -", "b.txt = [T2:1] -",
-                                      "sub/c.txt = [T3:1] -", "sub/none.txt = [T3:1] -", "= Demo 1", "="};
+  const std::vector<std::string> rows{"a.txt = [T1:1] -",
+                                      "gone.txt = [T1:1] -",
+                                      "b.txt = [T2:1] -",
+                                      "sub/c.txt = [T3:1] -",
+                                      "sub/none.txt = [T3:1] -",
+                                      "= Demo 1",
+                                      "="};
   std::mt19937 random(7);
   const auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
   std::vector<std::string> lines{rows[0], rows[1], rows[5]};
