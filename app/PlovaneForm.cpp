@@ -465,9 +465,10 @@ void TFormPlovane::ActionEditDeleteLineExecute() {
   demoList_->DeleteLine();
 }
 
-// Only OK applies the options to the list.
+// OK and "&Save" apply the options to the list; Cancel and "&Restore" have put them back.
 void TFormPlovane::ActionEditOptionsExecute() {
-  if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
+  const int result = options_->ShowModal();
+  if (result == 1 || result == TFormOptions::kResultSave) demoList_->SyncTitleLine();
 }
 
 void TFormPlovane::ActionMoveFirstExecute() {
