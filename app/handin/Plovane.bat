@@ -104,6 +104,7 @@ while IFS="$(printf '\t')" read -r name file; do
     mkdir -p -- "$folder" 2>"$work/error" || die 1 "can not make $folder: $(cat "$work/error")"
   fi
   curl --fail --silent --show-error --globoff --ftp-create-dirs --netrc-optional --proto =ftp,ftps,sftp,file \
+    --connect-timeout "$curl_stall" --speed-limit 1 --speed-time "$curl_stall" \
     -T "$file" "$base/$(url_path "$remote/$name")" 2>"$work/error" ||
     die 1 "can not upload $file: $(cat "$work/error")"
 done <"$work/names"

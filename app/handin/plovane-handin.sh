@@ -54,6 +54,12 @@ web_name() {
   printf '%s\n' "$web"
 }
 
+# A transfer that has not moved for PLOVANE_CURL_STALL seconds (60 unless set), connecting
+# included, is given up: a server that takes the connection and never answers stops the
+# hand-in with curl's message instead of keeping it running unseen.
+curl_stall=${PLOVANE_CURL_STALL:-60}
+case $curl_stall in '' | 0 | *[!0-9]*) curl_stall=60 ;; esac
+
 # The local web folder: $PLOVANE_WWW_DIR, else ~/public_html.
 web_folder() {
   if [ -n "${PLOVANE_WWW_DIR:-}" ]; then

@@ -2,9 +2,15 @@
 // the program's lookup in its library folder, the build folder here), on real lists and files
 // in temporary folders, copying into $PLOVANE_WWW_DIR, uploading to a file:// address with
 // curl, and checking the hand-in back with a receipt. No network.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +152,44 @@ TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
   EXPECT_EQ(ReadBytes(dir_ / "upload/ohj/secret/demo1/up.txt"), "up\n");
   const TResult test = Run("testaademo.bat u 1 file://" + dir_ / "upload/ohj/secret");
   EXPECT_EQ(test.status, 0) << test.output;
+}
+
+// A server that takes the connection and then says nothing: the upload and the test give up
+// once nothing has moved for PLOVANE_CURL_STALL seconds, and say so, rather than hang.
+TEST_F(HandInTest, AServerThatNeverAnswersIsGivenUp) {
+  const int server = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(server, 8), 0);
+  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  const EnvGuard stall("PLOVANE_CURL_STALL", "1");
+  const EnvGuard upload("PLOVANE_UPLOAD_URL", "ftp://" + host + "/web");
+  const struct {
+    const char* name;
+    std::string line;
+    std::string firstLine;
+  } cases[] = {
+      {"upload", "Plovane.bat f u ohj x demo1 secret", "Plovane.bat: can not upload t1/a.txt: curl: (28) "},
+      {"test", "testaademo.bat u 1 http://" + host + "/users/u/ohj/secret", "missing: t1/a.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto command = TStartedCommand::Start(c.line, work_, error);
+    ASSERT_TRUE(command) << error;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!command->Poll() && std::chrono::steady_clock::now() < deadline) usleep(50000);
+    if (!command->Finished()) kill(-command->Pid(), SIGKILL);
+    command->Wait();
+    EXPECT_EQ(command->ExitStatus(), 1) << command->Output();
+    EXPECT_TRUE(command->Output().starts_with(c.firstLine)) << command->Output();
+  }
+  close(server);
 }
 
 TEST_F(HandInTest, PreviewOpensAPageOfTheList) {
