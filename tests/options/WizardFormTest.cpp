@@ -318,6 +318,15 @@ TEST_F(WizardFormTest, AClickOnTheVornaBoxCopiesItsText) {
   QApplication::clipboard()->clear();
   QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
   EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+
+  // From the keyboard: Tab reaches the box, and Ctrl+C there copies its whole text.
+  QApplication::clipboard()->clear();
+  for (int i = 0; i < 6 && QApplication::focusWidget() != w->MemoVorna(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w->MemoVorna());
+  QTest::keyClick(w->MemoVorna(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+  EXPECT_EQ(PageName(*w), "Vorna");
 }
 
 // RunWizard gives true for OK on the last page and false for Cancel, Esc or closing; the
