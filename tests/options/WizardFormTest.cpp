@@ -32,6 +32,14 @@ class WizardFormTest : public OptionsStoreTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
     return wizard;
   }
+  // The wizard that RunWizard shows modally, made active as a desktop makes it; null when none.
+  static TFormWizard* ShownWizard() {
+    auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+    if (!w) return nullptr;
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
   static std::string PageName(const TFormWizard& w) {
     return w.PageControl()->tabText(w.PageControl()->currentIndex()).toStdString();
   }
@@ -197,10 +205,8 @@ TEST_F(WizardFormTest, CancelledOnAnyPageItPutsTheOptionsBack) {
       ASSERT_EQ(PanelText(options.EditPasswd()), "vanha");
       bool reached = false;
       QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+        TFormWizard* w = ShownWizard();
         ASSERT_NE(w, nullptr);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         for (const std::string& action : p.actions) {
           if (action == "course:gko") {
             w->EditCourseComboBox()->setFocus();
@@ -352,10 +358,8 @@ TEST_F(WizardFormTest, RunWizardAndItsOwnSettings) {
     SetPanelText(options.EditCourse(), "tie");
     bool driven = false;
     QTimer::singleShot(0, [&] {
-      auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+      TFormWizard* w = ShownWizard();
       ASSERT_NE(w, nullptr);
-      w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
       EXPECT_EQ(w->EditCourseComboBox()->currentText(), "tie")
           << "the options' course replaces the stored one";
       for (const std::string& action : c.actions) Act(*w, action);
