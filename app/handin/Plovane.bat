@@ -93,7 +93,7 @@ case $base in
     # The user goes into the address unless it names one; passwords come from ~/.netrc.
     scheme=${base%%://*}
     rest=${base#*://}
-    case ${rest%%/*} in *@*) ;; *) base=$scheme://$user@$rest ;; esac
+    case ${rest%%/*} in *@*) ;; *) base=$scheme://$(url_path "$user" part)@$rest ;; esac
     ;;
   *) die 2 "the upload address $base is no address (for example sftp://host/~/public_html)" ;;
 esac

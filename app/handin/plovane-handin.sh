@@ -71,12 +71,16 @@ web_folder() {
   fi
 }
 
-# A path percent-encoded for a URL; "/" and the unreserved characters stay.
+# A path percent-encoded for a URL; "/" and the unreserved characters stay. With a second
+# word "part", "/" is encoded too: one part of an address, such as its user, that no
+# character in it can end.
 url_path() {
+  keep=2f
+  [ "${2:-}" = part ] && keep=-
   printf '%s' "$1" | od -An -v -tx1 | tr -s ' ' '\n' | while read -r byte; do
     case $byte in
       '') ;;
-      2d | 2e | 2f | 5f | 7e | 3[0-9] | 4[1-9a-f] | 5[0-9a] | 6[1-9a-f] | 7[0-9a])
+      "$keep" | 2d | 2e | 5f | 7e | 3[0-9] | 4[1-9a-f] | 5[0-9a] | 6[1-9a-f] | 7[0-9a])
         # shellcheck disable=SC2059 # the format is the octal escape of the byte
         printf "\\$(printf '%03o' "0x$byte")"
         ;;

@@ -192,6 +192,29 @@ TEST_F(HandInTest, AServerThatNeverAnswersIsGivenUp) {
   close(server);
 }
 
+// The user goes into the upload address as the user part alone: a "/", "@" or ":" in it can
+// not make it name another host.
+TEST_F(HandInTest, TheUserCanNotChangeTheUploadHost) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);  // nothing listens there: curl is refused at once
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  const EnvGuard upload("PLOVANE_UPLOAD_URL", "ftp://127.0.0.1:" + port + "/web");
+  for (const char* user : {"other.invalid/x", "me@other.invalid", "other.invalid:21"}) {
+    SCOPED_TRACE(user);
+    const TResult r = Run(std::string("Plovane.bat f ") + user + " ohj x demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("127.0.0.1 port " + port), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("other.invalid"), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(HandInTest, PreviewOpensAPageOfTheList) {
   const std::string opened = dir_ / "opened";
   const std::string fake = dir_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + "'\n");
