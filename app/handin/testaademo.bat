@@ -73,7 +73,7 @@ while IFS="$(printf '\t')" read -r name file; do
   else
     curl --fail --silent --globoff --netrc-optional --proto =http,https,ftp,ftps,sftp,file -o "$fetched" \
       --connect-timeout "$curl_stall" --speed-limit 1 --speed-time "$curl_stall" \
-      "$address/$(url_path "$demotxt/$name")" 2>/dev/null
+      "$(url_encode address "$address")/$(url_encode path "$demotxt/$name")" 2>/dev/null
   fi
   if [ ! -f "$fetched" ] || [ ! -f "$file" ]; then
     result=missing

@@ -152,6 +152,20 @@ TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
   EXPECT_EQ(ReadBytes(dir_ / "upload/ohj/secret/demo1/up.txt"), "up\n");
   const TResult test = Run("testaademo.bat u 1 file://" + dir_ / "upload/ohj/secret");
   EXPECT_EQ(test.status, 0) << test.output;
+
+  // A course with a blank and a letter outside ASCII: its folder is named so, and the test
+  // finds it through the address as the options spell it.
+  std::string error;
+  const auto blank = TStartedCommand::Start({"Plovane.bat", "f", "u", "oh j\u00e4", "x", "demo1", "secret"}, work_, error);
+  ASSERT_TRUE(blank) << error;
+  blank->Wait();
+  EXPECT_EQ(blank->ExitStatus(), 0) << blank->Output();
+  EXPECT_EQ(ReadBytes(dir_ / "upload/oh j\u00e4/secret/demo1/my b.txt"), "b\n");
+  const auto found = TStartedCommand::Start(
+      {"testaademo.bat", "u", "1", "file://" + dir_ / "upload/oh j\u00e4/secret"}, work_, error);
+  ASSERT_TRUE(found) << error;
+  found->Wait();
+  EXPECT_EQ(found->ExitStatus(), 0) << found->Output();
 }
 
 // A server that takes the connection and then says nothing: the upload and the test give up
