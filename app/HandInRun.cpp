@@ -131,6 +131,8 @@ void TMissingFiles::Clear() {
 
 std::string MissingFilesQuestion(const std::vector<std::string>& names) {
   std::string text = std::to_string(names.size()) + " listed files do not exist: ";
-  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  const size_t shown = std::min(names.size(), kMissingNamesShown);
+  for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
+  if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
   return text + ". Hand in anyway?";
 }

@@ -76,5 +76,8 @@ class TMissingFiles {
   std::vector<size_t> digests_;
   std::string folder_;
 };
-// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names.
+// How many missing names the question names; the others it counts.
+constexpr size_t kMissingNamesShown = 10;
+// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names, the ones
+// past the tenth counted (`... and 5 more.`).
 std::string MissingFilesQuestion(const std::vector<std::string>& names);

@@ -771,6 +771,22 @@ TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
   EXPECT_EQ(form->StatusPanel(2)->text(), "1 missing");
 }
 
+// Many missing files: the question names the first ten and counts the rest, so it stays
+// short enough to read and answer.
+TEST_F(HandInWindowTest, TheQuestionAboutManyMissingFilesNamesTheFirstTen) {
+  std::string list = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  for (int i = 0; i < 500; ++i) list += "none" + std::to_string(i) + ".txt = [T1:1] -\r\n";
+  dir.Write("work/files.txt", list);
+  auto form = OpenWork();
+  MessageBoxes::QueueAnswer(TAnswer::No);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+  EXPECT_EQ(
+      MessageBoxes::TakeShown(),
+      QStringList{"500 listed files do not exist: none0.txt, none1.txt, none2.txt, none3.txt, none4.txt, "
+                  "none5.txt, none6.txt, none7.txt, none8.txt, none9.txt and 490 more. Hand in anyway?"});
+  EXPECT_EQ(form->HandIns().Last(), nullptr);
+}
+
 // Only the lines in sight are marked, so a long list draws quickly; lines that come into
 // sight get their marks.
 TEST_F(HandInWindowTest, OnlyTheMissingLinesInSightAreMarked) {
