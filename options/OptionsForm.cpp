@@ -317,7 +317,18 @@ void TFormOptions::UpdateSubKey() {
   GlobalReadOrder->SetVar("%SUBKEY%", subKey);
   const bool wasReloading = reloading_;
   reloading_ = true;
-  LoadAll(this, "P");
+  ForEachIniSave(
+      this,
+      [](TIniSave& ini) {
+        const bool stored = ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(),
+                                          kNotStored) != kNotStored;
+        ini.Load();
+        ini.Remember();
+        // A setting the course has none of keeps the value shown, which is the course's own
+        // from now on and so is stored under it with the others.
+        if (!stored) ini.ForgetRemembered();
+      },
+      "P");
   reloading_ = wasReloading;
 }
 

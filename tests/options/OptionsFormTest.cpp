@@ -312,6 +312,31 @@ TEST_F(OptionsFormTest, EveryCourseNameKeepsItsOwnSettings) {
   }
 }
 
+// Any text in any field of "User options" comes back as it was typed in the next run, the
+// per-course ones too when the course is typed after them (they are then the new course's).
+TEST_F(OptionsFormTest, OddValuesComeBackInTheNextRun) {
+  const char* values[] = {"a;b|c", " two  blanks ", "\"quoted\"", "'single'",    "#hash",
+                          ";semi", "[section]",     "k=v",        "back\\slash", "p\u00e4\u00e4te \u20ac",
+                          "%USER%"};
+  TEditPanel* (TFormOptions::*fields[])()
+      const = {&TFormOptions::EditPlovane, &TFormOptions::EditPasswd, &TFormOptions::EditPath,
+               &TFormOptions::EditUser,    &TFormOptions::EditMode,   &TFormOptions::EditCourse};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    FreshStore();
+    {
+      TFormOptions form;
+      form.SetCourseTracking(true);
+      for (auto field : fields) SetPanelText((form.*field)(), value);
+    }
+    Restart();
+    TFormOptions again;
+    again.UpdateSubKey();
+    for (auto field : fields)
+      EXPECT_EQ(PanelText((again.*field)()), value) << (again.*field)()->objectName().toStdString();
+  }
+}
+
 TEST_F(OptionsFormTest, ATypeThatIsNoEntryKeepsItsTextAndTheEntriesStay) {
   {
     TFormOptions form;
