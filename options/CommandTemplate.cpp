@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "settings/kdouble.h"
 #include "settings/kstring.h"
 
 std::string MakeDemoText(const std::string& text) {
@@ -20,7 +21,11 @@ std::string ExpandMacros(const std::string& text, const TMacroValues& values) {
   s = ReplaceAll(s, "%PASSWD%", values.numbered ? values.passwd : std::string());
   s = ReplaceAll(s, "%PLOVANE%", values.plovane);
   s = ReplaceAll(s, "%DEMONR%", values.demoNr);
-  s = ReplaceAll(s, "%DEMOTXT%", values.numbered ? MakeDemoText(values.type + values.demoNr) : std::string());
+  // By the number, as the title line and the list's own demo text write it: "07" and "7.0"
+  // name the folder "demo7" that the title "= Demo 7" leads the test to.
+  s = ReplaceAll(
+      s, "%DEMOTXT%",
+      values.numbered ? MakeDemoText(values.type + FormatNumber(-1, values.demoNumber)) : std::string());
   s = ReplaceAll(s, "%FILENAME%", values.fileName);
   s = ReplaceAll(s, "%PATH%", values.path);
   s = ReplaceAll(s, "%MODE%", values.mode);

@@ -14,8 +14,10 @@ struct TMacroValues {
   std::string user;
   std::string passwd;
   std::string plovane;
-  // The demo-number field's text as typed.
+  // The demo-number field's text as typed, and the number it holds (the one the list's title
+  // shows, which names the hand-in's folder).
   std::string demoNr;
+  double demoNumber = 0;
   std::string type;
   // The type is a numbered one; otherwise %PASSWD% and %DEMOTXT% expand to nothing.
   bool numbered = false;

@@ -216,6 +216,7 @@ TMacroValues TFormOptions::MacroValues() const {
   v.passwd = PanelText(editPasswd_);
   v.plovane = PanelText(editPlovane_);
   v.demoNr = ToStd(demoNr_->text());
+  v.demoNumber = demoNr_->GetValue();
   v.type = GetMeetingType();
   v.numbered = IsNumbered();
   v.fileName = PanelText(editFileName_);

@@ -393,6 +393,9 @@ TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKOrSaveAppliesThem) {
       {"Cancel", &TFormOptions::ButtonCancel, "3", "= Demo 1", "demo1"},
       {"OK", &TFormOptions::ButtonOK, "5", "= Demo 5", "demo5"},
       {"Save", &TFormOptions::ButtonSave, "6", "= Demo 6", "demo6"},
+      // The hand-in's folder is named by the number the title shows, however it was typed.
+      {"a number typed with a zero in front", &TFormOptions::ButtonOK, "07", "= Demo 7", "demo7"},
+      {"a number typed with decimals", &TFormOptions::ButtonOK, "8.0", "= Demo 8", "demo8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
