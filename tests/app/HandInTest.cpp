@@ -156,7 +156,8 @@ TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
   // A course with a blank and a letter outside ASCII: its folder is named so, and the test
   // finds it through the address as the options spell it.
   std::string error;
-  const auto blank = TStartedCommand::Start({"Plovane.bat", "f", "u", "oh j\u00e4", "x", "demo1", "secret"}, work_, error);
+  const auto blank =
+      TStartedCommand::Start({"Plovane.bat", "f", "u", "oh j\u00e4", "x", "demo1", "secret"}, work_, error);
   ASSERT_TRUE(blank) << error;
   blank->Wait();
   EXPECT_EQ(blank->ExitStatus(), 0) << blank->Output();
