@@ -69,6 +69,22 @@ class HandInTest : public testing::Test {
   std::string work_;
 };
 
+// A TCP socket bound to a free port of 127.0.0.1 (port set to it); -1 when none can be had.
+int LoopbackSocket(int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -172,16 +188,11 @@ TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
 // A server that takes the connection and then says nothing: the upload and the test give up
 // once nothing has moved for PLOVANE_CURL_STALL seconds, and say so, rather than hang.
 TEST_F(HandInTest, AServerThatNeverAnswersIsGivenUp) {
-  const int server = socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  const int server = LoopbackSocket(port);
   ASSERT_GE(server, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(server, 8), 0);
-  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  const std::string host = "127.0.0.1:" + std::to_string(port);
   const EnvGuard stall("PLOVANE_CURL_STALL", "1");
   const EnvGuard upload("PLOVANE_UPLOAD_URL", "ftp://" + host + "/web");
   const struct {
@@ -210,16 +221,11 @@ TEST_F(HandInTest, AServerThatNeverAnswersIsGivenUp) {
 // The user goes into the upload address as the user part alone: a "/", "@" or ":" in it can
 // not make it name another host.
 TEST_F(HandInTest, TheUserCanNotChangeTheUploadHost) {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  int free = 0;
+  const int probe = LoopbackSocket(free);
   ASSERT_GE(probe, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
   close(probe);  // nothing listens there: curl is refused at once
-  const std::string port = std::to_string(ntohs(address.sin_port));
+  const std::string port = std::to_string(free);
   const EnvGuard upload("PLOVANE_UPLOAD_URL", "ftp://127.0.0.1:" + port + "/web");
   for (const char* user : {"other.invalid/x", "me@other.invalid", "other.invalid:21"}) {
     SCOPED_TRACE(user);
