@@ -120,8 +120,8 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void ActionHelpAboutExecute();
   // The file chooser of the "..." button and of a double click in the list.
   void ChooseFile();
-  // Starts a hand-in command line in the working folder, after the save question.
-  void RunCommand(const std::string& commandLine);
+  // Starts a hand-in command, given in its words, in the working folder, after the save question.
+  void RunCommand(std::vector<std::string> words);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

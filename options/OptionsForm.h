@@ -41,6 +41,10 @@ class TFormOptions : public TForm, public TDemoListOptions {
   std::string GetTransferCommand() const;
   std::string GetPreviewCommand() const;
   std::string GetTestCommand() const;
+  // The same commands in the words they are started with: each value inside its own word.
+  std::vector<std::string> GetTransferWords() const;
+  std::vector<std::string> GetPreviewWords() const;
+  std::vector<std::string> GetTestWords() const;
   std::string GetWwwUrl() const;
   // Points %SUBKEY% at the course (with "HT" after it for demo number "0") and, when that
   // changed it, reloads the per-course settings from there.
@@ -50,6 +54,11 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void SaveUserOptions();
   // The values the placeholders stand for now.
   TMacroValues MacroValues() const;
+  // Keeps every setting's value and %SUBKEY% as they are now (showing the dialog does it too);
+  // PutBackValues puts them back and stores them where another value was stored meanwhile (a
+  // check box stores each click, the wizard its answers), for Cancel here and in the wizard.
+  void KeepValues();
+  void PutBackValues();
 
   // The option values of the demo list.
   std::string GetWorkPath() const override;
@@ -99,11 +108,14 @@ class TFormOptions : public TForm, public TDemoListOptions {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Cancel and "&Restore" put back what the dialog showed; "&Save" stores the user options.
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // "User options" is the active tab and every setting's value counts as stored.
   void FormShow();
+
   // The live preview: the expansion of the edit box's own text.
   void EditFileNameEditChange(const QLineEdit* sender);
   // The course and demo-number boxes: the per-course settings follow, then the preview.
@@ -114,8 +126,13 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TLabel* AddPreview(QWidget* tab, const char* name);
   TOptionButton* AddButton(QWidget* row, const char* name, const char* caption, int result);
   std::vector<QLineEdit*> EditBoxes() const;
+  // The plain or the FTP command's field, as the transfer mode chooses.
+  TEditPanel* TransferTemplate() const;
 
   bool followCourse_ = false;
+  // The settings' values and %SUBKEY% as KeepValues found them.
+  std::vector<std::pair<TIniSave*, std::string>> kept_;
+  std::string keptSubKey_;
   // Set while UpdateSubKey reloads: the values it loads are no edits to follow.
   bool reloading_ = false;
 

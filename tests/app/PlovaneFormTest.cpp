@@ -378,21 +378,38 @@ TEST_F(PlovaneFormTest, ANewListRunsTheWizardFirst) {
   }
 }
 
-TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
+// OK and "&Save" apply the options to the list; Cancel leaves the list and the options as
+// they were, so the next hand-in goes where the title says.
+TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKOrSaveAppliesThem) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
-  for (const bool ok : {false, true}) {
-    SCOPED_TRACE(ok ? "OK" : "Cancel");
+  struct Case {
+    const char* name;
+    TOptionButton* (TFormOptions::*button)() const;
+    const char* number;
+    const char* title;
+    const char* demoText;
+  } cases[] = {
+      {"Cancel", &TFormOptions::ButtonCancel, "3", "= Demo 1", "demo1"},
+      {"OK", &TFormOptions::ButtonOK, "5", "= Demo 5", "demo5"},
+      {"Save", &TFormOptions::ButtonSave, "6", "= Demo 6", "demo6"},
+      // The hand-in's folder is named by the number the title shows, however it was typed.
+      {"a number typed with a zero in front", &TFormOptions::ButtonOK, "07", "= Demo 7", "demo7"},
+      {"a number typed with decimals", &TFormOptions::ButtonOK, "8.0", "= Demo 8", "demo8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     bool shown = false;
-    WhenShown<TFormOptions>(shown, [ok](TFormOptions& options) {
-      options.EditDemoNrEditDouble()->setText(ok ? "5" : "3");
-      ClickAt(ok ? options.ButtonOK() : options.ButtonCancel());
+    WhenShown<TFormOptions>(shown, [&c](TFormOptions& options) {
+      options.EditDemoNrEditDouble()->setText(c.number);
+      ClickAt((options.*c.button)());
     });
     QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(form->DemoList().Lines().at(1), ok ? "= Demo 5" : "= Demo 1");
+    EXPECT_EQ(form->DemoList().Lines().at(1), c.title);
+    EXPECT_EQ(form->Options().ExpandMacros("%DEMOTXT%"), c.demoText);
   }
 }
 

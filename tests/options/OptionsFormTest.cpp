@@ -280,6 +280,63 @@ TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
   EXPECT_EQ(PanelText(again.EditCommand()), "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%");
 }
 
+// Whatever a course is called, its settings are its own and stay inside the user's registry.
+TEST_F(OptionsFormTest, EveryCourseNameKeepsItsOwnSettings) {
+  const char* courses[] = {"ohj x",  "a;b",      "c|d", "k\u00e4\u00e4", "x\"y", "..", "a/../..",
+                           "%USER%", "%SUBKEY%", "p'q", " ohj",          "c=d",  "[e]"};
+  for (const char* course : courses) {
+    SCOPED_TRACE(course);
+    FreshStore();
+    {
+      TFormOptions form;
+      form.SetCourseTracking(true);
+      SetPanelText(form.EditCourse(), course);
+      SetPanelText(form.EditPasswd(), std::string("pw ") + course);
+    }
+    Restart();
+    TFormOptions again;
+    again.UpdateSubKey();
+    EXPECT_EQ(PanelText(again.EditCourse()), course);
+    EXPECT_EQ(PanelText(again.EditPasswd()), std::string("pw ") + course);
+    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), kNotStored);
+    const std::string registry = temp_ / ("registry" + std::to_string(stores_) + "/");
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.Path())) {
+      const std::string path = entry.path().string();
+      if (!entry.is_regular_file() || !path.starts_with(temp_ / ("registry" + std::to_string(stores_))))
+        continue;
+      ++files;
+      EXPECT_TRUE(path.starts_with(registry + "HKEY_CURRENT_USER/software/ruvio/plovane")) << path;
+    }
+    EXPECT_EQ(files, 2) << "the user's settings and the course's";
+  }
+}
+
+// Any text in any field of "User options" comes back as it was typed in the next run, the
+// per-course ones too when the course is typed after them (they are then the new course's).
+TEST_F(OptionsFormTest, OddValuesComeBackInTheNextRun) {
+  const char* values[] = {"a;b|c", " two  blanks ", "\"quoted\"", "'single'",    "#hash",
+                          ";semi", "[section]",     "k=v",        "back\\slash", "p\u00e4\u00e4te \u20ac",
+                          "%USER%"};
+  TEditPanel* (TFormOptions::*fields[])()
+      const = {&TFormOptions::EditPlovane, &TFormOptions::EditPasswd, &TFormOptions::EditPath,
+               &TFormOptions::EditUser,    &TFormOptions::EditMode,   &TFormOptions::EditCourse};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    FreshStore();
+    {
+      TFormOptions form;
+      form.SetCourseTracking(true);
+      for (auto field : fields) SetPanelText((form.*field)(), value);
+    }
+    Restart();
+    TFormOptions again;
+    again.UpdateSubKey();
+    for (auto field : fields)
+      EXPECT_EQ(PanelText((again.*field)()), value) << (again.*field)()->objectName().toStdString();
+  }
+}
+
 TEST_F(OptionsFormTest, ATypeThatIsNoEntryKeepsItsTextAndTheEntriesStay) {
   {
     TFormOptions form;
@@ -317,35 +374,70 @@ TEST_F(OptionsFormTest, ThePreviewShowsTheEditedOrFocusedBox) {
 
 // Showing opens "User options" and makes the shown values the stored ones; every button
 // closes with its own result and leaves the fields as they are.
+// OK keeps what was typed, "&Save" keeps and stores it at once; Cancel (its button, Escape or
+// closing the window) and "&Restore" put back every setting as the dialog was shown, the
+// per-course ones and the course they belong to too, so that a cancelled edit neither reaches
+// a hand-in nor is stored when the program ends.
 TEST_F(OptionsFormTest, ShowingAndTheButtons) {
+  PutFor("ohj", "EditPasswd", "kissa");
+  PutFor("gko", "EditPasswd", "hiiri");
   struct Case {
     const char* name;
-    TOptionButton* (TFormOptions::*button)() const;
+    void (*close)(TFormOptions&);
     int result;
+    bool kept;
+    bool stored;
   } cases[] = {
-      {"OK", &TFormOptions::ButtonOK, 1},
-      {"Save", &TFormOptions::ButtonSave, TFormOptions::kResultSave},
-      {"Restore", &TFormOptions::ButtonRestore, TFormOptions::kResultRestore},
-      {"Cancel", &TFormOptions::ButtonCancel, 2},
+      {"OK", [](TFormOptions& f) { f.ButtonOK()->click(); }, 1, true, false},
+      {"Save", [](TFormOptions& f) { f.ButtonSave()->click(); }, TFormOptions::kResultSave, true, true},
+      {"Restore", [](TFormOptions& f) { f.ButtonRestore()->click(); }, TFormOptions::kResultRestore, false,
+       false},
+      {"Cancel", [](TFormOptions& f) { f.ButtonCancel()->click(); }, 2, false, false},
+      {"Escape", [](TFormOptions& f) { QTest::keyClick(f.EditUser()->Edit(), Qt::Key_Escape); }, 2, false,
+       false},
+      {"closing the window", [](TFormOptions& f) { f.close(); }, 2, false, false},
   };
-  TFormOptions form;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    FreshStore();
+    PutFor("ohj", "EditPasswd", "kissa");
+    PutFor("gko", "EditPasswd", "hiiri");
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    form.SetDemoNr(3);
+    SetPanelText(form.EditUser(), "anna");
     form.PageControl1()->setCurrentIndex(1);
-    SetPanelText(form.EditPasswd(), c.name);
+    QPoint moved;
     QTimer::singleShot(0, [&] {
       EXPECT_EQ(form.PageControl1()->currentIndex(), 0);
-      EXPECT_EQ(form.EditPasswd()->Ini()->Remembered(), c.name);
-      SetPanelText(form.EditUser(), c.name);
-      (form.*c.button)()->click();
+      EXPECT_EQ(form.EditUser()->Ini()->Remembered(), "anna");
+      SetPanelText(form.EditUser(), "typed");
+      SetPanelText(form.EditCourse(), "gko");
+      EXPECT_EQ(PanelText(form.EditPasswd()), "hiiri") << "gko's own";
+      SetPanelText(form.EditPasswd(), "uusi");
+      form.EditDemoNrEditDouble()->setText("5");
+      form.CheckShowOptions()->click();
+      form.move(form.pos() + QPoint(37, 23));
+      moved = form.pos();
+      c.close(form);
     });
     EXPECT_EQ(form.ShowModal(), c.result);
-    EXPECT_EQ(PanelText(form.EditUser()), c.name);
+    EXPECT_EQ(PanelText(form.EditUser()), c.kept ? "typed" : "anna");
+    EXPECT_EQ(PanelText(form.EditCourse()), c.kept ? "gko" : "ohj");
+    EXPECT_EQ(PanelText(form.EditPasswd()), c.kept ? "uusi" : "kissa");
+    EXPECT_EQ(form.GetDemoNr(), c.kept ? 5 : 3);
+    EXPECT_EQ(form.CBShowOptions(), c.kept);
+    EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), c.kept ? "gko" : "ohj");
+    EXPECT_EQ(Stored("", "CBShowOptions"), c.kept ? "1" : "0") << "the box is stored at each click";
+    EXPECT_EQ(Stored("", "EditUser"), c.stored ? "typed" : kNotStored);
+    EXPECT_EQ(StoredFor("gko", "EditPasswd"), c.stored ? "uusi" : "hiiri");
+    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), "kissa");
+    EXPECT_EQ(form.pos(), moved) << "the window stays where it was moved";
   }
+  TFormOptions form;
   EXPECT_EQ(form.ButtonOK()->text(), "OK");
   EXPECT_TRUE(form.ButtonOK()->isDefault());
   EXPECT_TRUE(form.ButtonCancel()->Cancel());
-  EXPECT_EQ(Stored("", "EditUser"), kNotStored) << "the buttons save nothing";
 }
 
 // "Pa&sswd" and "&Save" share Alt+S: the presses reach both.

@@ -32,6 +32,14 @@ class WizardFormTest : public OptionsStoreTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
     return wizard;
   }
+  // The wizard that RunWizard shows modally, made active as a desktop makes it; null when none.
+  static TFormWizard* ShownWizard() {
+    auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+    if (!w) return nullptr;
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
   static std::string PageName(const TFormWizard& w) {
     return w.PageControl()->tabText(w.PageControl()->currentIndex()).toStdString();
   }
@@ -162,6 +170,83 @@ TEST_F(WizardFormTest, Paths) {
   }
 }
 
+// A wizard cancelled on any page, by its button, Escape or closing the window, leaves the
+// options and what they store for their course as they were before it, though each answer was
+// written into them as it was given (and saved on the way to "Vorna" and "HT").
+TEST_F(WizardFormTest, CancelledOnAnyPageItPutsTheOptionsBack) {
+  const std::vector<std::string> demo = {"course:gko", "N", "radio:2", "nr:7", "ftp", "N", "pw:uusi", "N"};
+  struct Path {
+    const char* page;
+    std::vector<std::string> actions;
+  } paths[] = {
+      {"Kurssi", {"course:gko"}},
+      {"Tyyppi", {"course:gko", "N"}},
+      {"Demo", {"course:gko", "N", "radio:2"}},
+      {"FTP", {"course:gko", "N", "radio:2", "nr:7", "ftp"}},
+      {"Salasana", {"course:gko", "N", "radio:2", "nr:7", "N", "pw:uusi"}},
+      {"URL", demo},
+      {"Vorna", {"course:gko", "N", "radio:2", "nr:7", "ftp", "N", "pw:uusi", "N", "url:home/me", "N"}},
+      {"HT", {"course:gko", "N", "radio:0", "ftp", "N", "url:home/me", "N"}},
+  };
+  const char* closes[] = {"Cancel", "Escape", "close"};
+  for (const Path& p : paths) {
+    for (const char* close : closes) {
+      SCOPED_TRACE(std::string(p.page) + ", " + close);
+      FreshStore();
+      Restart();
+      WriteIniString("", "FormOptions-Params", "EditCourse", "ohj");
+      PutFor("ohj", "EditType", "Demo");
+      PutFor("ohj", "EditDemoNr", "3");
+      PutFor("ohj", "EditPasswd", "vanha");
+      PutFor("ohj", "EditPlovane", "old");
+      PutFor("ohj", "EditMode", "");
+      TFormOptions options;
+      options.SetCourseTracking(true);
+      ASSERT_EQ(PanelText(options.EditPasswd()), "vanha");
+      bool reached = false;
+      QTimer::singleShot(0, [&] {
+        TFormWizard* w = ShownWizard();
+        ASSERT_NE(w, nullptr);
+        for (const std::string& action : p.actions) {
+          if (action == "course:gko") {
+            w->EditCourseComboBox()->setFocus();
+            w->EditCourseComboBox()->lineEdit()->selectAll();
+            QTest::keyClicks(w->EditCourseComboBox(), "gko");
+          } else {
+            Act(*w, action);
+          }
+        }
+        reached = PageName(*w) == p.page;
+        EXPECT_EQ(PanelText(options.EditCourse()), "gko") << "the answers are in the options";
+        if (std::string(close) == "Cancel") Click(w->CurrentFrame()->ButtonCancel());
+        if (std::string(close) == "Escape") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (std::string(close) == "close") w->close();
+      });
+      EXPECT_FALSE(RunWizard(options));
+      EXPECT_TRUE(reached);
+      EXPECT_EQ(PanelText(options.EditCourse()), "ohj");
+      EXPECT_EQ(options.GetMeetingType(), "Demo");
+      EXPECT_EQ(options.GetDemoNr(), 3);
+      EXPECT_EQ(PanelText(options.EditPasswd()), "vanha");
+      EXPECT_EQ(PanelText(options.EditPlovane()), "old");
+      EXPECT_EQ(PanelText(options.EditMode()), "");
+      EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
+      EXPECT_EQ(Stored("", "EditCourse"), "ohj");
+      for (const auto& [key, value] : {std::pair{"EditType", "Demo"},
+                                       {"EditDemoNr", "3"},
+                                       {"EditPasswd", "vanha"},
+                                       {"EditPlovane", "old"},
+                                       {"EditMode", ""}}) {
+        EXPECT_EQ(StoredFor("ohj", key), value) << key;
+        // What the wizard stored under the course it chose (on the way to "Vorna" or "HT")
+        // stays that course's own.
+        if (std::string(p.page) != "Vorna" && std::string(p.page) != "HT")
+          EXPECT_EQ(StoredFor("gko", key), kNotStored) << key;
+      }
+    }
+  }
+}
+
 TEST_F(WizardFormTest, OpensWithTheOptionsAnswers) {
   TFormOptions options;
   options.SetMeetingType("pääte");
@@ -239,6 +324,15 @@ TEST_F(WizardFormTest, AClickOnTheVornaBoxCopiesItsText) {
   QApplication::clipboard()->clear();
   QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
   EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+
+  // From the keyboard: Tab reaches the box, and Ctrl+C there copies its whole text.
+  QApplication::clipboard()->clear();
+  for (int i = 0; i < 6 && QApplication::focusWidget() != w->MemoVorna(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w->MemoVorna());
+  QTest::keyClick(w->MemoVorna(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+  EXPECT_EQ(PageName(*w), "Vorna");
 }
 
 // RunWizard gives true for OK on the last page and false for Cancel, Esc or closing; the
@@ -264,10 +358,8 @@ TEST_F(WizardFormTest, RunWizardAndItsOwnSettings) {
     SetPanelText(options.EditCourse(), "tie");
     bool driven = false;
     QTimer::singleShot(0, [&] {
-      auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+      TFormWizard* w = ShownWizard();
       ASSERT_NE(w, nullptr);
-      w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
       EXPECT_EQ(w->EditCourseComboBox()->currentText(), "tie")
           << "the options' course replaces the stored one";
       for (const std::string& action : c.actions) Act(*w, action);
