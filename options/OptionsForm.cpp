@@ -373,12 +373,7 @@ void TFormOptions::FormShow() {
 void TFormOptions::KeepValues() {
   kept_.clear();
   ForEachIniSave(
-      this,
-      [this](TIniSave& ini) {
-        // The window's place is no setting to take back: it stays where the user put it.
-        if (!qobject_cast<TSavePos*>(ini.Owner())) kept_.emplace_back(&ini, ini.GetAsString());
-      },
-      "");
+      this, [this](TIniSave& ini) { kept_.emplace_back(&ini, ini.GetAsString()); }, "");
   keptSubKey_ = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : std::string();
 }
 
