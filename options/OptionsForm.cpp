@@ -367,25 +367,20 @@ void TFormOptions::FormShow() {
   RememberAll(this, "");
   // A course switch while the dialog is open reloads, and so remembers anew, the per-course
   // settings: what was shown is kept apart for Cancel.
-  KeepValues();
-}
-
-void TFormOptions::KeepValues() {
-  kept_.clear();
+  shown_.clear();
   ForEachIniSave(
-      this, [this](TIniSave& ini) { kept_.emplace_back(&ini, ini.GetAsString()); }, "");
-  keptSubKey_ = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : std::string();
+      this, [this](TIniSave& ini) { shown_.emplace_back(&ini, ini.GetAsString()); }, "");
+  shownSubKey_ = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : std::string();
 }
 
-void TFormOptions::PutBackValues() {
-  if (GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != keptSubKey_)
-    GlobalReadOrder->SetVar("%SUBKEY%", keptSubKey_);
-  // The course and the number put back are no edits to follow: %SUBKEY% is back already.
+void TFormOptions::PutBackShown() {
+  if (GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != shownSubKey_)
+    GlobalReadOrder->SetVar("%SUBKEY%", shownSubKey_);
   const bool wasReloading = reloading_;
   reloading_ = true;
-  for (const auto& [ini, value] : kept_) ini->SetAsString(value);
+  for (const auto& [ini, value] : shown_) ini->SetAsString(value);
   reloading_ = wasReloading;
-  for (const auto& [ini, value] : kept_) ini->AutoSaveIfChanged();
+  for (const auto& [ini, value] : shown_) ini->AutoSaveIfChanged();
 }
 
 void TFormOptions::showEvent(QShowEvent* event) {
@@ -396,7 +391,7 @@ void TFormOptions::showEvent(QShowEvent* event) {
 void TFormOptions::hideEvent(QHideEvent* event) {
   TForm::hideEvent(event);
   if (!InShowModal()) return;
-  if (ModalResult() == 2 || ModalResult() == kResultRestore) PutBackValues();
+  if (ModalResult() == 2 || ModalResult() == kResultRestore) PutBackShown();
   if (ModalResult() == kResultSave) SaveUserOptions();
 }
 

@@ -54,11 +54,6 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void SaveUserOptions();
   // The values the placeholders stand for now.
   TMacroValues MacroValues() const;
-  // Keeps every setting's value and %SUBKEY% as they are now (showing the dialog does it too);
-  // PutBackValues puts them back and stores them where another value was stored meanwhile (a
-  // check box stores each click, the wizard its answers), for Cancel here and in the wizard.
-  void KeepValues();
-  void PutBackValues();
 
   // The option values of the demo list.
   std::string GetWorkPath() const override;
@@ -115,7 +110,9 @@ class TFormOptions : public TForm, public TDemoListOptions {
  private:
   // "User options" is the active tab and every setting's value counts as stored.
   void FormShow();
-
+  // Every setting back to its value when the dialog was shown, %SUBKEY% too, and stored where
+  // the dialog had stored another (a check box stores each click).
+  void PutBackShown();
   // The live preview: the expansion of the edit box's own text.
   void EditFileNameEditChange(const QLineEdit* sender);
   // The course and demo-number boxes: the per-course settings follow, then the preview.
@@ -130,9 +127,9 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TEditPanel* TransferTemplate() const;
 
   bool followCourse_ = false;
-  // The settings' values and %SUBKEY% as KeepValues found them.
-  std::vector<std::pair<TIniSave*, std::string>> kept_;
-  std::string keptSubKey_;
+  // The settings' values and %SUBKEY% when the dialog was shown last.
+  std::vector<std::pair<TIniSave*, std::string>> shown_;
+  std::string shownSubKey_;
   // Set while UpdateSubKey reloads: the values it loads are no edits to follow.
   bool reloading_ = false;
 

@@ -29,14 +29,9 @@ std::string HomePageExample() {
 bool RunWizard(TFormOptions& options) {
   // Over the window that holds the options, as its own dialogs are.
   const auto wizard = std::make_unique<TFormWizard>(nullptr, options.parentWidget());
-  // Each answer goes into the options as it is given; a wizard that is not finished with OK
-  // leaves them as they were before it.
-  options.KeepValues();
   wizard->SetOptions(&options);
   wizard->InitFromOptions();
-  if (wizard->ShowModal() == 1) return true;
-  options.PutBackValues();
-  return false;
+  return wizard->ShowModal() == 1;
 }
 
 TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent) {
