@@ -465,10 +465,9 @@ void TFormPlovane::ActionEditDeleteLineExecute() {
   demoList_->DeleteLine();
 }
 
-// OK and "&Save" apply the options to the list; Cancel and "&Restore" have put them back.
+// Only OK applies the options to the list.
 void TFormPlovane::ActionEditOptionsExecute() {
-  const int result = options_->ShowModal();
-  if (result == 1 || result == TFormOptions::kResultSave) demoList_->SyncTitleLine();
+  if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
 }
 
 void TFormPlovane::ActionMoveFirstExecute() {

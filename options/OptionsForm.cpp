@@ -365,34 +365,11 @@ void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
 void TFormOptions::FormShow() {
   pageControl_->setCurrentWidget(tabUser_);
   RememberAll(this, "");
-  // A course switch while the dialog is open reloads, and so remembers anew, the per-course
-  // settings: what was shown is kept apart for Cancel.
-  shown_.clear();
-  ForEachIniSave(
-      this, [this](TIniSave& ini) { shown_.emplace_back(&ini, ini.GetAsString()); }, "");
-  shownSubKey_ = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : std::string();
-}
-
-void TFormOptions::PutBackShown() {
-  if (GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != shownSubKey_)
-    GlobalReadOrder->SetVar("%SUBKEY%", shownSubKey_);
-  const bool wasReloading = reloading_;
-  reloading_ = true;
-  for (const auto& [ini, value] : shown_) ini->SetAsString(value);
-  reloading_ = wasReloading;
-  for (const auto& [ini, value] : shown_) ini->AutoSaveIfChanged();
 }
 
 void TFormOptions::showEvent(QShowEvent* event) {
   TForm::showEvent(event);
   FormShow();
-}
-
-void TFormOptions::hideEvent(QHideEvent* event) {
-  TForm::hideEvent(event);
-  if (!InShowModal()) return;
-  if (ModalResult() == 2 || ModalResult() == kResultRestore) PutBackShown();
-  if (ModalResult() == kResultSave) SaveUserOptions();
 }
 
 bool TFormOptions::eventFilter(QObject* watched, QEvent* event) {

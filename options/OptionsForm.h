@@ -103,16 +103,11 @@ class TFormOptions : public TForm, public TDemoListOptions {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Cancel and "&Restore" put back what the dialog showed; "&Save" stores the user options.
-  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // "User options" is the active tab and every setting's value counts as stored.
   void FormShow();
-  // Every setting back to its value when the dialog was shown, %SUBKEY% too, and stored where
-  // the dialog had stored another (a check box stores each click).
-  void PutBackShown();
   // The live preview: the expansion of the edit box's own text.
   void EditFileNameEditChange(const QLineEdit* sender);
   // The course and demo-number boxes: the per-course settings follow, then the preview.
@@ -127,9 +122,6 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TEditPanel* TransferTemplate() const;
 
   bool followCourse_ = false;
-  // The settings' values and %SUBKEY% when the dialog was shown last.
-  std::vector<std::pair<TIniSave*, std::string>> shown_;
-  std::string shownSubKey_;
   // Set while UpdateSubKey reloads: the values it loads are no edits to follow.
   bool reloading_ = false;
 
