@@ -95,6 +95,13 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
             "\n";
     return false;
   }
+  // No list line holds a NUL byte: a file that does is no text list (UTF-16 from an editor's
+  // "Unicode", or binary), and its names would end at the NUL, naming other files.
+  if (bytes.find('\0') != std::string::npos) {
+    error = "plovane: can not read " + path +
+            ": it holds NUL bytes, which a text list never does (is it UTF-16?)\n";
+    return false;
+  }
   TTextEncoding encoding;
   const std::vector<std::string> lines = SplitListLines(DecodeText(bytes, encoding));
   const TMemoryOptions defaults;

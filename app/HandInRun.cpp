@@ -16,8 +16,8 @@ THandInRuns::THandInRuns(QObject* parent) : QObject(parent) {
 
 THandInRuns::~THandInRuns() = default;
 
-bool THandInRuns::Start(const std::string& commandLine, const std::string& workFolder, std::string& error) {
-  std::unique_ptr<TStartedCommand> started = TStartedCommand::Start(commandLine, workFolder, error);
+bool THandInRuns::Start(std::vector<std::string> words, const std::string& workFolder, std::string& error) {
+  std::unique_ptr<TStartedCommand> started = TStartedCommand::Start(std::move(words), workFolder, error);
   if (!started) return false;
   last_ = started.get();
   running_.push_back(std::move(started));
@@ -45,12 +45,21 @@ std::string FailureMessage(const TStartedCommand& command) {
                      std::to_string(command.ExitStatus()) + ":";
   std::string lines = command.LastLines(kFailureLines);
   while (!lines.empty() && (lines.back() == '\n' || lines.back() == '\r')) lines.pop_back();
-  size_t at = 0;
-  while ((at = lines.find('\n', at)) != std::string::npos) {
-    if (at == 0 || lines[at - 1] != '\r') lines.insert(at++, "\r");
-    ++at;
+  size_t start = 0;
+  while (start <= lines.size() && !lines.empty()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    std::string line = lines.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line too long to read is shown by its end, cut where a character begins.
+    if (line.size() > kFailureLineLength) {
+      size_t cut = line.size() - kFailureLineLength;
+      while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
+      line = "..." + line.substr(cut);
+    }
+    text += "\r\n" + line;
+    start = end + 1;
   }
-  if (!lines.empty()) text += "\r\n" + lines;
   return text;
 }
 
@@ -100,9 +109,11 @@ void TMissingFiles::CheckEdited(const std::vector<std::string>& lines, const std
   size_t head = 0;
   while (head < common && digests[head] == digests_[head]) ++head;
   size_t tail = 0;
-  while (tail < common - head && digests[digests.size() - 1 - tail] == digests_[digests_.size() - 1 - tail]) ++tail;
-  const std::vector<bool> changed = MissingFileLines(
-      std::span<const std::string>(lines).subspan(head, lines.size() - head - tail), workFolder, meetingTypes);
+  while (tail < common - head && digests[digests.size() - 1 - tail] == digests_[digests_.size() - 1 - tail])
+    ++tail;
+  const std::vector<bool> changed =
+      MissingFileLines(std::span<const std::string>(lines).subspan(head, lines.size() - head - tail),
+                       workFolder, meetingTypes);
   std::vector<bool> missing(missing_.begin(), missing_.begin() + static_cast<std::ptrdiff_t>(head));
   missing.insert(missing.end(), changed.begin(), changed.end());
   missing.insert(missing.end(), missing_.end() - static_cast<std::ptrdiff_t>(tail), missing_.end());
@@ -120,6 +131,8 @@ void TMissingFiles::Clear() {
 
 std::string MissingFilesQuestion(const std::vector<std::string>& names) {
   std::string text = std::to_string(names.size()) + " listed files do not exist: ";
-  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  const size_t shown = std::min(names.size(), kMissingNamesShown);
+  for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
+  if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
   return text + ". Hand in anyway?";
 }

@@ -21,9 +21,9 @@ class THandInRuns : public QObject {
   explicit THandInRuns(QObject* parent = nullptr);
   ~THandInRuns() override;
 
-  // Starts commandLine in workFolder; false, with the message to show in error, when it
-  // cannot start.
-  bool Start(const std::string& commandLine, const std::string& workFolder, std::string& error);
+  // Starts the command of words in workFolder; false, with the message to show in error, when
+  // it cannot start.
+  bool Start(std::vector<std::string> words, const std::string& workFolder, std::string& error);
   // Told the message to show when a started command has ended with an error.
   void SetOnFailure(std::function<void(const std::string&)> onFailure) { onFailure_ = std::move(onFailure); }
   // The command started last (null before the first), with its output so far.
@@ -43,6 +43,8 @@ class THandInRuns : public QObject {
 
 // How many lines of a failed command's output its message shows.
 constexpr int kFailureLines = 12;
+// How many bytes of each of those lines it shows at most (the line's end).
+constexpr size_t kFailureLineLength = 200;
 // `"NAME" ended with exit status N:` and the last lines the command printed.
 std::string FailureMessage(const TStartedCommand& command);
 
@@ -74,5 +76,8 @@ class TMissingFiles {
   std::vector<size_t> digests_;
   std::string folder_;
 };
-// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names.
+// How many missing names the question names; the others it counts.
+constexpr size_t kMissingNamesShown = 10;
+// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names, the ones
+// past the tenth counted (`... and 5 more.`).
 std::string MissingFilesQuestion(const std::vector<std::string>& names);

@@ -379,7 +379,8 @@ TFormViewFile* TFormPlovane::ViewForm() {
 
 bool TFormPlovane::event(QEvent* event) {
   if (event->type() == QEvent::Paint && !viewForm_)
-    QMetaObject::invokeMethod(this, [this] { ViewForm(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ViewForm(); }, Qt::QueuedConnection);
   return TMainForm::event(event);
 }
 
@@ -393,7 +394,7 @@ void TFormPlovane::showEvent(QShowEvent* event) {
 }
 
 bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& task) {
-  const bool found = demoList_->OpenOtherList(path, task);
+  const bool found = demoList_->OpenOtherList(path, task, &keptCurrentList_);
   UpdateListControls();
   UpdateMissingFiles();
   return found;
@@ -428,13 +429,13 @@ void TFormPlovane::ActionFileExitExecute() {
 }
 
 void TFormPlovane::ActionFilePreviewExecute() {
-  RunCommand(options_->GetPreviewCommand());
+  RunCommand(options_->GetPreviewWords());
 }
 
 // A list that names files that are not there is handed in only when the user says so: a
 // course's own script may take it, the shipped one refuses it with its message.
 void TFormPlovane::ActionFileCopyToWWWExecute() {
-  const std::string command = options_->GetTransferCommand();
+  std::vector<std::string> command = options_->GetTransferWords();
   UpdateMissingFiles();
   if (missing_.Count() > 0) {
     std::vector<std::string> names;
@@ -447,20 +448,20 @@ void TFormPlovane::ActionFileCopyToWWWExecute() {
     }
     if (!MessageBoxes::AskYesNo(this, ToQ(MissingFilesQuestion(names)))) return;
   }
-  RunCommand(command);
+  RunCommand(std::move(command));
 }
 
 void TFormPlovane::ActionFileTestExecute() {
-  RunCommand(options_->GetTestCommand());
+  RunCommand(options_->GetTestWords());
 }
 
-void TFormPlovane::RunCommand(const std::string& commandLine) {
+void TFormPlovane::RunCommand(std::vector<std::string> words) {
   const bool go = demoList_->ConfirmSave();
   UpdateListControls();
   if (!go) return;
   demoList_->ChangeToFolder(options_->GetWorkPath());
   std::string error;
-  if (!handIns_.Start(commandLine, demoList_->WorkFolder(), error)) Tell(error);
+  if (!handIns_.Start(std::move(words), demoList_->WorkFolder(), error)) Tell(error);
 }
 
 void TFormPlovane::ActionEditAddLineExecute() {

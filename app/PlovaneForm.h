@@ -89,6 +89,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
 
   // For the user list: another student's list, with the first line of task current.
   bool OpenOtherList(const std::string& path, const std::string& task) override;
+  bool KeptCurrentList() const override { return keptCurrentList_; }
 
   // The handlers of the actions.
   void ActionFileNewExecute();
@@ -120,8 +121,8 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void ActionHelpAboutExecute();
   // The file chooser of the "..." button and of a double click in the list.
   void ChooseFile();
-  // Starts a hand-in command line in the working folder, after the save question.
-  void RunCommand(const std::string& commandLine);
+  // Starts a hand-in command, given in its words, in the working folder, after the save question.
+  void RunCommand(std::vector<std::string> words);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -184,5 +185,6 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   bool dragging_ = false;
   std::vector<std::string> startArgs_;
   bool shown_ = false;
+  bool keptCurrentList_ = false;
   bool userListOpened_ = false;
 };

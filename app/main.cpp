@@ -12,7 +12,6 @@
 #include "app/CommandLineTool.h"
 #include "app/PlovaneForm.h"
 #include "kit/StoreErrors.h"
-#include "platform/InstallFolders.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
 #include "settings/kdouble.h"
@@ -48,9 +47,6 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   DefineProgramReadOrders(*GlobalReadOrder);
-  // Installed, the ini files that the store keeps next to the executable are the site's
-  // settings in etc/plovane/; a user cannot write there, so a write there fails quietly.
-  if (RunsInstalled()) GlobalReadOrder->SetVar("%PROGDIR%", ProgramSiteFolder() + "/");
   if (const std::vector<std::string> args(argv + 1, argv + argc); IsCommandLineToolCall(args)) {
     std::string out, err;
     const int status = RunCommandLineTool(args, out, err);

@@ -587,8 +587,10 @@ bool TDemoList::SelectTaskLine(const std::string& task) {
   return false;
 }
 
-bool TDemoList::OpenOtherList(const std::string& path, const std::string& task) {
-  if (!ConfirmSave()) return false;
+bool TDemoList::OpenOtherList(const std::string& path, const std::string& task, bool* kept) {
+  const bool leave = ConfirmSave();
+  if (kept) *kept = !leave;
+  if (!leave) return false;
   options_.SetCourseTracking(false);
   SetWorkFolder(FolderPart(path));
   LoadList();

@@ -132,8 +132,9 @@ class TDemoList {
   void OpenChosenList(const std::string& path);
   // Another user's list, in the folder of path, for the user list: true when it was read and a
   // line answers task (always, for an empty task); false when the user kept the current list
-  // (ConfirmSave false) or no line answers the task. Leaves the list unmodified either way.
-  bool OpenOtherList(const std::string& path, const std::string& task);
+  // (ConfirmSave false; kept, when given, is then set) or no line answers the task. Leaves the
+  // list unmodified either way.
+  bool OpenOtherList(const std::string& path, const std::string& task, bool* kept = nullptr);
   // Selects the first line that answers task: true when one does or task is empty (nothing
   // moves then); false, with line 0 selected, when none does.
   bool SelectTaskLine(const std::string& task);

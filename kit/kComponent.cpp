@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -372,6 +373,9 @@ void TFrame::EndCreate() {
 
 TEdit::TEdit(QObject* owner, QWidget* parent) : QLineEdit(parent) {
   SetOwner(this, owner);
+  // Qt cuts a line edit's text at 32767 characters; a stored value of any length (a long
+  // command template, a list of courses) must come back whole, or a save writes the cut copy.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 

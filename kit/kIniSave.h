@@ -72,6 +72,8 @@ class TIniSave : public QObject {
   virtual bool IsPropNameStored() const;
   virtual void Restore();
   virtual void Remember();
+  // Counts the value as never stored, so that the next automatic save writes it.
+  void ForgetRemembered() { remembered_ = kNotStored; }
   // AutoSaveIfChanged once, until RearmFinalSave.
   virtual void FinalSave();
   virtual void RearmFinalSave();

@@ -47,8 +47,14 @@ void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noS
   const std::optional<int> readTop = CutPlacementField(rest);
   const std::optional<int> readWidth = CutPlacementField(rest);
   const std::optional<int> readHeight = CutPlacementField(rest);
-  if (!noSize && (readWidth || readHeight))
-    form->resize(readWidth.value_or(form->width()), readHeight.value_or(form->height()));
+  if (!noSize && (readWidth || readHeight)) {
+    QSize stored(readWidth.value_or(form->width()), readHeight.value_or(form->height()));
+    // A size from a larger desktop, or typed into the file, never outgrows this one: a form
+    // of 100000 pixels squared would take gigabytes for its picture and show nothing.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      stored = stored.boundedTo(screen->availableVirtualSize());
+    form->resize(stored);
+  }
   // The form may refuse a size (its minimum); the checks below use what it took.
   const QSize size = SizeOnScreen(form);
   const int width = size.width();

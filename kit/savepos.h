@@ -21,13 +21,13 @@
 // for a form that was only moved, ",,300,200" for one only resized, "" for one neither moved
 // nor resized. Empty for a null form.
 std::string PlacementToText(const QWidget* form);
-// Applies the fields that are there and are integers, then keeps the form on the primary
-// screen: a left or top at or beyond the screen's size, or a right or bottom edge at 0 or
-// less, becomes 0; a form never shown nor resized is judged by the size Qt will fit it to.
-// Position and size fields are cut off even when they are not applied. The form is resized
-// only when a size field is there, and moved only when a position field is applied or the
-// screen rule changes its position: Qt fits a form that was never resized to its layout and
-// centres a dialog that was never moved over its parent.
+// Applies the fields that are there and are integers, a size bounded by the desktop's, then
+// keeps the form on the primary screen: a left or top at or beyond the screen's size, or a
+// right or bottom edge at 0 or less, becomes 0; a form never shown nor resized is judged by
+// the size Qt will fit it to. Position and size fields are cut off even when they are not
+// applied. The form is resized only when a size field is there, and moved only when a
+// position field is applied or the screen rule changes its position: Qt fits a form that was
+// never resized to its layout and centres a dialog that was never moved over its parent.
 void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize);
 
 class TSavePos : public QObject, public TComponentHooks {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/CommandLine.h"
+#include "settings/kdouble.h"
 #include "settings/kstring.h"
 
 std::string MakeDemoText(const std::string& text) {
@@ -19,11 +21,24 @@ std::string ExpandMacros(const std::string& text, const TMacroValues& values) {
   s = ReplaceAll(s, "%PASSWD%", values.numbered ? values.passwd : std::string());
   s = ReplaceAll(s, "%PLOVANE%", values.plovane);
   s = ReplaceAll(s, "%DEMONR%", values.demoNr);
-  s = ReplaceAll(s, "%DEMOTXT%", values.numbered ? MakeDemoText(values.type + values.demoNr) : std::string());
+  // By the number, as the title line and the list's own demo text write it: "07" and "7.0"
+  // name the folder "demo7" that the title "= Demo 7" leads the test to.
+  s = ReplaceAll(
+      s, "%DEMOTXT%",
+      values.numbered ? MakeDemoText(values.type + FormatNumber(-1, values.demoNumber)) : std::string());
   s = ReplaceAll(s, "%FILENAME%", values.fileName);
   s = ReplaceAll(s, "%PATH%", values.path);
   s = ReplaceAll(s, "%MODE%", values.mode);
   return s;
+}
+
+std::vector<std::string> ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values) {
+  std::vector<std::string> words;
+  for (const TCommandWord& word : SplitCommandWords(commandTemplate)) {
+    std::string expanded = ExpandMacros(word.text, values);
+    if (!expanded.empty() || word.quoted) words.push_back(std::move(expanded));
+  }
+  return words;
 }
 
 bool UsesFtpCommand(const std::string& mode) {

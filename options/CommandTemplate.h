@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The values the placeholders stand for, as the option fields hold them.
 struct TMacroValues {
@@ -13,8 +14,10 @@ struct TMacroValues {
   std::string user;
   std::string passwd;
   std::string plovane;
-  // The demo-number field's text as typed.
+  // The demo-number field's text as typed, and the number it holds (the one the list's title
+  // shows, which names the hand-in's folder).
   std::string demoNr;
+  double demoNumber = 0;
   std::string type;
   // The type is a numbered one; otherwise %PASSWD% and %DEMOTXT% expand to nothing.
   bool numbered = false;
@@ -28,6 +31,14 @@ struct TMacroValues {
 // letter case only. A value inserted by a step is subject to the later steps; a value that
 // holds its own placeholder keeps it, so the expansion always ends.
 std::string ExpandMacros(const std::string& text, const TMacroValues& values);
+
+// The words of the command that a template gives. The template is split into words first
+// (blanks separate, double quotes group, as SplitCommandLine splits), then each word is
+// expanded, so that a value stays inside the word the template puts it in whatever blanks or
+// quotes it holds: no value can split a word, join two or shift the words after it. A word that
+// expands to nothing is left out, as the split of the expanded line leaves it out, unless the
+// template quotes it.
+std::vector<std::string> ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values);
 
 // The meeting text of the command line: "Pääte 12" gives "paate_12". Only A-Z change case.
 std::string MakeDemoText(const std::string& text);

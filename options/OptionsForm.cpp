@@ -216,6 +216,7 @@ TMacroValues TFormOptions::MacroValues() const {
   v.passwd = PanelText(editPasswd_);
   v.plovane = PanelText(editPlovane_);
   v.demoNr = ToStd(demoNr_->text());
+  v.demoNumber = demoNr_->GetValue();
   v.type = GetMeetingType();
   v.numbered = IsNumbered();
   v.fileName = PanelText(editFileName_);
@@ -228,8 +229,12 @@ std::string TFormOptions::ExpandMacros(const std::string& text) const {
   return ::ExpandMacros(text, MacroValues());
 }
 
+TEditPanel* TFormOptions::TransferTemplate() const {
+  return UsesFtpCommand(PanelText(editMode_)) ? editFTPCommand_ : editCommand_;
+}
+
 std::string TFormOptions::GetTransferCommand() const {
-  return ExpandMacros(PanelText(UsesFtpCommand(PanelText(editMode_)) ? editFTPCommand_ : editCommand_));
+  return ExpandMacros(PanelText(TransferTemplate()));
 }
 
 std::string TFormOptions::GetPreviewCommand() const {
@@ -238,6 +243,18 @@ std::string TFormOptions::GetPreviewCommand() const {
 
 std::string TFormOptions::GetTestCommand() const {
   return ExpandMacros(PanelText(editTestDemoCommand_));
+}
+
+std::vector<std::string> TFormOptions::GetTransferWords() const {
+  return ExpandCommandWords(PanelText(TransferTemplate()), MacroValues());
+}
+
+std::vector<std::string> TFormOptions::GetPreviewWords() const {
+  return ExpandCommandWords(PanelText(editPreviewCommand_), MacroValues());
+}
+
+std::vector<std::string> TFormOptions::GetTestWords() const {
+  return ExpandCommandWords(PanelText(editTestDemoCommand_), MacroValues());
 }
 
 std::string TFormOptions::GetWwwUrl() const {
@@ -301,7 +318,18 @@ void TFormOptions::UpdateSubKey() {
   GlobalReadOrder->SetVar("%SUBKEY%", subKey);
   const bool wasReloading = reloading_;
   reloading_ = true;
-  LoadAll(this, "P");
+  ForEachIniSave(
+      this,
+      [](TIniSave& ini) {
+        const bool stored = ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(),
+                                          kNotStored) != kNotStored;
+        ini.Load();
+        ini.Remember();
+        // A setting the course has none of keeps the value shown, which is the course's own
+        // from now on and so is stored under it with the others.
+        if (!stored) ini.ForgetRemembered();
+      },
+      "P");
   reloading_ = wasReloading;
 }
 

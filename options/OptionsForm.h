@@ -41,6 +41,10 @@ class TFormOptions : public TForm, public TDemoListOptions {
   std::string GetTransferCommand() const;
   std::string GetPreviewCommand() const;
   std::string GetTestCommand() const;
+  // The same commands in the words they are started with: each value inside its own word.
+  std::vector<std::string> GetTransferWords() const;
+  std::vector<std::string> GetPreviewWords() const;
+  std::vector<std::string> GetTestWords() const;
   std::string GetWwwUrl() const;
   // Points %SUBKEY% at the course (with "HT" after it for demo number "0") and, when that
   // changed it, reloads the per-course settings from there.
@@ -114,6 +118,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TLabel* AddPreview(QWidget* tab, const char* name);
   TOptionButton* AddButton(QWidget* row, const char* name, const char* caption, int result);
   std::vector<QLineEdit*> EditBoxes() const;
+  // The plain or the FTP command's field, as the transfer mode chooses.
+  TEditPanel* TransferTemplate() const;
 
   bool followCourse_ = false;
   // Set while UpdateSubKey reloads: the values it loads are no edits to follow.

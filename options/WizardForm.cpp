@@ -149,6 +149,10 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   cyan.setColor(QPalette::Base, QColor(128, 255, 255));
   memoVorna_->setPalette(cyan);
   memoVorna_->viewport()->installEventFilter(this);
+  // Reached by Tab too, where Ctrl+C copies the whole text as a click does.
+  memoVorna_->setFocusPolicy(Qt::StrongFocus);
+  memoVorna_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memoVorna_->installEventFilter(this);
   vorna->ButtonNext()->setText("OK");
   vorna->ButtonNext()->SetModalResult(1);
 
@@ -397,6 +401,11 @@ bool TFormWizard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == memoVorna_->viewport() &&
       (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
     MemoVornaClick();
+  if (watched == memoVorna_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    MemoVornaClick();
+    return true;
+  }
   // The number list drops down as soon as a key is typed, and the key goes on to the list.
   if (watched == cbNr_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,25 +16,32 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
-  std::vector<std::string> words;
-  std::string word;
+std::vector<TCommandWord> SplitCommandWords(std::string_view line) {
+  std::vector<TCommandWord> words;
+  TCommandWord word;
   bool inWord = false;
   bool quoted = false;
   for (const char c : line) {
     if (c == '"') {
       quoted = !quoted;
+      word.quoted = true;
       inWord = true;
     } else if (!quoted && (c == ' ' || c == '\t')) {
       if (inWord) words.push_back(std::move(word));
-      word.clear();
+      word = {};
       inWord = false;
     } else {
-      word += c;
+      word.text += c;
       inWord = true;
     }
   }
   if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  for (TCommandWord& word : SplitCommandWords(line)) words.push_back(std::move(word.text));
   return words;
 }
 
@@ -89,8 +98,13 @@ std::string FindProgram(const std::string& program, const std::string& workFolde
 
 std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& commandLine,
                                                         const std::string& workFolder, std::string& error) {
+  return Start(SplitCommandLine(commandLine), workFolder, error);
+}
+
+std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string> words,
+                                                        const std::string& workFolder, std::string& error) {
   std::unique_ptr<TStartedCommand> command(new TStartedCommand);
-  command->words_ = SplitCommandLine(commandLine);
+  command->words_ = std::move(words);
   if (command->words_.empty()) {
     error = "Nothing to start: the command line is empty";
     return nullptr;
@@ -108,10 +122,10 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& comma
 
   // Everything the child needs is made before fork: between fork and exec only calls that
   // are safe there.
-  std::vector<std::string> words = command->words_;
-  words.front() = program;
+  std::vector<std::string> started = command->words_;
+  started.front() = program;
   std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
+  for (std::string& word : started) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::vector<char*> shellArgv;
   std::string shell = "sh";
@@ -178,13 +192,28 @@ TStartedCommand::~TStartedCommand() {
 }
 
 void TStartedCommand::ReadOutput() {
-  char buffer[65536];
-  while (true) {
-    const ssize_t n = pread(outputFd_, buffer, sizeof buffer, static_cast<off_t>(output_.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    output_.append(buffer, static_cast<size_t>(n));
+  // Only up to the size seen now, so a program that writes as fast as this reads never keeps
+  // the caller here; and only the part that would be kept.
+  struct stat st {};
+  if (fstat(outputFd_, &st) != 0) return;
+  const off_t end = st.st_size;
+  if (end - read_ > static_cast<off_t>(kKeptOutput)) {
+    output_.clear();
+    read_ = end - static_cast<off_t>(kKeptOutput);
   }
+  char buffer[65536];
+  while (read_ < end) {
+    const size_t wanted = static_cast<size_t>(std::min<off_t>(end - read_, sizeof buffer));
+    const ssize_t n = pread(outputFd_, buffer, wanted, read_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    output_.append(buffer, static_cast<size_t>(n));
+    read_ += n;
+  }
+  if (output_.size() > kKeptOutput) output_.erase(0, output_.size() - kKeptOutput);
+  // The file keeps its size and the program writes on at its own offset; the pages read
+  // become a hole that takes no memory.
+  if (read_ > 0) fallocate(outputFd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, read_);
 }
 
 void TStartedCommand::Reap(int options) {
@@ -210,7 +239,8 @@ bool TStartedCommand::Poll() {
 }
 
 void TStartedCommand::Wait() {
-  if (!finished_) Reap(0);
+  // Taking in the output meanwhile, so that what the program prints is given back as it goes.
+  while (!Poll()) usleep(20000);
 }
 
 std::string TStartedCommand::LastLines(int count) const {

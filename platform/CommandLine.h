@@ -16,6 +16,13 @@
 // double quote starts or ends a quoted part of the word and is dropped itself, so "a b"c is
 // the one word `a bc` and "" an empty word. An unclosed quote runs to the end of the line.
 std::vector<std::string> SplitCommandLine(std::string_view line);
+// The same words, each with whether any part of it stood in double quotes (so that an empty
+// word written as "" can be told from one that something left empty).
+struct TCommandWord {
+  std::string text;
+  bool quoted = false;
+};
+std::vector<TCommandWord> SplitCommandWords(std::string_view line);
 
 // The file that starting program would run, or "" when there is none. A name holding "/" is
 // taken as it is (relative to workFolder). Any other name is looked for as an executable file
@@ -28,9 +35,17 @@ std::string FindProgram(const std::string& program, const std::string& workFolde
 // the object goes keeps running (a hand-in is never cut short) and its output is dropped.
 class TStartedCommand {
  public:
+  // How much output is kept: its last bytes. What came before is dropped as it is read, so a
+  // program that prints without end fills neither the window's memory nor the machine's.
+  static constexpr size_t kKeptOutput = size_t{1} << 20;
+
   // Starts the command line in workFolder (its current folder), with stdin from /dev/null.
   // Null when it cannot start; error then holds `Can not start "NAME": REASON`.
   static std::unique_ptr<TStartedCommand> Start(const std::string& commandLine, const std::string& workFolder,
+                                                std::string& error);
+  // The same for a command already in words: the first names the program, each other one is
+  // handed to it as it is.
+  static std::unique_ptr<TStartedCommand> Start(std::vector<std::string> words, const std::string& workFolder,
                                                 std::string& error);
   ~TStartedCommand();
   TStartedCommand(const TStartedCommand&) = delete;
@@ -46,7 +61,8 @@ class TStartedCommand {
   // or -1 when the end was seen but not its status.
   int ExitStatus() const { return exitStatus_; }
   bool Succeeded() const { return finished_ && exitStatus_ == 0; }
-  // Everything the program wrote to stdout and stderr so far, in the order written.
+  // What the program wrote to stdout and stderr so far, in the order written: all of it, or
+  // its last kKeptOutput bytes when it wrote more.
   const std::string& Output() const { return output_; }
   // The last count lines of Output() (a last line without a line break counts).
   std::string LastLines(int count) const;
@@ -66,6 +82,8 @@ class TStartedCommand {
   pid_t pid_ = -1;
   int outputFd_ = -1;
   std::string output_;
+  // How far the output file has been read; everything before that is given back to the system.
+  off_t read_ = 0;
   bool finished_ = false;
   int exitStatus_ = -1;
 };

@@ -248,14 +248,8 @@ int CreateLockedTemp(const std::string& target, std::string& temp) {
     int locked;
     do locked = flock(fd, LOCK_EX);
     while (locked != 0 && errno == EINTR);
-    // A file system without locks cannot tell; its leftovers are never removed (see below).
-    if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
-      const int error = errno;
-      unlink(temp.c_str());
-      close(fd);
-      errno = error;
-      return -1;
-    }
+    // A file system that cannot lock the file cannot tell; its leftovers are never removed
+    // (see below), since the remover cannot take the lock there either.
     struct stat st;
     if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
     close(fd);
@@ -342,8 +336,15 @@ void RemoveStaleTempFiles(const std::string& path) {
     // lock can be had at all nothing is certain, and the file stays. The name must still be
     // this file when it goes.
     struct stat st, named;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(file.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
+    bool locked = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno == EBADF) {
+      // NFS takes an exclusive lock only on a file open for writing.
+      close(fd);
+      fd = open(file.c_str(), O_WRONLY | kFlags);
+      if (fd < 0) continue;
+      locked = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    if (locked && lstat(file.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
       unlink(file.c_str());
     close(fd);
   }
@@ -410,8 +411,11 @@ TFolderLock::TFolderLock(const std::string& folder, int waitMilliseconds) {
       return;
     }
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      // File systems without locks: nothing to wait for.
-      locked_ = errno == ENOLCK || errno == EOPNOTSUPP;
+      // Only EWOULDBLOCK says that another program holds the lock. Any other answer comes from
+      // a file system that cannot lock a folder (NFS refuses it with EBADF, since its locks
+      // need a file open for writing; others answer ENOLCK, EOPNOTSUPP, EINVAL or ENOSYS):
+      // no other program holds one there either, so there is nothing to wait for.
+      locked_ = true;
       return;
     }
     if (const long long change = changed(); change != lastChange) {

@@ -125,20 +125,30 @@ std::string EarlierForm(std::string_view value) {
 // them and written back in their own byte order.
 struct TIniFile::TEncoding {
   TTextEncoding text = TTextEncoding::Utf8;
+  // A UTF-8 mark in front of text that is not UTF-8 (a Windows program added an 8-bit line to
+  // a UTF-8 file): the mark is not part of the first line, and is written back as it was.
+  bool markBefore8Bit = false;
 
-  std::string Decode(std::string_view bytes) { return DecodeText(bytes, text); }
+  std::string Decode(std::string_view bytes) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    markBefore8Bit = bytes.starts_with(kMark) && !IsValidUtf8(bytes);
+    if (markBefore8Bit) bytes.remove_prefix(kMark.size());
+    return DecodeText(bytes, text);
+  }
   std::string Encode(std::string_view utf8) const {
     std::string out;
-    if (!EncodeText(utf8, text, out)) EncodeText(utf8, TTextEncoding::Utf8, out);
+    if (EncodeText(utf8, text, out)) return markBefore8Bit ? "\xEF\xBB\xBF" + out : out;
+    // Text that the 8-bit code page cannot hold makes the file UTF-8; a mark stays one.
+    EncodeText(utf8, markBefore8Bit ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8, out);
     return out;
   }
 };
 
-namespace {
-
-std::string Unwritable(const std::string& fileName, const std::string& why) {
+std::string UnwritableText(const std::string& fileName, const std::string& why) {
   return "Unable to write to " + fileName + ": " + why;
 }
+
+namespace {
 
 // Names that the file could not give back as they were written.
 void CheckName(const std::string& fileName, std::string_view section, std::string_view key) {
@@ -152,7 +162,7 @@ void CheckName(const std::string& fileName, std::string_view section, std::strin
   if (bad(section) || bad(key) || !IsValidUtf8(section) || !IsValidUtf8(key) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       trimmedKey.front() == '[' || trimmedKey.front() == ';' || trimmedKey.front() == '#')
-    throw EIniFileError(Unwritable(fileName, "the section or key name cannot be stored"));
+    throw EIniFileError(UnwritableText(fileName, "the section or key name cannot be stored"));
 }
 
 }  // namespace
@@ -198,7 +208,7 @@ void TIniDocument::Parse(std::string_view text) {
     size_t next = end;
     if (end < text.size()) {
       const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-      if (!endSeen) lineEnd_ = crlf ? "\r\n" : "\n";
+      if (!endSeen) lineEnd_ = crlf ? "\r\n" : std::string(1, text[end]);
       endSeen = true;
       next = end + (crlf ? 2 : 1);
     }
@@ -284,11 +294,18 @@ void TIniDocument::Set(std::string_view section, std::string_view key, std::stri
     lines_.push_back(std::move(line));
     lines_.push_back(std::move(entry));
   } else {
-    // After the last line of the section that is not blank, so the blank line before the next
-    // section stays where it is.
+    // After the section's last entry, so that the blank line and the comments before the next
+    // section stay with it; in a section without entries, after its last line that is not blank.
     size_t at = static_cast<size_t>(header) + 1;
-    for (size_t i = at; i < lines_.size() && lines_[i].kind != TKind::Section; ++i)
-      if (!TrimText(lines_[i].text).empty()) at = i + 1;
+    bool entrySeen = false;
+    for (size_t i = at; i < lines_.size() && lines_[i].kind != TKind::Section; ++i) {
+      if (lines_[i].kind == TKind::Entry) {
+        entrySeen = true;
+        at = i + 1;
+      } else if (!entrySeen && !TrimText(lines_[i].text).empty()) {
+        at = i + 1;
+      }
+    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
   }
   Index();
@@ -380,7 +397,7 @@ TIniEntries TIniFile::ReadSectionValues(std::string_view section) {
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckName(fileName_, section, key);
   const TFolderLock lock(LockFolder(fileName_), kLockWaitMilliseconds);
-  if (!lock.Locked()) throw EIniFileError(Unwritable(fileName_, "the file is locked by another program"));
+  if (!lock.Locked()) throw EIniFileError(UnwritableText(fileName_, "the file is locked by another program"));
   // Holding the lock, every temporary file of this one belongs to a writer that was killed.
   RemoveStaleTempFiles(fileName_);
 
@@ -392,14 +409,14 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (existed) {
     document.Parse(encoding.Decode(bytes));
   } else if (errno != ENOENT) {
-    throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+    throw EIniFileError(UnwritableText(fileName_, std::strerror(errno)));
   }
   const std::string before = document.Text();
   document.Set(section, key, value);
   const std::string text = document.Text();
   if (text != before) {
     if (!WriteFileAtomic(fileName_, encoding.Encode(text)))
-      throw EIniFileError(Unwritable(fileName_, std::strerror(errno)));
+      throw EIniFileError(UnwritableText(fileName_, std::strerror(errno)));
     if (!existed) {
       ++g_filesCreated;
       Bind();

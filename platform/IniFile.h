@@ -33,6 +33,9 @@ class EIniFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text of a write that failed, as shown to the user: "Unable to write to <file>: <why>".
+std::string UnwritableText(const std::string& fileName, const std::string& why);
+
 using TIniEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The parsed text of one ini file.
@@ -40,7 +43,7 @@ class TIniDocument {
  public:
   void Parse(std::string_view text);
   // The text again: every line as it was read, but changed entries, each line ended with the
-  // file's own line end (the first one it used; "\n" for a new file).
+  // file's own line end (the first one it used: CR LF, LF or CR alone; "\n" for a new file).
   std::string Text() const;
   // The value of the key in the section, or null.
   const std::string* Find(std::string_view section, std::string_view key) const;

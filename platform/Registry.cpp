@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -119,8 +120,10 @@ bool TRegistryKey::Open(TRegRoot root, const std::string& keyPath, bool canCreat
     const std::string& file = file_->FileName();
     const std::string folder = WithoutFinalSlash(FolderPart(file));
     open_ = CreateFolders(folder) && access(folder.c_str(), W_OK) == 0 && (absent_ || IsFileWritable(file));
+    openError_ = open_ ? 0 : errno;
   } else {
     open_ = !absent_;
+    openError_ = open_ ? 0 : ENOENT;
   }
   return open_;
 }

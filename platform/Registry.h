@@ -30,8 +30,13 @@ class TRegistryKey {
   void Close() {
     file_.reset();
     open_ = false;
+    openError_ = 0;
   }
   bool IsOpen() const { return open_; }
+  // Why the last Open failed, as an errno value; 0 after one that worked.
+  int OpenError() const { return openError_; }
+  // The file that holds the key.
+  std::string FileName() const { return file_ ? file_->FileName() : RegistryKeyFile(root_, keyPath_); }
 
   std::string ReadString(const std::string& subkey, const std::string& name, const std::string& def);
   // Throws EIniFileError when the key's file cannot be written.
@@ -45,6 +50,7 @@ class TRegistryKey {
   std::string keyPath_;
   std::unique_ptr<TIniFile> file_;
   bool open_ = false;
+  int openError_ = 0;
   // The key had no file when file_ was chosen.
   bool absent_ = false;
   unsigned createdSeen_ = 0;

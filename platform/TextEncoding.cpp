@@ -270,6 +270,11 @@ std::string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
   return std::string(bytes);
 }
 
+std::string DecodeAnyText(std::string_view bytes) {
+  TTextEncoding encoding;
+  return DecodeText(bytes, encoding);
+}
+
 std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding) {
   switch (encoding) {
     case TTextEncoding::Utf8:

@@ -24,6 +24,9 @@ void AppendUtf8(std::string& out, char32_t c);
 // The text of file bytes as UTF-8, and the encoding they were found in. A byte-order mark is
 // dropped from the text and remembered in the encoding.
 std::string DecodeText(std::string_view bytes, TTextEncoding& encoding);
+// As DecodeText, for a file that is only read, never written back.
+std::string DecodeAnyText(std::string_view bytes);
+
 // The text of bytes read in the given encoding. Every byte of Windows-1252 and code page 850
 // has a character of its own; bytes that are no valid UTF-8 in a UTF-8 encoding are read as
 // Windows-1252, and a byte-order mark is dropped only for Utf8Bom. UTF-16 bytes are read as

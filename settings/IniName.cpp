@@ -1,6 +1,7 @@
 #include "settings/IniName.h"
 
 #include "platform/FileSystem.h"
+#include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
 
@@ -19,5 +20,10 @@ std::string ExpandIniFileName(const std::string& name, const std::string& defaul
   if (file.find('.') == std::string::npos) file += ext;
   const std::string here = CurrentFolder();
   if (!here.empty() && FileExists(here + "/" + file)) return here == "/" ? "/" + file : here + "/" + file;
-  return FolderPart(program) + file;
+  return ProgramIniFolder() + file;
+}
+
+std::string ProgramIniFolder() {
+  const std::string folder = ProgramSiteFolder();
+  return folder.empty() || folder.ends_with(kPathSeparator) ? folder : folder + kPathSeparator;
 }

@@ -1,6 +1,8 @@
 #include "settings/IniReadOrder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -111,10 +113,15 @@ void TkRegistryIniFile::WriteString(const std::string& section, const std::strin
   if (!writeOpened_) {
     key_.Close();
     if (!key_.Open(root_, keyPath_, true)) {
-      // A key that cannot be created swallows the value, as a machine-wide key does for a
-      // user without the right to it.
+      // A key that the user has no right to create or change swallows the value, as a
+      // machine-wide key does on Windows. Any other reason (a link to a folder that is not
+      // there, a full disk, a file where a folder must be) is a failure that is reported, and
+      // the value goes on to the next source.
+      const int error = key_.OpenError();
+      const std::string file = key_.FileName();
       opened_ = key_.Open(root_, keyPath_, false);
-      return;
+      if (error == 0 || error == EACCES || error == EPERM || error == EROFS) return;
+      throw EIniFileError(UnwritableText(file, std::strerror(error)));
     }
     opened_ = true;
     writeOpened_ = true;
@@ -181,7 +188,8 @@ TIniReadOrder::TIniReadOrder() {
   SetWholeVar("%SUBKEY%", "");
   vars_.SetVar("%HKCU%", "HKEY_CURRENT_USER\\software\\%COMPANY%\\%PROGNAME%");
   vars_.SetVar("%HKLM%", "HKEY_LOCAL_MACHINE\\software\\%COMPANY%\\%PROGNAME%");
-  SetWholeVar("%PROGDIR%", FolderPart(program));
+  // Installed, the ini file next to the executable is the site's, in etc/plovane.
+  SetWholeVar("%PROGDIR%", ProgramIniFolder());
   SetLocalDir();
   vars_.OnChange = [this](TkMacroVarList& list, int index) { VarsChanged(list, index); };
   Reset();

@@ -43,7 +43,9 @@ class TkLocalIniFile : public TSettingsSource {
   TIniFile file_;
 };
 
-// A registry key as a source: sections are its subkeys, keys its values.
+// A registry key as a source: sections are its subkeys, keys its values. A key that the user
+// has no right to create or change swallows writes; one that cannot be made for another reason
+// throws, like a file that cannot be written.
 class TkRegistryIniFile : public TSettingsSource {
  public:
   // location: the key with its root's name in front ("HKLM\software\x"); a root given here

@@ -29,6 +29,13 @@ std::optional<TTaskKey> ColumnOf(const std::string& task) {
   return TTaskKey{prefix, ParseAnyNumber(rest, 0), prefix + rest};
 }
 
+// A text cell that a spreadsheet would run as a formula, with the "'" that makes it text.
+std::string SheetText(const std::string& text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+             ? "'" + text
+             : text;
+}
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of("\",\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -96,11 +103,11 @@ std::string RowNote(const TOverviewRow& row) {
 std::string OverviewCsv(const TClassOverview& overview) {
   std::string csv;
   std::vector<std::string> fields{"Number", "Name", "Folder"};
-  fields.insert(fields.end(), overview.tasks.begin(), overview.tasks.end());
+  for (const std::string& task : overview.tasks) fields.push_back(SheetText(task));
   fields.insert(fields.end(), {"Total", "Note"});
   AppendCsvRow(csv, fields);
   for (const TOverviewRow& row : overview.rows) {
-    fields = {std::to_string(row.user.Number), FullName(row.user), row.user.Dir};
+    fields = {std::to_string(row.user.Number), SheetText(FullName(row.user)), SheetText(row.user.Dir)};
     for (const TOverviewCell& cell : row.cells) fields.push_back(CellText(cell));
     fields.push_back(row.read ? FormatNumber(-1, row.total) : std::string());
     fields.push_back(RowNote(row));

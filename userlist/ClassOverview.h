@@ -45,4 +45,6 @@ std::string RowNote(const TOverviewRow& row);
 
 // RFC 4180: a header row ("Number", "Name", "Folder", the tasks, "Total", "Note"), one row per
 // student, a last row "Claimed by" with the counts; CR LF line ends, UTF-8, "." as decimal point.
+// A name, folder or task that begins with "=", "+", "-" or "@" gets a "'" in front, so that a
+// spreadsheet does not run it as a formula.
 std::string OverviewCsv(const TClassOverview& overview);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "demolist/DemoList.h"
 #include "platform/AsciiText.h"
@@ -19,15 +20,23 @@ namespace {
 constexpr const char* kMarker = "<meta name=\"generator\" content=\"plovane --make-index\">";
 
 // The name of a student: the first line of name.txt, else the folder's name. The user list
-// ends a name at "<", so a "<" of the name is written as "(".
-std::string StudentName(const std::string& folder, const std::string& dir) {
+// ends a name at "<", so a "<" of the name is written as "("; a control character (a tab, a
+// NUL) has no place on the page and becomes a blank. A name.txt that is a link is not read:
+// it would put the first line of any file the teacher may read onto the page.
+std::string StudentName(const std::string& folder, const std::string& dir,
+                        std::vector<std::string>& problems) {
   std::string name = dir;
   std::string bytes;
-  if (ReadWholeFile(folder + kPathSeparator + dir + kPathSeparator + "name.txt", bytes)) {
-    TTextEncoding encoding;
-    const std::vector<std::string> lines = SplitListLines(DecodeText(bytes, encoding));
+  const std::string path = folder + kPathSeparator + dir + kPathSeparator + "name.txt";
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec))
+    problems.push_back("did not read " + path + ": it is a link (the folder's name is written)");
+  else if (ReadWholeFile(path, bytes)) {
+    const std::vector<std::string> lines = SplitListLines(DecodeAnyText(bytes));
     if (!lines.empty() && !TrimText(lines.front()).empty()) name = lines.front();
   }
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   return ReplaceAll(TrimText(name), "<", "(");
 }
 
@@ -75,10 +84,19 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     found.problems.push_back("cannot read the folder " + folder + ": " + ec.message());
     return found;
   }
+  // Folders that may hold a list but cannot be looked into: they get a line, as an unreadable
+  // list does, rather than leave a student out without a word.
+  std::map<std::string, std::string> closed;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string dir = it->path().filename().string();
+    const std::string sub = folder + kPathSeparator + dir;
     // The list's path runs through the entry, so it is found only in a folder (or a link to one).
-    if (!FileExists(folder + kPathSeparator + dir + kPathSeparator + listName)) continue;
+    errno = 0;
+    if (!FileExists(sub + kPathSeparator + listName)) {
+      const int code = errno;
+      if (code == 0 || code == ENOENT || code == ENOTDIR || !FolderExists(sub)) continue;
+      closed.emplace(dir, std::strerror(code));
+    }
     // A name the index cannot carry would read back as another folder; a double quote would
     // also end the link's address on the page and let the rest of the name act as markup.
     if (dir.find_first_of("\r\n\"") != std::string::npos || !IsValidUtf8(dir)) {
@@ -96,13 +114,17 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     TUser user;
     user.Number = ++number;
     user.Dir = dir;
-    const std::string name = StudentName(folder, dir);
+    const std::string name = StudentName(folder, dir, found.problems);
     const size_t blank = name.find(' ');
     user.NameFirst = name.substr(0, blank);
     user.NameRest = blank == std::string::npos ? std::string() : name.substr(blank + 1);
     const std::string listPath = folder + kPathSeparator + dir + kPathSeparator + listName;
-    const TStudentList list = ReadStudentList(listPath);
-    if (list.read)
+    const auto shut = closed.find(dir);
+    const TStudentList list = shut == closed.end() ? ReadStudentList(listPath) : TStudentList{};
+    if (shut != closed.end())
+      found.problems.push_back("cannot look into the folder " + folder + kPathSeparator + dir + ": " +
+                               shut->second + " (0 points written)");
+    else if (list.read)
       user.Points = list.total;
     else
       found.problems.push_back("cannot read " + listPath + ": " + list.error + " (0 points written)");

@@ -22,7 +22,8 @@ struct TIndexStudents {
   bool read = true;
 };
 
-// The students of the subfolders of folder that hold a file named listName.
+// The students of the subfolders of folder that hold a file named listName. A subfolder that
+// cannot be looked into is counted in, with 0 points and a problem saying why.
 TIndexStudents CollectStudents(const std::string& folder, const std::string& listName);
 // The page for students; folder names it in its title.
 std::string IndexPage(const std::string& folder, const std::vector<TUser>& students);

@@ -23,16 +23,18 @@ std::string StudentListName() {
   return ReadIniString("M", "FormOptions-Params", "EditFileName", "files.txt");
 }
 
+std::string ReadFailure(int code) {
+  // ReadWholeFile refuses what is no regular file with EINVAL.
+  return code == EINVAL || code == 0 ? "not a regular file" : std::strerror(code);
+}
+
 TStudentList ReadStudentList(const std::string& path) {
   TStudentList list;
   std::string bytes;
   errno = 0;
   if (!ReadWholeFile(path, bytes)) {
     const int code = errno;
-    // ReadWholeFile refuses what is no regular file (a device, a FIFO) with EINVAL.
-    list.error = FolderExists(path)            ? "it is a folder"
-                 : code == EINVAL || code == 0 ? "not a regular file"
-                                               : std::strerror(code);
+    list.error = FolderExists(path) ? "it is a folder" : ReadFailure(code);
     return list;
   }
   list.read = true;

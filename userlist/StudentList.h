@@ -27,5 +27,10 @@ struct TStudentList {
 // opens in a student's folder.
 std::string StudentListName();
 
+// Why a file could not be read, from the errno a failed ReadWholeFile left: the system's reason,
+// or "not a regular file" for what it refuses to read (a device, a FIFO), where the system's
+// "Invalid argument" would say nothing to the user.
+std::string ReadFailure(int code);
+
 // Reads the list at path (UTF-8 when valid, otherwise Windows-1252).
 TStudentList ReadStudentList(const std::string& path);

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <unordered_set>
 
 #include "demolist/DemoList.h"
@@ -12,6 +11,7 @@
 #include "platform/TextEncoding.h"
 #include "settings/kdouble.h"
 #include "settings/kstring.h"
+#include "userlist/StudentList.h"
 
 bool IsStudentLine(std::string_view line) {
   return line.find("<a href=\"") != std::string_view::npos;
@@ -86,15 +86,14 @@ TUserIndex ReadUserIndex(const std::string& path, const std::string& group) {
   std::string bytes;
   if (!path.empty() && !ReadFileUntilError(path, bytes)) {
     index.read = false;
-    index.error = std::strerror(errno);
+    index.error = ReadFailure(errno);
     // What was read before the error is kept, but for a last line the error cut short.
     const size_t end = bytes.find_last_of("\r\n");
     bytes.resize(end == std::string::npos ? 0 : end + 1);
     if (bytes.empty()) return index;
     index.partly = true;
   }
-  TTextEncoding encoding = TTextEncoding::Utf8;
-  const std::string text = DecodeText(bytes, encoding);
+  const std::string text = DecodeAnyText(bytes);
   std::unordered_set<std::string> known{UpperAscii(kAllGroups)};
   const bool all = group == kAllGroups;
   for (const std::string& line : SplitListLines(text)) {

@@ -59,8 +59,9 @@ struct TUserIndex {
   std::string error;
 };
 
-// Reads the index file at path (UTF-8 when valid, otherwise Windows-1252) and keeps the
-// students of group: every student for "All", otherwise those whose group is exactly group.
+// Reads the index file at path (UTF-16 with its byte-order mark, UTF-8 when valid, otherwise
+// Windows-1252) and keeps the students of group: every student for "All", otherwise those
+// whose group is exactly group.
 // An empty path reads nothing and gives an empty index, which is no failure.
 TUserIndex ReadUserIndex(const std::string& path, const std::string& group);
 

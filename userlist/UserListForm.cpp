@@ -154,6 +154,10 @@ void TFormUserList::LoadIndex(const std::string& path) {
   // Another class is another run of "Each once".
   if (indexPath_ != previous) StartRun();
   TUserIndex index = ReadUserIndex(path, group);
+  // The group chosen belongs to the file it was chosen in: another file that does not name it
+  // (an index just made has no groups) shows everyone rather than nobody.
+  if (indexPath_ != previous && index.read && index.selectedGroup < 0)
+    index = ReadUserIndex(path, kAllGroups);
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
   QStringList groups;
@@ -167,7 +171,13 @@ void TFormUserList::LoadIndex(const std::string& path) {
 }
 
 void TFormUserList::Reload() {
-  LoadIndex(editIndexFile_->GetAsString());
+  // A relative path names the file where it was typed: the current folder moves on (a hand-in
+  // command runs in a student's folder), and the stored value is read from wherever the next
+  // run starts.
+  const std::string typed = editIndexFile_->GetAsString();
+  const std::string path = typed.empty() ? typed : AbsolutePath(typed);
+  if (path != typed) editIndexFile_->SetAsString(path);
+  LoadIndex(path);
 }
 
 void TFormUserList::ChooseIndexFile() {
@@ -227,12 +237,24 @@ bool TFormUserList::SelectAndOpen(int index) {
   return OpenSelected();
 }
 
+void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>&)>& walk) {
+  const int from = SelectedIndex();
+  bool kept = false;
+  walk([this, &kept](int i) {
+    if (SelectAndOpen(i)) return true;
+    // Only an entry that is selected was offered to the main window.
+    kept = SelectedIndex() >= 0 && mainWindow_ && mainWindow_->KeptCurrentList();
+    return kept;
+  });
+  if (kept) SelectIndex(from);
+}
+
 void TFormUserList::OpenRandom() {
   if (cbEachOnce_->isChecked()) {
     OpenFairRandom();
     return;
   }
-  random_.OpenRandom(listBoxIndex_->count(), [this](int i) { return SelectAndOpen(i); });
+  Walk([this](const std::function<bool(int)>& open) { random_.OpenRandom(listBoxIndex_->count(), open); });
 }
 
 void TFormUserList::StartRun() {
@@ -268,7 +290,11 @@ void TFormUserList::OpenFairRandom() {
   }
   const int entry = entries[static_cast<size_t>(chosen)];
   // A student whose list the teacher declined to open stays a candidate.
-  if (!SelectAndOpen(entry)) return;
+  const int from = SelectedIndex();
+  if (!SelectAndOpen(entry)) {
+    if (mainWindow_ && mainWindow_->KeptCurrentList()) SelectIndex(from);
+    return;
+  }
   fairPick_.Picked(folders[static_cast<size_t>(chosen)]);
   listBoxPicks_->addItem(ToQ(FullName(users_[static_cast<size_t>(entry)])));
   listBoxPicks_->scrollToBottom();
@@ -279,7 +305,9 @@ void TFormUserList::StepUser(int step) {
     OpenRandom();
     return;
   }
-  StepSelection(SelectedIndex(), listBoxIndex_->count(), step, [this](int i) { return SelectAndOpen(i); });
+  Walk([this, step](const std::function<bool(int)>& open) {
+    StepSelection(SelectedIndex(), listBoxIndex_->count(), step, open);
+  });
 }
 
 // ---- The teacher's extras
@@ -307,6 +335,8 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
     return false;
   }
   editIndexFile_->SetAsString(out);
+  // The index made has no groups: it shows everyone, also where it replaced the file shown.
+  comboBoxGroup_->setCurrentIndex(-1);
   Reload();
   if (!result.found.problems.empty()) {
     std::string text = "The index \"" + out + "\" is written, but:";

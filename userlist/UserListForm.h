@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TUserListHost {
   // Opens the demo list in the folder of path and makes the first line of task current;
   // false when the user declined to leave the current list or no line answers task.
   virtual bool OpenOtherList(const std::string& path, const std::string& task) = 0;
+  // Whether the last OpenOtherList kept the current list because the user chose to stay with
+  // it (Cancel when asked to save it).
+  virtual bool KeptCurrentList() const { return false; }
 };
 
 class TFormUserList : public TForm {
@@ -93,6 +97,11 @@ class TFormUserList : public TForm {
                      void (TFormUserList::*handler)());
   void ShowEntries();
   bool SelectAndOpen(int index);
+  // A walk of "Next user", "Previous user" or a random pick, through walk(open), where open(i)
+  // selects entry i and opens it. The walk ends where the teacher chose to stay with the list
+  // shown, and the selection goes back to where it was: asking again for every student
+  // would not let them go on, and the selection would name a list that is not shown.
+  void Walk(const std::function<void(const std::function<bool(int)>&)>& walk);
   // "Each once": a random student not yet picked in this run.
   void OpenFairRandom();
   void StartRun();

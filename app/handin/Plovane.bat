@@ -93,7 +93,7 @@ case $base in
     # The user goes into the address unless it names one; passwords come from ~/.netrc.
     scheme=${base%%://*}
     rest=${base#*://}
-    case ${rest%%/*} in *@*) ;; *) base=$scheme://$user@$rest ;; esac
+    case ${rest%%/*} in *@*) ;; *) base=$scheme://$(url_encode part "$user")@$rest ;; esac
     ;;
   *) die 2 "the upload address $base is no address (for example sftp://host/~/public_html)" ;;
 esac
@@ -104,7 +104,8 @@ while IFS="$(printf '\t')" read -r name file; do
     mkdir -p -- "$folder" 2>"$work/error" || die 1 "can not make $folder: $(cat "$work/error")"
   fi
   curl --fail --silent --show-error --globoff --ftp-create-dirs --netrc-optional --proto =ftp,ftps,sftp,file \
-    -T "$file" "$base/$(url_path "$remote/$name")" 2>"$work/error" ||
+    --connect-timeout "$curl_stall" --speed-limit 1 --speed-time "$curl_stall" \
+    -T "$file" "$base/$(url_encode path "$remote/$name")" 2>"$work/error" ||
     die 1 "can not upload $file: $(cat "$work/error")"
 done <"$work/names"
 printf '%s: uploaded %s files to %s\n' "$me" "$count" "${PLOVANE_UPLOAD_URL%/}/$remote"

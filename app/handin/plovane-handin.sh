@@ -54,6 +54,12 @@ web_name() {
   printf '%s\n' "$web"
 }
 
+# A transfer that has not moved for PLOVANE_CURL_STALL seconds (60 unless set), connecting
+# included, is given up: a server that takes the connection and never answers stops the
+# hand-in with curl's message instead of keeping it running unseen.
+curl_stall=${PLOVANE_CURL_STALL:-60}
+case $curl_stall in '' | 0 | *[!0-9]*) curl_stall=60 ;; esac
+
 # The local web folder: $PLOVANE_WWW_DIR, else ~/public_html.
 web_folder() {
   if [ -n "${PLOVANE_WWW_DIR:-}" ]; then
@@ -65,17 +71,28 @@ web_folder() {
   fi
 }
 
-# A path percent-encoded for a URL; "/" and the unreserved characters stay.
-url_path() {
-  printf '%s' "$1" | od -An -v -tx1 | tr -s ' ' '\n' | while read -r byte; do
+# TEXT percent-encoded for a URL: url_encode HOW TEXT. HOW "path": "/" and the unreserved
+# characters stay. "part": only the unreserved characters stay, so that nothing in TEXT can end
+# the part of an address it stands for (its user). "address": only the bytes that no URL may
+# hold as they are (blanks, quotes, "<>\\^`{|}", control bytes, bytes outside ASCII) are
+# encoded, and "%" stays, so an address that is encoded already is taken as it is.
+url_encode() {
+  how=$1
+  printf '%s' "$2" | od -An -v -tx1 | tr -s ' ' '\n' | while read -r byte; do
+    [ -n "$byte" ] || continue
+    keep=no
     case $byte in
-      '') ;;
-      2d | 2e | 2f | 5f | 7e | 3[0-9] | 4[1-9a-f] | 5[0-9a] | 6[1-9a-f] | 7[0-9a])
-        # shellcheck disable=SC2059 # the format is the octal escape of the byte
-        printf "\\$(printf '%03o' "0x$byte")"
-        ;;
-      *) printf '%%%s' "$byte" | tr 'a-f' 'A-F' ;;
+      2d | 2e | 5f | 7e | 3[0-9] | 4[1-9a-f] | 5[0-9a] | 6[1-9a-f] | 7[0-9a]) keep=yes ;;
+      2f) [ "$how" = part ] || keep=yes ;;
+      [01]? | 20 | 22 | 3c | 3e | 5c | 5e | 60 | 7b | 7c | 7d | 7f | [89a-f]?) ;;
+      *) [ "$how" = address ] && keep=yes ;;
     esac
+    if [ "$keep" = yes ]; then
+      # shellcheck disable=SC2059 # the format is the octal escape of the byte
+      printf "\\$(printf '%03o' "0x$byte")"
+    else
+      printf '%%%s' "$byte" | tr 'a-f' 'A-F'
+    fi
   done
 }
 

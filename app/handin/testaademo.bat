@@ -72,7 +72,8 @@ while IFS="$(printf '\t')" read -r name file; do
     [ -f "$local_folder/$name" ] && cp -- "$local_folder/$name" "$fetched" 2>/dev/null
   else
     curl --fail --silent --globoff --netrc-optional --proto =http,https,ftp,ftps,sftp,file -o "$fetched" \
-      "$address/$(url_path "$demotxt/$name")" 2>/dev/null
+      --connect-timeout "$curl_stall" --speed-limit 1 --speed-time "$curl_stall" \
+      "$(url_encode address "$address")/$(url_encode path "$demotxt/$name")" 2>/dev/null
   fi
   if [ ! -f "$fetched" ] || [ ! -f "$file" ]; then
     result=missing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,24 +18,17 @@ struct TRun {
   std::string out, err;
 };
 
-// Runs the program in folder without a display; stdout and stderr kept apart.
-TRun RunIn(const std::string& folder, const std::vector<std::string>& args) {
+// Runs the program in folder without a display; stdout and stderr kept apart. as: a command
+// prefix that runs it as another user (AsNobody()).
+TRun RunIn(const std::string& folder, const std::vector<std::string>& args,
+           const std::vector<std::string>& as = {}) {
   TempDir errors;
+  if (!as.empty()) chmod(errors.Path().c_str(), 0777);
   const std::string errFile = errors / "stderr";
-  std::vector<std::string> argv = {"env",
-                                   "-u",
-                                   "DISPLAY",
-                                   "-u",
-                                   "WAYLAND_DISPLAY",
-                                   "-u",
-                                   "QT_QPA_PLATFORM",
-                                   "sh",
-                                   "-c",
-                                   "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"",
-                                   "sh",
-                                   errFile,
-                                   folder,
-                                   ProgramPath()};
+  std::vector<std::string> argv = as;
+  argv.insert(argv.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "sh",
+                           "-c", "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"", "sh", errFile,
+                           folder, ProgramPath()});
   argv.insert(argv.end(), args.begin(), args.end());
   TRun run;
   run.status = RunProcess(argv, &run.out);
@@ -112,6 +106,20 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
        0,
        "my answer.txt\0\"quoted\".txt\0-rf.txt\0"s,
        ""},
+      {"a UTF-16 list is no list of names",
+       {{"files.txt", "\xff\xfe=\0 \0D\0e\0m\0o\0 \0001\0\r\0\n\0a\0.\0t\0x\0t\0\r\0\n\0"s},
+        {"a", ""},
+        {"t", ""}},
+       {"--files", "--null"},
+       2,
+       "",
+       "plovane: can not read files.txt: it holds NUL bytes, which a text list never does (is it UTF-16?)\n"},
+      {"a NUL byte in a name would name another file",
+       {{"files.txt", "= Demo 1\r\na.txt\0.bak = [T1:1] -\r\n"s}, {"a.txt", ""}},
+       {"--check"},
+       2,
+       "",
+       "plovane: can not read files.txt: it holds NUL bytes, which a text list never does (is it UTF-16?)\n"},
       {"line breaks of every kind",
        {{"files.txt", "= Demo 4\na.txt = [T1:1] -\rb.txt = [T2:2] -\r\nc.txt = [T3:3] -"},
         {"a.txt", ""},
@@ -301,6 +309,30 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
   EXPECT_EQ(run.out, "Index: class/index.html (3 students)\n");
   EXPECT_EQ(run.err, "plovane: cannot read class/tc/files.txt: not a regular file (0 points written)\n");
   EXPECT_NE(ReadBytes(dir / "class/index.html").find("3 <a href=\"tc/\">tc</a> = 0<br>"), std::string::npos);
+}
+
+// A teacher's tools run as the teacher, who may not look into every student's folder: such a
+// folder is a student all the same, written with 0 points and named, never left out unsaid.
+TEST(CommandLineToolTest, MakeIndexCountsInAFolderItCannotLookInto) {
+  if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/tb/files.txt", "b.txt = [T1:2] -\r\n");
+  dir.Write("class/tc/files.txt", "c.txt = [T1:1] -\r\n");
+  dir.MakeFolder("class/nolist");
+  ASSERT_EQ(chmod((dir / "class").c_str(), 0777), 0);
+  ASSERT_EQ(chmod((dir / "class/tb").c_str(), 0), 0);
+  const TRun run = RunIn(dir.Path(), {"--make-index", "class"}, AsNobody());
+  chmod((dir / "class/tb").c_str(), 0755);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Index: class/index.html (3 students)\n");
+  EXPECT_EQ(run.err, "plovane: cannot look into the folder class/tb: Permission denied (0 points written)\n");
+  EXPECT_NE(ReadBytes(dir / "class/index.html")
+                .find("1 <a href=\"ta/\">ta</a> = 3<br>\r\n2 <a href=\"tb/\">tb</a> = 0<br>\r\n"
+                      "3 <a href=\"tc/\">tc</a> = 1<br>"),
+            std::string::npos)
+      << ReadBytes(dir / "class/index.html");
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 // the program's lookup in its library folder, the build folder here), on real lists and files
 // in temporary folders, copying into $PLOVANE_WWW_DIR, uploading to a file:// address with
 // curl, and checking the hand-in back with a receipt. No network.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +68,22 @@ class HandInTest : public testing::Test {
   EnvGuard www_, upload_, path_;
   std::string work_;
 };
+
+// A TCP socket bound to a free port of 127.0.0.1 (port set to it); -1 when none can be had.
+int LoopbackSocket(int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -146,6 +168,72 @@ TEST_F(HandInTest, UploadWritesToAFileAddressWithCurl) {
   EXPECT_EQ(ReadBytes(dir_ / "upload/ohj/secret/demo1/up.txt"), "up\n");
   const TResult test = Run("testaademo.bat u 1 file://" + dir_ / "upload/ohj/secret");
   EXPECT_EQ(test.status, 0) << test.output;
+
+  // A course with a blank and a letter outside ASCII: its folder is named so, and the test
+  // finds it through the address as the options spell it.
+  std::string error;
+  const auto blank =
+      TStartedCommand::Start({"Plovane.bat", "f", "u", "oh j\u00e4", "x", "demo1", "secret"}, work_, error);
+  ASSERT_TRUE(blank) << error;
+  blank->Wait();
+  EXPECT_EQ(blank->ExitStatus(), 0) << blank->Output();
+  EXPECT_EQ(ReadBytes(dir_ / "upload/oh j\u00e4/secret/demo1/my b.txt"), "b\n");
+  const auto found = TStartedCommand::Start(
+      {"testaademo.bat", "u", "1", "file://" + dir_ / "upload/oh j\u00e4/secret"}, work_, error);
+  ASSERT_TRUE(found) << error;
+  found->Wait();
+  EXPECT_EQ(found->ExitStatus(), 0) << found->Output();
+}
+
+// A server that takes the connection and then says nothing: the upload and the test give up
+// once nothing has moved for PLOVANE_CURL_STALL seconds, and say so, rather than hang.
+TEST_F(HandInTest, AServerThatNeverAnswersIsGivenUp) {
+  int port = 0;
+  const int server = LoopbackSocket(port);
+  ASSERT_GE(server, 0);
+  ASSERT_EQ(listen(server, 8), 0);
+  const std::string host = "127.0.0.1:" + std::to_string(port);
+  const EnvGuard stall("PLOVANE_CURL_STALL", "1");
+  const EnvGuard upload("PLOVANE_UPLOAD_URL", "ftp://" + host + "/web");
+  const struct {
+    const char* name;
+    std::string line;
+    std::string firstLine;
+  } cases[] = {
+      {"upload", "Plovane.bat f u ohj x demo1 secret", "Plovane.bat: can not upload t1/a.txt: curl: (28) "},
+      {"test", "testaademo.bat u 1 http://" + host + "/users/u/ohj/secret", "missing: t1/a.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto command = TStartedCommand::Start(c.line, work_, error);
+    ASSERT_TRUE(command) << error;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!command->Poll() && std::chrono::steady_clock::now() < deadline) usleep(50000);
+    if (!command->Finished()) kill(-command->Pid(), SIGKILL);
+    command->Wait();
+    EXPECT_EQ(command->ExitStatus(), 1) << command->Output();
+    EXPECT_TRUE(command->Output().starts_with(c.firstLine)) << command->Output();
+  }
+  close(server);
+}
+
+// The user goes into the upload address as the user part alone: a "/", "@" or ":" in it can
+// not make it name another host.
+TEST_F(HandInTest, TheUserCanNotChangeTheUploadHost) {
+  int free = 0;
+  const int probe = LoopbackSocket(free);
+  ASSERT_GE(probe, 0);
+  close(probe);  // nothing listens there: curl is refused at once
+  const std::string port = std::to_string(free);
+  const EnvGuard upload("PLOVANE_UPLOAD_URL", "ftp://127.0.0.1:" + port + "/web");
+  for (const char* user : {"other.invalid/x", "me@other.invalid", "other.invalid:21"}) {
+    SCOPED_TRACE(user);
+    const TResult r = Run(std::string("Plovane.bat f ") + user + " ohj x demo1 secret");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("127.0.0.1 port " + port), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("other.invalid"), std::string::npos) << r.output;
+  }
 }
 
 TEST_F(HandInTest, PreviewOpensAPageOfTheList) {

@@ -423,18 +423,34 @@ TEST_F(PlovaneFormTest, ANewListRunsTheWizardFirst) {
 TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
-  for (const bool ok : {false, true}) {
-    SCOPED_TRACE(ok ? "OK" : "Cancel");
+  struct Case {
+    const char* name;
+    TOptionButton* (TFormOptions::*button)() const;
+    const char* number;
+    const char* title;
+    const char* demoText;
+  } cases[] = {
+      // Only OK applies the options to the list; no button puts back or saves a field.
+      {"Cancel", &TFormOptions::ButtonCancel, "3", "= Demo 1", "demo3"},
+      {"OK", &TFormOptions::ButtonOK, "5", "= Demo 5", "demo5"},
+      {"Save", &TFormOptions::ButtonSave, "6", "= Demo 5", "demo6"},
+      // The hand-in's folder is named by the number the title shows, however it was typed.
+      {"a number typed with a zero in front", &TFormOptions::ButtonOK, "07", "= Demo 7", "demo7"},
+      {"a number typed with decimals", &TFormOptions::ButtonOK, "8.0", "= Demo 8", "demo8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     bool shown = false;
-    WhenShown<TFormOptions>(shown, [ok](TFormOptions& options) {
-      options.EditDemoNrEditDouble()->setText(ok ? "5" : "3");
-      ClickAt(ok ? options.ButtonOK() : options.ButtonCancel());
+    WhenShown<TFormOptions>(shown, [&c](TFormOptions& options) {
+      options.EditDemoNrEditDouble()->setText(c.number);
+      ClickAt((options.*c.button)());
     });
     QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(form->DemoList().Lines().at(1), ok ? "= Demo 5" : "= Demo 1");
+    EXPECT_EQ(form->DemoList().Lines().at(1), c.title);
+    EXPECT_EQ(form->Options().ExpandMacros("%DEMOTXT%"), c.demoText);
   }
 }
 

@@ -591,7 +591,9 @@ class RunCommandTest : public PlovaneWindowTest {
     // Records its folder and its words, one a line; "fail" as a word makes it fail loudly.
     Script("work/record",
            "pwd > record.out\nfor w in \"$@\"; do printf '%s\\n' \"$w\" >> record.out; done\n"
-           "for w in \"$@\"; do [ \"$w\" = fail ] && { seq 1 20; exit 3; }; done\nexit 0\n");
+           "for w in \"$@\"; do [ \"$w\" = fail ] && { seq 1 20; exit 3; }; done\n"
+           "for w in \"$@\"; do [ \"$w\" = flood ] && { head -c 3000000 /dev/zero | tr '\\0' y; echo; "
+           "echo last words; exit 5; }; done\nexit 0\n");
   }
   void Script(const std::string& name, const std::string& body) {
     const std::string path = dir.Write(name, "#!/bin/sh\n" + body);
@@ -617,11 +619,46 @@ TEST_F(RunCommandTest, TheExpandedWordsArriveAsTheyAreAndNothingElseStarts) {
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
   WaitForCommands(*form);
   EXPECT_EQ(ReadFile(dir / "work/record.out"),
-            work_ + "\ntwo words\na;b|$(touch_pwned)`touch_x`\noneil end\n");
+            work_ + "\ntwo words\na;b|$(touch_pwned)`touch_x`\no\"neil\nend\n");
   EXPECT_FALSE(FileExists(work_ + "/touch_pwned"));
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
   ASSERT_NE(form->HandIns().Last(), nullptr);
   EXPECT_TRUE(form->HandIns().Last()->Succeeded());
+}
+
+// A value is one word of the command wherever the template puts it: blanks and quotes in it
+// never split it, join it to the next word or shift the words after it.
+TEST_F(RunCommandTest, EachValueStaysInTheWordTheTemplatePutsItIn) {
+  auto form = OpenWork();
+  struct Case {
+    const char* name;
+    const char* course;
+    const char* passwd;
+    const char* plovane;
+    const char* command;
+    std::string words;
+  } cases[] = {
+      {"blanks", "ohj x", "my secret", " two  blanks ", "record %COURSE% %PASSWD% %PLOVANE%",
+       "ohj x\nmy secret\n two  blanks \n"},
+      {"quotes", "\"i", "a\"b", "\" end", "record %COURSE% %PASSWD% %PLOVANE% last",
+       "\"i\na\"b\n\" end\nlast\n"},
+      {"inside a word and inside quotes", "o h", "k\u00e4 \"s", "",
+       "record x%COURSE%/%PASSWD% \"a %COURSE%\"", "xo h/k\u00e4 \"s\na o h\n"},
+      {"an empty value drops its word, an empty quoted word stays", "", "s", "",
+       "record %COURSE% %PLOVANE% \"%PLOVANE%\" \"\" %PASSWD%", "\n\ns\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "work/record.out");
+    form->Options().EditCourse()->Edit()->setText(c.course);
+    form->Options().EditPasswd()->Edit()->setText(c.passwd);
+    form->Options().EditPlovane()->Edit()->setText(c.plovane);
+    form->Options().EditPreviewCommand()->Edit()->setText(c.command);
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
+    WaitForCommands(*form);
+    EXPECT_EQ(ReadFile(dir / "work/record.out"), work_ + "\n" + c.words);
+  }
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
 
 TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
@@ -655,6 +692,20 @@ TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.back().startsWith(QString::fromStdString(c.message))) << shown.back().toStdString();
   }
+
+  // A program that printed a lot: the message shows the end of each of its last lines, short
+  // enough to read.
+  form->Options().EditTestDemoCommand()->Edit()->setText("record flood");
+  MessageBoxes::QueueAnswer(TAnswer::No);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+  WaitForCommands(*form);
+  const QStringList shown = MessageBoxes::TakeShown();
+  ASSERT_FALSE(shown.isEmpty());
+  const QString& flood = shown.back();
+  EXPECT_TRUE(flood.startsWith("\"record\" ended with exit status 5:\r\n...yyy"))
+      << flood.left(200).toStdString();
+  EXPECT_TRUE(flood.endsWith("yyy\r\nlast words")) << flood.right(200).toStdString();
+  EXPECT_LT(flood.size(), 1000);
 }
 
 // The window's Copy to WWW runs the shipped Plovane.bat, found in the program's library folder.
@@ -692,6 +743,23 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
   EXPECT_TRUE(shown[0].contains("Plovane.bat:")) << shown[0].toStdString();
 }
 
+// A course that holds a blank, or that reads like a mode word, is still the course: the copy
+// goes into its folder and nowhere else.
+TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {
+  auto form = OpenWork();
+  for (const char* course : {"i x", "ohj \"2\"", "k\u00e4 s;|x"}) {
+    SCOPED_TRACE(course);
+    form->Options().EditCourse()->Edit()->setText(course);
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(*form);
+    ASSERT_NE(form->HandIns().Last(), nullptr);
+    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
+    EXPECT_EQ(ReadFile(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")),
+              ReadFile(dir / "work/a.txt"));
+  }
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+}
+
 TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
   dir.Write("work/files.txt",
             kSep + "\r\n= Demo 1\r\n" + kSep +
@@ -725,6 +793,22 @@ TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
   EXPECT_EQ(form->StatusPanel(2)->text(), "1 missing");
 }
 
+// Many missing files: the question names the first ten and counts the rest, so it stays
+// short enough to read and answer.
+TEST_F(HandInWindowTest, TheQuestionAboutManyMissingFilesNamesTheFirstTen) {
+  std::string list = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  for (int i = 0; i < 500; ++i) list += "none" + std::to_string(i) + ".txt = [T1:1] -\r\n";
+  dir.Write("work/files.txt", list);
+  auto form = OpenWork();
+  MessageBoxes::QueueAnswer(TAnswer::No);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+  EXPECT_EQ(
+      MessageBoxes::TakeShown(),
+      QStringList{"500 listed files do not exist: none0.txt, none1.txt, none2.txt, none3.txt, none4.txt, "
+                  "none5.txt, none6.txt, none7.txt, none8.txt, none9.txt and 490 more. Hand in anyway?"});
+  EXPECT_EQ(form->HandIns().Last(), nullptr);
+}
+
 // Only the lines in sight are marked, so a long list draws quickly; lines that come into
 // sight get their marks.
 TEST_F(HandInWindowTest, OnlyTheMissingLinesInSightAreMarked) {
@@ -750,7 +834,8 @@ TEST_F(HandInWindowTest, AnEditMarksTheLinesItChangesAndMovesTheOthersAlong) {
   auto form = OpenWork();
   const auto marked = [&] {
     std::vector<int> lines;
-    for (const auto& mark : form->MemoFilesTxt()->extraSelections()) lines.push_back(mark.cursor.blockNumber());
+    for (const auto& mark : form->MemoFilesTxt()->extraSelections())
+      lines.push_back(mark.cursor.blockNumber());
     return lines;
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{4, 5}; }, 5000));
@@ -774,8 +859,13 @@ TEST(MissingFilesTest, AfterAnyEditTheMarksAreThoseOfAFreshCheck) {
   TempDir dir;
   const std::vector<std::string>& types = MeetingTypeEntries();
   for (const char* name : {"a.txt", "b.txt", "sub/c.txt"}) dir.Write(name, "x");
-  const std::vector<std::string> rows{"a.txt = [T1:1] -", "gone.txt = [T1:1] -", "b.txt = [T2:1] -",
-                                      "sub/c.txt = [T3:1] -", "sub/none.txt = [T3:1] -", "= Demo 1", "="};
+  const std::vector<std::string> rows{"a.txt = [T1:1] -",
+                                      "gone.txt = [T1:1] -",
+                                      "b.txt = [T2:1] -",
+                                      "sub/c.txt = [T3:1] -",
+                                      "sub/none.txt = [T3:1] -",
+                                      "= Demo 1",
+                                      "="};
   std::mt19937 random(7);
   const auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
   std::vector<std::string> lines{rows[0], rows[1], rows[5]};

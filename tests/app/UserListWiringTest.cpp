@@ -166,11 +166,34 @@ TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
   QTest::keyClicks(form->MemoFilesTxt(), "x");
   ASSERT_TRUE(form->DemoList().Modified());
 
-  // Cancel keeps Anna's list; the step passes on over Beda and Cecil, whom it cannot open either.
+  // Cancel keeps Anna's list and ends the walk there, asked once: a class of 300 would
+  // otherwise ask 299 times. The selection stays with the list shown.
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } walks[] = {
+      {"Next user", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier},
+      {"Previous user", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier},
+      {"View random user", Qt::Key_F2, Qt::NoModifier},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    UserList()->SelectIndex(walk.key == Qt::Key_Up ? 2 : 0);
+    MessageBoxes::QueueAnswer(TAnswer::Cancel);
+    Type(*form, walk.key, walk.modifiers);
+    EXPECT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
+    EXPECT_TRUE(form->DemoList().Modified());
+    EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u) << "asked once";
+    EXPECT_EQ(UserList()->SelectedIndex(), walk.key == Qt::Key_Up ? 2 : 0);
+  }
+  UserList()->CBEachOnce()->setChecked(true);
   MessageBoxes::QueueAnswer(TAnswer::Cancel);
-  Type(*form, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
-  EXPECT_EQ(MessageBoxes::TakeShown().size(), 2u) << "asked for Beda, then for Cecil";
+  Type(*form, Qt::Key_F2);
+  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u) << "Each once: asked once";
+  EXPECT_EQ(UserList()->SelectedIndex(), 0);
+  EXPECT_EQ(UserList()->ListBoxPicks()->count(), 0) << "nobody was picked";
+  UserList()->CBEachOnce()->setChecked(false);
 
   MessageBoxes::QueueAnswer(TAnswer::No);
   UserList()->SelectIndex(1);

@@ -1096,7 +1096,9 @@ TEST_F(DemoListTest, OpenOtherListAsksToSaveAModifiedListFirst) {
     ASSERT_TRUE(d.list.LoadList());
     d.Edit({"= Demo 1", "mine.txt = [T1:1] -"});
     d.host.answers = {c.answer};
-    EXPECT_EQ(d.list.OpenOtherList(dir / "user2/files.txt", "1"), c.opened);
+    bool kept = !c.opened;
+    EXPECT_EQ(d.list.OpenOtherList(dir / "user2/files.txt", "1", &kept), c.opened);
+    EXPECT_EQ(kept, !c.opened) << "kept the current list";
     EXPECT_EQ(d.host.Messages().size(), 1u);
     EXPECT_EQ(d.list.Lines()[0], c.opened ? "= Demo 3" : "= Demo 1");
     EXPECT_EQ(d.options.tracking.size(), c.opened ? 2u : 0u);

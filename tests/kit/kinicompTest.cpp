@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "kit/kEditPnl.h"
 #include "kit/kinicomp.h"
 #include "tests/kit/KitTestSupport.h"
 
@@ -64,6 +65,35 @@ TEST(kinicompTest, EditWritesANotYetSavedTextWhenItsWindowGoes) {
   form.reset();
   EXPECT_EQ(storedBeforeDestructors, "second") << "written when the window went, before any destructor";
   EXPECT_EQ(Stored(section, "EditLate"), "second");
+}
+
+// A stored text of any length comes back whole, in an edit box and in a labelled panel's, so
+// that a save of the form never writes back a cut copy of it.
+TEST(kinicompTest, ALongStoredTextComesBackWholeAndIsSavedWhole) {
+  const std::string name = TestFormName();
+  const std::string section = name + "-Params";
+  std::string longText;
+  for (int i = 0; longText.size() < 100000; ++i) longText += "%PATH%/t" + std::to_string(i) + " ";
+  PutMachineWide(section, "EditLong", longText);
+  PutMachineWide(section, "Long", longText + "p");
+  TEditIni* edit = nullptr;
+  TEditPanel* panel = nullptr;
+  TTestForm form(name, [&](TTestForm& f) {
+    edit = new TEditIni(&f, &f);
+    SetName(edit, "EditLong");
+    panel = new TEditPanel(&f, &f);
+    SetName(panel, "EditPanelLong");
+  });
+  EXPECT_EQ(edit->text().toStdString(), longText);
+  EXPECT_EQ(panel->Edit()->text().toStdString(), longText + "p");
+  SaveAll(&form, "");
+  EXPECT_EQ(StoredForUser(section, "EditLong"), longText);
+  EXPECT_EQ(StoredForUser(section, "Long"), longText + "p");
+  form.show();
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClicks(edit, "x");
+  EXPECT_EQ(StoredForUser(section, "EditLong"), longText + "x") << "typing goes on past the old limit";
 }
 
 TEST(kinicompTest, CheckBoxReadsItsStateAsOneDigit) {

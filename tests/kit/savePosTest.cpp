@@ -43,6 +43,25 @@ TEST(savePosTest, APlacementIsAppliedAndKeptOnThePrimaryScreen) {
     EXPECT_EQ(QRect(form.x(), form.y(), form.width(), form.height()), c.expected)
         << "'" << c.text << "' noPos " << c.noPos << " noSize " << c.noSize;
   }
+  // A size stored on a larger desktop, or typed into the file, is bounded by the desktop: a
+  // window of 100000 by 100000 pixels would take gigabytes of memory and show nothing.
+  const QSize desktop = QGuiApplication::primaryScreen()->availableVirtualSize();
+  const struct {
+    std::string text;
+    QSize expected;
+  } oversized[] = {
+      {"10,20,100000,100000", desktop},
+      {"10,20,100000,160", {desktop.width(), 160}},
+      {"10,20,300," + std::to_string(desktop.height() + 1), {300, desktop.height()}},
+      {"10,20," + std::to_string(desktop.width()) + ",200", {desktop.width(), 200}},
+  };
+  for (const auto& c : oversized) {
+    SCOPED_TRACE(c.text);
+    TTestForm form("FormPlaced", [](TTestForm& f) { f.setGeometry(100, 90, 200, 150); });
+    ApplyPlacement(&form, c.text, false, false);
+    EXPECT_EQ(form.size(), c.expected);
+    EXPECT_EQ(form.pos(), QPoint(10, 20));
+  }
   TTestForm offScreen("FormPlaced", [&](TTestForm& f) { f.setGeometry(screen.width() + 10, 5, 200, 150); });
   ApplyPlacement(&offScreen, "", true, true);
   EXPECT_EQ(offScreen.x(), 0) << "a form left on a screen to the right comes back even without a position";

@@ -18,6 +18,7 @@ TMacroValues Values() {
   v.passwd = "kissa";
   v.plovane = "kissa";
   v.demoNr = "3";
+  v.demoNumber = 3;
   v.type = "Demo";
   v.numbered = true;
   v.fileName = "files.txt";
@@ -37,7 +38,9 @@ TEST(CommandTemplateTest, ExpandMacros) {
        [](TMacroValues&) {}, "ohj anna kissa kissa 3 demo3 files.txt /home/anna/demot f"},
       {"not numbered drops passwd and demo text", "a%PASSWD%b%DEMOTXT%c%DEMONR%",
        [](TMacroValues& v) { v.numbered = false; }, "abc3"},
-      {"demo number as typed", "%DEMOTXT%", [](TMacroValues& v) { v.demoNr = "03,0"; }, "demo03,0"},
+      {"demo number as typed, demo text by the number", "%DEMONR% %DEMOTXT%",
+       [](TMacroValues& v) { v.demoNr = "03,0"; }, "03,0 demo3"},
+      {"a demo text with decimals", "%DEMOTXT%", [](TMacroValues& v) { v.demoNumber = 2.5; }, "demo2.5"},
       {"no placeholder", "copy a b", [](TMacroValues&) {}, "copy a b"},
       {"other letter case stays", "%course% %User%", [](TMacroValues&) {}, "%course% %User%"},
       {"every occurrence", "%COURSE%/%COURSE%", [](TMacroValues&) {}, "ohj/ohj"},

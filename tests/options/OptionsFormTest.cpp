@@ -280,6 +280,63 @@ TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
   EXPECT_EQ(PanelText(again.EditCommand()), "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%");
 }
 
+// Whatever a course is called, its settings are its own and stay inside the user's registry.
+TEST_F(OptionsFormTest, EveryCourseNameKeepsItsOwnSettings) {
+  const char* courses[] = {"ohj x",  "a;b",      "c|d", "k\u00e4\u00e4", "x\"y", "..", "a/../..",
+                           "%USER%", "%SUBKEY%", "p'q", " ohj",          "c=d",  "[e]"};
+  for (const char* course : courses) {
+    SCOPED_TRACE(course);
+    FreshStore();
+    {
+      TFormOptions form;
+      form.SetCourseTracking(true);
+      SetPanelText(form.EditCourse(), course);
+      SetPanelText(form.EditPasswd(), std::string("pw ") + course);
+    }
+    Restart();
+    TFormOptions again;
+    again.UpdateSubKey();
+    EXPECT_EQ(PanelText(again.EditCourse()), course);
+    EXPECT_EQ(PanelText(again.EditPasswd()), std::string("pw ") + course);
+    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), kNotStored);
+    const std::string registry = temp_ / ("registry" + std::to_string(stores_) + "/");
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.Path())) {
+      const std::string path = entry.path().string();
+      if (!entry.is_regular_file() || !path.starts_with(temp_ / ("registry" + std::to_string(stores_))))
+        continue;
+      ++files;
+      EXPECT_TRUE(path.starts_with(registry + "HKEY_CURRENT_USER/software/ruvio/plovane")) << path;
+    }
+    EXPECT_EQ(files, 2) << "the user's settings and the course's";
+  }
+}
+
+// Any text in any field of "User options" comes back as it was typed in the next run, the
+// per-course ones too when the course is typed after them (they are then the new course's).
+TEST_F(OptionsFormTest, OddValuesComeBackInTheNextRun) {
+  const char* values[] = {"a;b|c", " two  blanks ", "\"quoted\"", "'single'",    "#hash",
+                          ";semi", "[section]",     "k=v",        "back\\slash", "p\u00e4\u00e4te \u20ac",
+                          "%USER%"};
+  TEditPanel* (TFormOptions::*fields[])()
+      const = {&TFormOptions::EditPlovane, &TFormOptions::EditPasswd, &TFormOptions::EditPath,
+               &TFormOptions::EditUser,    &TFormOptions::EditMode,   &TFormOptions::EditCourse};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    FreshStore();
+    {
+      TFormOptions form;
+      form.SetCourseTracking(true);
+      for (auto field : fields) SetPanelText((form.*field)(), value);
+    }
+    Restart();
+    TFormOptions again;
+    again.UpdateSubKey();
+    for (auto field : fields)
+      EXPECT_EQ(PanelText((again.*field)()), value) << (again.*field)()->objectName().toStdString();
+  }
+}
+
 TEST_F(OptionsFormTest, ATypeThatIsNoEntryKeepsItsTextAndTheEntriesStay) {
   {
     TFormOptions form;

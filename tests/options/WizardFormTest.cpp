@@ -32,6 +32,14 @@ class WizardFormTest : public OptionsStoreTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
     return wizard;
   }
+  // The wizard that RunWizard shows modally, made active as a desktop makes it; null when none.
+  static TFormWizard* ShownWizard() {
+    auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+    if (!w) return nullptr;
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
   static std::string PageName(const TFormWizard& w) {
     return w.PageControl()->tabText(w.PageControl()->currentIndex()).toStdString();
   }
@@ -239,6 +247,15 @@ TEST_F(WizardFormTest, AClickOnTheVornaBoxCopiesItsText) {
   QApplication::clipboard()->clear();
   QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
   EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+
+  // From the keyboard: Tab reaches the box, and Ctrl+C there copies its whole text.
+  QApplication::clipboard()->clear();
+  for (int i = 0; i < 6 && QApplication::focusWidget() != w->MemoVorna(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w->MemoVorna());
+  QTest::keyClick(w->MemoVorna(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "https://www.example.org/users/anna/ohj/kissa");
+  EXPECT_EQ(PageName(*w), "Vorna");
 }
 
 // RunWizard gives true for OK on the last page and false for Cancel, Esc or closing; the
@@ -264,10 +281,8 @@ TEST_F(WizardFormTest, RunWizardAndItsOwnSettings) {
     SetPanelText(options.EditCourse(), "tie");
     bool driven = false;
     QTimer::singleShot(0, [&] {
-      auto* w = qobject_cast<TFormWizard*>(QApplication::activeModalWidget());
+      TFormWizard* w = ShownWizard();
       ASSERT_NE(w, nullptr);
-      w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
       EXPECT_EQ(w->EditCourseComboBox()->currentText(), "tie")
           << "the options' course replaces the stored one";
       for (const std::string& action : c.actions) Act(*w, action);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,41 @@ TEST(CommandLineTest, StartsWithSeparateWordsInTheWorkingFolderAndKeepsOutputAnd
             work + "\n[ohj]\n[two words]\n[a;b]\n[$(id)]\n['']\n[]\n[|x]\nto stderr\nno input\n");
   EXPECT_EQ(command->LastLines(2), "to stderr\nno input\n");
   EXPECT_EQ(command->ProgramName(), "record");
+}
+
+// The bytes the output file of a started command takes in memory; -1 when none is open.
+long long OutputFileBytes() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error).string().find("plovane-command-output") ==
+        std::string::npos)
+      continue;
+    struct stat st {};
+    if (stat(entry.path().c_str(), &st) == 0) return static_cast<long long>(st.st_blocks) * 512;
+  }
+  return -1;
+}
+
+// A program that prints without end never fills memory: the output keeps its last part, and
+// what was read is given back, while the program runs and after it ended.
+TEST(CommandLineTest, KeepsOnlyTheEndOfAHugeOutput) {
+  TempDir dir;
+  Script(dir, "flood",
+         "head -c 200000000 /dev/zero | tr '\\0' x\necho\nseq 1 3\n[ \"$1\" = run ] && sleep 30\nexit 4\n");
+  for (const char* how : {"ended", "run"}) {
+    SCOPED_TRACE(how);
+    std::string error;
+    const auto command = TStartedCommand::Start(std::string("./flood ") + how, dir.Path(), error);
+    ASSERT_TRUE(command) << error;
+    while (!command->Poll() && command->Output().find("3\n") == std::string::npos) usleep(20000);
+    EXPECT_LE(command->Output().size(), TStartedCommand::kKeptOutput);
+    EXPECT_GE(command->Output().size(), TStartedCommand::kKeptOutput / 2);
+    EXPECT_EQ(command->LastLines(3), "1\n2\n3\n");
+    EXPECT_GE(OutputFileBytes(), 0);
+    EXPECT_LT(OutputFileBytes(), 8 << 20);
+    if (!command->Finished()) kill(-command->Pid(), SIGKILL);
+    command->Wait();
+  }
 }
 
 TEST(CommandLineTest, DoesNotWaitForTheProgram) {

@@ -50,31 +50,6 @@ std::string AsWindowsReads(std::string written) {
   return written;
 }
 
-// UTF-8 text (with characters beyond the first plane) as UTF-16 with its byte-order mark.
-std::string Utf16(const std::string& utf8, bool bigEndian) {
-  std::u16string units;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    for (size_t k = 1; k < length; ++k)
-      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += length;
-    if (point >= 0x10000) {
-      units += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-    } else {
-      units += static_cast<char16_t>(point);
-    }
-  }
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : units) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 std::string Unwritable(const std::string& path, const std::string& why) {
   return "Unable to write to " + path + ": " + why;
 }
@@ -145,6 +120,9 @@ TEST(IniFileTest, AWriteChangesOneEntryAndKeepsEveryOtherByte) {
   const Case cases[] = {
       {"a new key goes into its section, before the blank line", "; settings\n\n[A]\nx=1\n\n[B]\ny=2\n", "a",
        "z", "3", "; settings\n\n[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+      {"a new key goes after the section's last entry, so the comment that heads the next section stays "
+       "with it",
+       "[A]\nx=1\n\n; the colours\n[B]\ny=2\n", "A", "z", "3", "[A]\nx=1\nz=3\n\n; the colours\n[B]\ny=2\n"},
       {"a changed value keeps the file's spelling of the key and the comments",
        "[A]\n; note\nColor=red\n# other\n", "a", "COLOR", "blue", "[A]\n; note\nColor=blue\n# other\n"},
       {"unknown lines and odd spacing stay as they are",
@@ -159,10 +137,20 @@ TEST(IniFileTest, AWriteChangesOneEntryAndKeepsEveryOtherByte) {
       {"a header with blanks names the trimmed section", "[ A ]\nx=1\n", "A", "x", "2", "[ A ]\nx=2\n"},
       {"CR LF stays CR LF, in a section and a new one", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "C", "z", "3",
        "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n"},
+      {"CR alone stays CR alone", "[A]\rx=1\r\r[B]\ry=2\r", "A", "z", "3", "[A]\rx=1\rz=3\r\r[B]\ry=2\r"},
+      {"the first line end decides, CR alone included", "; x\r[A]\nx=1\r\n", "A", "x", "2",
+       "; x\r[A]\rx=2\r"},
       {"Windows-1252 stays Windows-1252", "[A]\r\nName=M\xFCller\r\n", "A", "City", "K\xC3\xB6ln",
        "[A]\r\nName=M\xFCller\r\nCity=K\xF6ln\r\n"},
       {"Windows-1252 that cannot hold the value becomes UTF-8", "[A]\nName=M\xFCller\n", "A", "Greek",
        "\xCE\xA9", "[A]\nName=M\xC3\xBCller\nGreek=\xCE\xA9\n"},
+      {"a UTF-8 byte-order mark before Windows-1252 text (a Windows program's line added to a UTF-8 "
+       "file) still opens the first section, and stays",
+       "\xEF\xBB\xBF[A]\r\nName=M\xFCller\r\n", "A", "City", "K\xC3\xB6ln",
+       "\xEF\xBB\xBF[A]\r\nName=M\xFCller\r\nCity=K\xF6ln\r\n"},
+      {"and becomes a UTF-8 file with its mark when the code page cannot hold the value",
+       "\xEF\xBB\xBF[A]\nName=M\xFCller\n", "A", "Greek", "\xCE\xA9",
+       "\xEF\xBB\xBF[A]\nName=M\xC3\xBCller\nGreek=\xCE\xA9\n"},
       {"a UTF-8 byte-order mark stays", "\xEF\xBB\xBF[A]\nx=1\n", "A", "y", "\xC3\xA4",
        "\xEF\xBB\xBF[A]\nx=1\ny=\xC3\xA4\n"},
       {"the same value again leaves the file alone", "[A]\n  x = 1  \n", "A", "x", "1", "[A]\n  x = 1  \n"},
@@ -755,6 +743,38 @@ TEST(IniFileTest, FailingSystemCallsFailTheWriteWithTheSystemsMessage) {
           << "a temporary or lock file stayed behind";
     }
   }
+}
+
+// A file system that cannot lock a folder (NFS, where an exclusive lock needs a file open for
+// writing, refuses it on a folder with EBADF; others answer EINVAL or ENOSYS) holds no lock of
+// another program either: the write goes ahead, and is still made by an atomic rename.
+TEST(IniFileTest, AFileSystemWithoutFolderLocksStillTakesWrites) {
+  ASSERT_EQ(access(IniTool().c_str(), X_OK), 0) << "missing " << IniTool();
+  if (const std::string why = WhyNoFaultInjection(); !why.empty()) GTEST_SKIP() << why;
+  for (const char* error : {"EBADF", "EINVAL", "ENOSYS", "ENOLCK"}) {
+    SCOPED_TRACE(error);
+    TempDir tmp;
+    const std::string path = tmp.Write("files.ini", "; kept\n[S]\nold=1\n");
+    std::string output;
+    EXPECT_EQ(RunWithFault("inject=flock:error="s + error, {IniTool(), "ini-write", path, "S", "new", "2"},
+                           &output),
+              0)
+        << output;
+    EXPECT_EQ(ReadBytes(path), "; kept\n[S]\nold=1\nnew=2\n");
+    EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.ini"});
+  }
+  // NFS also refuses an exclusive lock on a file open for reading only, which is how a
+  // killed writer's leftover is first opened: the leftover still goes (the second flock is
+  // the leftover's, the first the folder's).
+  TempDir tmp;
+  const std::string path = tmp.Write("files.ini", "[S]\nold=1\n");
+  tmp.Write(".files.ini.plovane-Ab12Cd", "left by a killed writer");
+  std::string output;
+  EXPECT_EQ(RunWithFault("inject=flock:error=EBADF:when=2", {IniTool(), "ini-write", path, "S", "new", "2"},
+                         &output),
+            0)
+      << output;
+  EXPECT_EQ(Listing(tmp.Path()), std::set<std::string>{"files.ini"});
 }
 
 TEST(IniFileTest, AnUnprivilegedUserGetsTheErrorForWhatItMayNotWrite) {

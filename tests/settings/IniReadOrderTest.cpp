@@ -564,6 +564,30 @@ TEST_F(IniReadOrderTest, ExpandIniFileNameFindsTheFile) {
   }
 }
 
+// Installed, the files the store keeps next to the executable are the site's settings in
+// etc/plovane: its kini.ini is applied there, and its plovane.ini is the last source of "U".
+TEST_F(IniReadOrderTest, InstalledTheSitesKiniAndIniFilesAreReadFromItsSettingsFolder) {
+  dir_.MakeFolder("usr/lib/plovane");
+  dir_.MakeFolder("usr/bin");
+  SetProgramFile(dir_ / "usr/bin/plovane");
+  const std::string site = dir_ / "etc/plovane/";
+  dir_.Write("etc/plovane/kini.ini", "[IniReadOrder]\nWriteAll=1\n");
+  dir_.Write("usr/bin/kini.ini", "[IniReadOrder]\nWriteAll=0\n");
+  EXPECT_EQ(ExpandIniFileName("kini.ini", ".ini"), site + "kini.ini");
+  EXPECT_EQ(ExpandIniFileName("", ".ini"), site + "plovane.ini");
+  dir_.Write("start/kini.ini", "");
+  EXPECT_EQ(ExpandIniFileName("kini.ini", ".ini"), Start("kini.ini"))
+      << "the start folder's still comes first";
+  std::filesystem::remove(Start("kini.ini"));
+
+  TIniReadOrder& store = Store();
+  EXPECT_TRUE(store.WriteAll());
+  EXPECT_EQ(store.Vars().GetVar("%PROGDIR%"), site);
+  store.WriteString("U", "S", "K", "v");
+  EXPECT_EQ(ReadBytes(site + "plovane.ini"), "[S]\nK=v\n");
+  EXPECT_FALSE(FileExists(dir_ / "usr/bin/plovane.ini"));
+}
+
 TEST_F(IniReadOrderTest, GlobalStoreCanBeRebuiltForAProgramFile) {
   RecreateGlobalReadOrder(Bin("other"));
   WriteIniString("", "S", "K", "v");

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -98,6 +99,44 @@ TEST_F(IniStoreFilesTest, AFailingWriteIsRecordedReportedAndHandedOn) {
     names.insert(entry.path().filename().string());
   EXPECT_EQ(names, std::set<std::string>{"plovane.ini"}) << "a temporary file stayed behind";
   EXPECT_EQ(ReadBytes(tmp_ / "bin/plovane.ini"), "[S]\nk=new\n");
+}
+
+// The user's key cannot be made for a reason other than a lack of rights: its root is a link
+// to a folder that is not there (a configuration folder on a disk that is not mounted), or a
+// plain file stands where one of its folders must be. The value must not vanish without a
+// word: the failure is recorded and reported, and the value goes on to the next source.
+TEST_F(IniStoreFilesTest, AUserKeyThatCannotBeMadeIsReportedAndHandedOn) {
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::string keyFile;
+    int error;
+  } cases[] = {
+      {"the root is a link to nowhere",
+       [&] { fs::create_directory_symlink(tmp_ / "unmounted", fs::path(Registry()) / "HKEY_CURRENT_USER"); },
+       UserKey(), ENOENT},
+      {"a file where a folder must be", [&] { tmp_.Write("reg/HKEY_CURRENT_USER/software", "x"); },
+       Registry() + "/HKEY_CURRENT_USER/software/ruvio/plovane.ini", EEXIST},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Registry());
+    fs::remove(tmp_ / "bin/plovane.ini");
+    tmp_.MakeFolder("reg");
+    c.arrange();
+    const EnvGuard registry("PLOVANE_REGISTRY_DIR", Registry());
+    RecreateGlobalReadOrder(Program());
+    DefineProgramReadOrders(*GlobalReadOrder);
+    int reported = 0;
+    GlobalReadOrder->OnWriteError = [&](TIniReadOrder&) { ++reported; };
+    WriteIniString("U", "S", "k", "new");
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(GlobalReadOrder->LastError(),
+              "Unable to write to " + c.keyFile + ": " + std::strerror(c.error));
+    EXPECT_EQ(ReadBytes(tmp_ / "bin/plovane.ini"), "[S]\nk=new\n");
+    EXPECT_EQ(ReadIniString("U", "S", "k", "<missing>"), "new");
+    EXPECT_FALSE(fs::exists(tmp_ / "unmounted"));
+  }
 }
 
 // A file the user may write in a folder the user may not write cannot be replaced, which is

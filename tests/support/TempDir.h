@@ -42,6 +42,8 @@ class CurrentFolderGuard {
 
 // Bytes as hexadecimal pairs, so that a failure shows where two byte strings differ.
 std::string HexBytes(std::string_view bytes);
+// UTF-8 text (with characters beyond the first plane) as UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian);
 
 // The names in a folder (not below it); empty when it cannot be read.
 std::set<std::string> Listing(const std::string& folder);

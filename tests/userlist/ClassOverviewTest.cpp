@@ -152,4 +152,28 @@ TEST_F(ClassOverviewTest, CsvReadsBackAsTheSameTable) {
   }
 }
 
+// Names, folders and tasks come from the students. A spreadsheet runs a cell that begins with
+// "=", "+", "-" or "@" as a formula (=cmd|' /C calc'!A0 starts a program), so such a text
+// cell is written with a "'" in front, which the spreadsheet shows as plain text; numbers the
+// overview writes itself stay as they are.
+TEST_F(ClassOverviewTest, TextThatASpreadsheetWouldRunIsWrittenAsText) {
+  TempDir own;
+  own.Write("c/=1+1/files.txt", "x.txt = [T=cmd|calc:1] -\r\ny.txt = [T@sum:2] -\r\n");
+  own.Write("c/+plain/files.txt", "x.txt = [T1:-1.5] -\r\n");
+  const std::string page = own.Write("c/index.html",
+                                     "-5 <a href=\"=1+1/\">=HYPERLINK(\"http://x\") Eve</a> = 0<br>\r\n"
+                                     "2 <a href=\"+plain/\">-Minus @at</a> = 0<br>\r\n");
+  const std::string csv =
+      OverviewCsv(BuildOverview(ReadUserIndex(page, kAllGroups).users, page, "files.txt"));
+  Table table;
+  std::string error;
+  ASSERT_TRUE(ReadCsv(csv, table, error)) << error << "\n" << csv;
+  EXPECT_EQ(table, (Table{
+                       {"Number", "Name", "Folder", "1", "'=cmd|calc", "'@sum", "Total", "Note"},
+                       {"-5", "'=HYPERLINK(\"http://x\") Eve", "'=1+1", "", "1", "2", "3", ""},
+                       {"2", "'-Minus @at", "'+plain", "-1.5", "", "", "-1.5", ""},
+                       {"", "Claimed by", "", "1", "1", "1", "", ""},
+                   }));
+}
+
 }  // namespace

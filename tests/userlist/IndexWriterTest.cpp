@@ -2,6 +2,7 @@
 // into index pages, read back as the user list reads them, also across decimal separators.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/FileSystem.h"
 #include "settings/kdouble.h"
@@ -67,6 +68,18 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
         {"c", "c", "", 2.25},
         {"d", "Dora", "(b>Dee(/b>", 2.25}},
        0},
+      {"name.txt in UTF-16, as Notepad saves \"Unicode\"; control characters as blanks",
+       {{"a/files.txt", list},
+        {"a/name.txt", Utf16("\xC3\x84s \xC3\x96r\r\n", false)},
+        {"b/files.txt", list},
+        {"b/name.txt", Utf16("Bo B", true)},
+        {"c/files.txt", list},
+        {"c/name.txt", std::string("Cid\0\tC\x1b"
+                                   "ampeador\x7f\r\n",
+                                   18)}},
+       {},
+       {{"a", "Äs", "Ör", 2.25}, {"b", "Bo", "B", 2.25}, {"c", "Cid", " C ampeador", 2.25}},
+       0},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -102,6 +115,30 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
       }
     }
   }
+}
+
+// A student may make name.txt a link to a file only the teacher may read; its first line
+// must not reach the page, which is often the course's public one.
+TEST_F(IndexWriterTest, ANameTxtThatIsALinkIsNotRead) {
+  const std::string secret = dir.Write("teacher/grades.txt", "Exam answers: 1b 2c\n");
+  dir.Write("class/s1/files.txt", "x = [T1:1] -\r\n");
+  dir.Write("class/s2/files.txt", "x = [T1:2] -\r\n");
+  dir.Write("class/s2/own.txt", "Own Name\n");
+  ASSERT_EQ(symlink(secret.c_str(), (dir / "class/s1/name.txt").c_str()), 0);
+  ASSERT_EQ(symlink("own.txt", (dir / "class/s2/name.txt").c_str()), 0);
+  const std::string folder = dir / "class";
+  const TIndexResult result = MakeIndex(folder, DefaultIndexPath(folder), "files.txt", false);
+  ASSERT_EQ(result.outcome, TIndexOutcome::Written);
+  EXPECT_EQ(result.found.problems,
+            (std::vector<std::string>{
+                "did not read " + folder + "/s1/name.txt: it is a link (the folder's name is written)",
+                "did not read " + folder + "/s2/name.txt: it is a link (the folder's name is written)"}));
+  const std::string page = ReadBytes(DefaultIndexPath(folder));
+  EXPECT_EQ(page.find("Exam"), std::string::npos) << page;
+  const TUserIndex index = ReadUserIndex(DefaultIndexPath(folder), kAllGroups);
+  ASSERT_EQ(index.users.size(), 2u);
+  EXPECT_EQ(index.users[0].NameFirst, "s1");
+  EXPECT_EQ(index.users[1].NameFirst, "s2");
 }
 
 // A later run replaces its own page; a page written by hand (or anything else) only when asked.

@@ -1,6 +1,7 @@
 // The index of students without a window: link lines into students, the entry text, the
 // order of "&Sort", whole index files in temporary folders, and the two walks over entries.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -240,6 +241,9 @@ TEST_F(UserIndexTest, EncodingsAndLineBreaks) {
       {"Windows-1252", "1 <a href=\"a/\">J\xE4rvi Anna</a> = 1\r\n", "J\xC3\xA4rvi"},
       {"lone CRs", "<p>\r1 <a href=\"a/\">Solo Anna</a> = 1\r", "Solo"},
       {"no final line break", "1 <a href=\"a/\">Last Anna</a> = 1", "Last"},
+      // As Windows Notepad saves "Unicode" and "Unicode big endian".
+      {"UTF-16 little endian", Utf16("1 <a href=\"a/\">J\xC3\xA4rvi Anna</a>\r\n", false), "J\xC3\xA4rvi"},
+      {"UTF-16 big endian", Utf16("1 <a href=\"a/\">J\xC3\xA4rvi Anna</a>\r\n", true), "J\xC3\xA4rvi"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +257,8 @@ TEST_F(UserIndexTest, EncodingsAndLineBreaks) {
 TEST_F(UserIndexTest, FilesThatCannotBeRead) {
   TempDir dir;
   dir.MakeFolder("folder");
+  const std::string fifo = dir / "fifo.html";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   struct Case {
     const char* name;
     std::string path;
@@ -262,6 +268,9 @@ TEST_F(UserIndexTest, FilesThatCannotBeRead) {
   } cases[] = {
       {"a missing file", dir / "missing.html", false, "No such file or directory", {"All"}},
       {"a folder", dir / "folder", false, "Is a directory", {"All"}},
+      // A FIFO would keep the window waiting for a writer; a device may never end.
+      {"a FIFO", fifo, false, "not a regular file", {"All"}},
+      {"a device", "/dev/zero", false, "not a regular file", {"All"}},
       {"an empty path reads nothing", "", true, "", {"All", ""}},
   };
   for (const Case& c : cases) {

@@ -286,6 +286,21 @@ TEST_F(UserListFormTest, AnIndexInAnotherFolderFindsTheStudentsBesideIt) {
   EXPECT_EQ(host.opened, std::vector<std::string>{dir / "web/course/tc/files.txt"});
   EXPECT_EQ(OpenedFolder(), dir / "web/course/tc/");
   EXPECT_EQ(host.list.Lines().size(), 2u) << "Cecil's own list, not one in the current folder";
+
+  // A path typed into "File" is the file it names where it was typed, also once the current
+  // folder has moved on (a hand-in command runs in the student's folder) and when it is stored.
+  dir.Write("elsewhere/course/index.html", Line(9, "tz", "", "Not This", "0"));
+  std::filesystem::current_path(dir.Path() + "/web");
+  form.EditIndexFile()->Edit()->setText("course/index.html");
+  form.EditIndexFile()->Edit()->setFocus();
+  QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+  EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), index);
+  std::filesystem::current_path(elsewhere);
+  ChooseGroup(form, 1);
+  ChooseGroup(form, 0);
+  EXPECT_EQ(Entries(form).size(), 3u);
+  FreeUserList();
+  EXPECT_EQ(ReadIniString("", "FormUserList-Params", "EditIndexFile", ""), index);
 }
 
 TEST_F(UserListFormTest, AFileThatCannotBeReadGivesAnEmptyListAndAMessage) {
@@ -456,6 +471,40 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
     }
     EXPECT_EQ(Entries(form), c.entries);
   }
+}
+
+// The group chosen belongs to the file it was chosen in: another file shows it when it names
+// it too, and shows everyone when it does not, rather than an empty list.
+TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
+  TFormUserList& form = Show(WriteClass());
+  const std::string sameGroups =
+      dir.Write("week2.html", Line(1, "ta", "A", "Test Anna", "5") + Line(2, "tb", "B", "Test Beda", "6"));
+  dir.Write("made/s1/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("made/s2/files.txt", "a.txt = [T1:2] -\r\n");
+  ChooseGroup(form, 2);
+  ASSERT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 2.8"});
+
+  form.EditIndexFile()->SetAsString(sameGroups);
+  form.Reload();
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 6.0"}) << "a file with the group keeps it";
+  EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
+
+  const std::vector<std::string> made{"001 s1  = 3.0", "002 s2  = 2.0"};
+  ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
+  EXPECT_EQ(Entries(form), made);
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+
+  // The same holds when the index made replaces the file shown, written by hand with groups.
+  const std::string hand = dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0"));
+  form.EditIndexFile()->SetAsString(hand);
+  form.Reload();
+  ChooseGroup(form, 1);
+  ASSERT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
+  EXPECT_EQ(Entries(form), made);
+  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
 }
 
 TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
