@@ -95,6 +95,16 @@ class DemoListTest : public testing::Test {
     return dir / name;
   }
 
+  // A copy of the save tool that another user may run: that user must pass through the
+  // temporary folder and run a copy of its own.
+  std::string SaveToolForAnotherUser() const {
+    EXPECT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    const std::string tool = dir / "plovane_savetool";
+    fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
+    EXPECT_EQ(chmod(tool.c_str(), 0755), 0);
+    return tool;
+  }
+
   TempDir dir;
 };
 
@@ -1514,10 +1524,7 @@ TEST_F(DemoListTest, SaveFailingInTheSystemIsToldAndKeepsTheOldFile) {
 // replaces it unasked, even where the user may write it.
 TEST_F(DemoListTest, AListTheUserMayNotReadIsToldAndNotReplacedUnasked) {
   if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-  const std::string tool = dir / "plovane_savetool";
-  fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
-  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const std::string tool = SaveToolForAnotherUser();
   const Lines lines = {"= Demo 2", "a.txt = [T1:2] - ok"};
   struct Case {
     std::string name;
@@ -1549,11 +1556,7 @@ TEST_F(DemoListTest, AListTheUserMayNotReadIsToldAndNotReplacedUnasked) {
 
 TEST_F(DemoListTest, SaveRefusedToAnUnprivilegedUserIsToldWithTheReason) {
   if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
-  // The other user must pass through the temporary folder and run its own copy of the tool.
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-  const std::string tool = dir / "plovane_savetool";
-  fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
-  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const std::string tool = SaveToolForAnotherUser();
   const Lines lines = {"= Demo 2", "a.txt = [T1:2] - ok"};
   struct Case {
     std::string name;
