@@ -24,8 +24,9 @@ class TDemoListHost {
   virtual ~TDemoListHost() = default;
   // A confirmation box with Yes, No and Cancel; closing it counts as Cancel.
   virtual TAnswer AskYesNoCancel(const std::string& text) = 0;
-  // A question with Yes and No; true for Yes, closing the box counts as No.
-  virtual bool AskYesNo(const std::string& text) = 0;
+  // A question with Yes and No; true for Yes, closing the box counts as No. A host that cannot
+  // ask keeps to what a save did before it was asked: the file is replaced.
+  virtual bool AskYesNo(const std::string& /*text*/) { return true; }
   virtual void Tell(const std::string& text) = 0;
   virtual void BringToFront() = 0;
   // Selects the whole line index of the list view; false if the view has no such line.
