@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -438,9 +439,11 @@ bool TDemoList::NormaliseInPlace() {
       changed = true;
       // The sum counts the line as it now reads. The canonical line reads back with the same
       // comment, so the same title, and with the same points when they are written and their
-      // 15 digits give them back; only otherwise is it read again.
+      // 15 digits give them back (as any whole number below 10^15 does); only otherwise is it
+      // read again.
       const bool hasTask = !scanner_.Task().empty();
-      const bool same = hasTask ? ParseAnyNumber(FormatNumber(-1, info.points), 0) == info.points
+      const bool whole = info.points == std::trunc(info.points) && std::fabs(info.points) < 1e15;
+      const bool same = hasTask ? whole || ParseAnyNumber(FormatNumber(-1, info.points), 0) == info.points
                                 : info.points == 0 && !scanner_.Comment().starts_with("[T");
       if (!same) info = Scan(line);
     }

@@ -112,16 +112,23 @@ TEST(DemoListSumTest, ALoadedListSumsAsItsLinesReadOnceRewritten) {
       "= [T:0] - [T5:3] c", "= [T:] [T1:3] c", "p = [T1:0.30000000000000004]", "q = [T2:1e-320]", "= Demo 4 ",
       "r.txt=[T3:2]--huom", "s.txt = [t3:2] ok", "plain", "= [T1:123456789012345678]",
   };
-  std::mt19937 random(3);
-  std::string text;
-  for (int i = 0; i < 400; ++i) text += odd[random() % odd.size()] + "\r\n";
-  dir.Write("files.txt", text);
-  TFakeHost host;
-  TMemoryOptions options;
-  TDemoList list(host, options);
-  list.SetWorkFolder(dir.Path());
-  list.LoadList();
-  EXPECT_EQ(list.Total(), FreshSum(list.Lines(), options.MeetingTypes()).total);
+  // Whole numbers on both sides of 10^15, where 15 digits stop giving them back, in a list of
+  // their own so that the sum is small enough to tell each one.
+  const std::vector<std::string> whole = {"w = [T1: 999999999999999 ]", "w = [T1: 1000000000000001 ]",
+                                          "w = [T1: -3 ]", "w = [T1: -1000000000000003 ]"};
+  for (const std::vector<std::string>* kinds : {&odd, &whole}) {
+    SCOPED_TRACE(kinds == &odd ? "odd lines" : "whole numbers");
+    std::mt19937 random(3);
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += (*kinds)[random() % kinds->size()] + "\r\n";
+    dir.Write("files.txt", text);
+    TFakeHost host;
+    TMemoryOptions options;
+    TDemoList list(host, options);
+    list.SetWorkFolder(dir.Path());
+    list.LoadList();
+    EXPECT_EQ(list.Total(), FreshSum(list.Lines(), options.MeetingTypes()).total);
+  }
 }
 
 }  // namespace
