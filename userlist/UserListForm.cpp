@@ -109,7 +109,12 @@ void TFormUserList::BuildWindow() {
   listBoxIndex_->setObjectName("ListBoxIndex");
   listBoxIndex_->setSelectionMode(QAbstractItemView::SingleSelection);
   listBoxIndex_->setUniformItemSizes(true);
-  connect(listBoxIndex_, &QListWidget::itemClicked, this, [this] { OpenSelected(); });
+  // A click whose list the teacher chose not to leave puts the selection back where it was
+  // before the click, as a walk does.
+  listBoxIndex_->viewport()->installEventFilter(this);
+  connect(listBoxIndex_, &QListWidget::itemClicked, this, [this] {
+    if (!OpenSelected() && mainWindow_ && mainWindow_->KeptCurrentList()) SelectIndex(selectedBeforeClick_);
+  });
   // Enter (or a double click) on an entry opens it too, for the keyboard.
   connect(listBoxIndex_, &QListWidget::itemActivated, this, [this] { OpenSelected(); });
   column->addWidget(listBoxIndex_, 1);
@@ -355,8 +360,11 @@ void TFormUserList::ShowOverview() {
   overview_->activateWindow();
 }
 
-// Enter in "File" reads the file and goes no further: no beep, no default button.
+// Enter in "File" reads the file and goes no further: no beep, no default button. A press in
+// the list notes the selection before the click changes it.
 bool TFormUserList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listBoxIndex_->viewport() && event->type() == QEvent::MouseButtonPress)
+    selectedBeforeClick_ = SelectedIndex();
   if (watched == editIndexFile_->Edit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -126,6 +126,8 @@ class TFormUserList : public TForm {
   std::string indexPath_;
   std::vector<TUser> users_;
   TRandomPick random_;
+  // The entry selected when the mouse was last pressed in the list.
+  int selectedBeforeClick_ = -1;
 };
 
 // True once the user list window has been created.

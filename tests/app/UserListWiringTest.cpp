@@ -187,6 +187,15 @@ TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
     EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u) << "asked once";
     EXPECT_EQ(UserList()->SelectedIndex(), walk.key == Qt::Key_Up ? 2 : 0);
   }
+  // A click on another student, cancelled the same way, leaves the selection on the one shown.
+  UserList()->SelectIndex(0);
+  QListWidget* entries = UserList()->ListBoxIndex();
+  MessageBoxes::QueueAnswer(TAnswer::Cancel);
+  QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(2)).center());
+  EXPECT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
+  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u) << "a click: asked once";
+  EXPECT_EQ(UserList()->SelectedIndex(), 0);
+
   UserList()->CBEachOnce()->setChecked(true);
   MessageBoxes::QueueAnswer(TAnswer::Cancel);
   Type(*form, Qt::Key_F2);
