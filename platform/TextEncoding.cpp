@@ -66,9 +66,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 namespace {
 
 // Reads one strictly valid UTF-8 sequence at pos and advances past it; false (pos unchanged)
-// for a stray continuation byte, a truncated sequence, an overlong form, a surrogate or a
-// value above U+10FFFF.
-bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c) {
+// for a stray continuation byte, a truncated sequence, an overlong form, a surrogate (unless
+// surrogates allows UTF-8's three-byte form of one) or a value above U+10FFFF.
+bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c, bool surrogates = false) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
   const uint8_t b0 = byte(pos);
   if (b0 < 0x80) {
@@ -88,7 +88,7 @@ bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c) {
     length = 3;
     c = b0 & 0x0F;
     if (b0 == 0xE0) low = 0xA0;
-    if (b0 == 0xED) high = 0x9F;
+    if (b0 == 0xED && !surrogates) high = 0x9F;
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
     length = 4;
     c = b0 & 0x07;
@@ -198,34 +198,21 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-// Text that is no valid UTF-8 writes U+FFFD for each byte that begins no whole character.
+// Text that is no valid UTF-8 writes U+FFFD for each byte that begins no whole character; a
+// surrogate in UTF-8's three-byte form (as DecodeUtf16 carries a lone one) is written as
+// that unit, so that such a line goes back as it came.
 void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out) {
   const auto put = [&](char32_t unit) {
     const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
     out += bigEndian ? high : low;
     out += bigEndian ? low : high;
   };
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80             ? 1
-                          : (c & 0xE0) == 0xC0 ? 2
-                          : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4
-                                               : 0;
-    char32_t point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    bool whole = length != 0 && i + length <= text.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if (!whole) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t point;
+    if (!NextCodePoint(text, pos, point, true)) {
       put(0xFFFD);
-      ++i;
-      continue;
-    }
-    i += length;
-    if (point >= 0x10000) {
+      ++pos;
+    } else if (point >= 0x10000) {
       put(0xD800 + ((point - 0x10000) >> 10));
       put(0xDC00 + ((point - 0x10000) & 0x3FF));
     } else {
