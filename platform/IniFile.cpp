@@ -130,14 +130,15 @@ struct TIniFile::TEncoding {
   bool markBefore8Bit = false;
 
   std::string Decode(std::string_view bytes) {
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
-    markBefore8Bit = bytes.starts_with(kMark) && !IsValidUtf8(bytes);
-    if (markBefore8Bit) bytes.remove_prefix(kMark.size());
+    const std::string_view mark = ByteOrderMark(TTextEncoding::Utf8Bom);
+    markBefore8Bit = bytes.starts_with(mark) && !IsValidUtf8(bytes);
+    if (markBefore8Bit) bytes.remove_prefix(mark.size());
     return DecodeText(bytes, text);
   }
   std::string Encode(std::string_view utf8) const {
     std::string out;
-    if (EncodeText(utf8, text, out)) return markBefore8Bit ? "\xEF\xBB\xBF" + out : out;
+    if (EncodeText(utf8, text, out))
+      return markBefore8Bit ? std::string(ByteOrderMark(TTextEncoding::Utf8Bom)) + out : out;
     // Text that the 8-bit code page cannot hold makes the file UTF-8; a mark stays one.
     EncodeText(utf8, markBefore8Bit ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8, out);
     return out;
