@@ -295,11 +295,11 @@ std::string TFormViewFile::ComposeBytes() const {
 bool TFormViewFile::Save() {
   const std::string bytes = ComposeBytes();
   // What another program wrote since the file was shown (or made while "File not found" was)
-  // is replaced only when the user says so; a file that cannot be written gets the write's
-  // own message.
+  // is replaced only when the user says so.
   const TFileStamp stamp = fileRead_ ? TFileStamp(filePath_, diskBytes_) : TFileStamp();
-  if (FileExists(filePath_) && IsFileWritable(filePath_) && !stamp.StillHolds(filePath_) &&
-      !MessageBoxes::AskYesNo(this, QString::fromStdString(ReplaceQuestion(filePath_, stamp))))
+  if (!MayReplace(filePath_, stamp, [this](const std::string& question) {
+        return MessageBoxes::AskYesNo(this, QString::fromStdString(question));
+      }))
     return false;
   if (!WriteFileAtomic(filePath_, bytes)) {
     MessageBoxes::Tell(

@@ -61,9 +61,11 @@ int TDemoListOptions::TypeIndex(std::string_view type) const {
   return -1;
 }
 
-std::string ReplaceQuestion(const std::string& path, const TFileStamp& stamp) {
+bool MayReplace(const std::string& path, const TFileStamp& stamp,
+                const std::function<bool(const std::string&)>& ask) {
+  if (!FileExists(path) || !IsFileWritable(path) || stamp.StillHolds(path)) return true;
   const std::string what = stamp.Knows(path) ? "\" was changed by another program!" : "\" exists!";
-  return "File \"" + path + what + kCrLf + " Overwrite?";
+  return ask("File \"" + path + what + kCrLf + " Overwrite?");
 }
 
 std::vector<std::string> SplitListLines(std::string_view text) {
@@ -482,11 +484,9 @@ bool TDemoList::SaveList() {
     EncodeText(text, encoding, bytes);
   }
   // A file that another program changed, or that was there before this list was started in
-  // its place, is replaced only when the user says so. A file that cannot be written gets the
-  // write's own message instead.
+  // its place, is replaced only when the user says so.
   const std::string path = ListFilePath();
-  if (FileExists(path) && IsFileWritable(path) && !diskStamp_.StillHolds(path) &&
-      !host_.AskYesNo(ReplaceQuestion(path, diskStamp_)))
+  if (!MayReplace(path, diskStamp_, [this](const std::string& question) { return host_.AskYesNo(question); }))
     return false;
   // What saves killed on the way left beside the list goes; a save that is still running in
   // another program keeps its file locked, and it stays.

@@ -8,6 +8,7 @@
 // Runs on one thread; the host's calls come back synchronously.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,9 +86,11 @@ class TDemoListOptions {
   virtual bool CBShowOptions() const = 0;
 };
 
-// The question asked before a save replaces the file at path although it no longer holds what
-// stamp saw there: another program changed it, or made it where none was known.
-std::string ReplaceQuestion(const std::string& path, const TFileStamp& stamp);
+// Whether a save may replace the file at path. A file that is gone, still holds what stamp saw
+// there, or cannot be written (the write then gives its own message) may; one that another
+// program changed, or made where stamp knows none, only when ask, given the question, says Yes.
+bool MayReplace(const std::string& path, const TFileStamp& stamp,
+                const std::function<bool(const std::string&)>& ask);
 
 // The fields the editor line is bound to; any may be null.
 struct TTaskFields {
