@@ -1286,18 +1286,6 @@ TEST_F(DemoListTest, ASaveAsksBeforeReplacingAListThatAnotherProgramChangedOrMad
   }
 }
 
-// UTF-8 text as a UTF-16 file with its byte-order mark.
-std::string Utf16Le(const std::string& utf8) {
-  std::string bytes;
-  EncodeText(utf8, TTextEncoding::Utf16Le, bytes);
-  return bytes;
-}
-std::string Utf16Be(const std::string& utf8) {
-  std::string bytes;
-  EncodeText(utf8, TTextEncoding::Utf16Be, bytes);
-  return bytes;
-}
-
 TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
   // Every byte from 0x80 up, the five that Windows-1252 leaves unassigned included.
   std::string high;
@@ -1327,10 +1315,10 @@ TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
       {"Windows-1252 and a typed character it lacks", latin, "hyvä ő", TTextEncoding::Windows1252,
        TTextEncoding::Utf8, "= Pääte 2\r\nkäännös.txt = [T1:2] - hyvä ő\r\n", "= Pääte 2"},
       // As Notepad's "Unicode" or a Windows shell's redirection writes a list.
-      {"UTF-16 little-endian", Utf16Le("= Pääte 2\r\nä.txt = [T1:2] -\r\n"), "ő", TTextEncoding::Utf16Le,
-       TTextEncoding::Utf16Le, Utf16Le("= Pääte 2\r\nä.txt = [T1:2] - ő\r\n"), "= Pääte 2"},
-      {"UTF-16 big-endian", Utf16Be("= Demo 3\nä.txt = [T1:2] -"), "", TTextEncoding::Utf16Be,
-       TTextEncoding::Utf16Be, Utf16Be("= Demo 3\r\nä.txt = [T1:2] -\r\n"), "= Demo 3"},
+      {"UTF-16 little-endian", Utf16("= Pääte 2\r\nä.txt = [T1:2] -\r\n", false), "ő", TTextEncoding::Utf16Le,
+       TTextEncoding::Utf16Le, Utf16("= Pääte 2\r\nä.txt = [T1:2] - ő\r\n", false), "= Pääte 2"},
+      {"UTF-16 big-endian", Utf16("= Demo 3\nä.txt = [T1:2] -", true), "", TTextEncoding::Utf16Be,
+       TTextEncoding::Utf16Be, Utf16("= Demo 3\r\nä.txt = [T1:2] -\r\n", true), "= Demo 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
