@@ -41,12 +41,6 @@ class TUrlRecorder : public QObject {
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::string bytes;
-  ReadWholeFile(path, bytes);
-  return bytes;
-}
-
 class PlovaneWindowActionsTest : public PlovaneWindowTest {
  protected:
   void SetUp() override {
@@ -221,7 +215,7 @@ TEST_F(PlovaneWindowActionsTest, TheKeysActOnTheList) {
   EXPECT_TRUE(form->isWindowModified());
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_FALSE(form->isWindowModified());
-  EXPECT_EQ(ReadFile(dir / "files.txt"),
+  EXPECT_EQ(ReadBytes(dir / "files.txt"),
             kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n" + a + "\r\n" + b + "\r\n=\r\n");
 
   // F3 offers the list in the working folder; a file of another name is refused.
@@ -618,7 +612,7 @@ TEST_F(RunCommandTest, TheExpandedWordsArriveAsTheyAreAndNothingElseStarts) {
   form->Options().EditPreviewCommand()->Edit()->setText("record \"two words\" %COURSE% %USER% end");
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
   WaitForCommands(*form);
-  EXPECT_EQ(ReadFile(dir / "work/record.out"),
+  EXPECT_EQ(ReadBytes(dir / "work/record.out"),
             work_ + "\ntwo words\na;b|$(touch_pwned)`touch_x`\no\"neil\nend\n");
   EXPECT_FALSE(FileExists(work_ + "/touch_pwned"));
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
@@ -656,7 +650,7 @@ TEST_F(RunCommandTest, EachValueStaysInTheWordTheTemplatePutsItIn) {
     form->Options().EditPreviewCommand()->Edit()->setText(c.command);
     QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
     WaitForCommands(*form);
-    EXPECT_EQ(ReadFile(dir / "work/record.out"), work_ + "\n" + c.words);
+    EXPECT_EQ(ReadBytes(dir / "work/record.out"), work_ + "\n" + c.words);
   }
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
@@ -727,8 +721,8 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
   WaitForCommands(*form);
   ASSERT_NE(form->HandIns().Last(), nullptr);
   EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
-  EXPECT_EQ(ReadFile(dir / "www/ohj/secret/demo1/a.txt"), ReadFile(dir / "work/a.txt"));
-  EXPECT_EQ(ReadFile(dir / "www/ohj/secret/demo1/files.txt"), ReadFile(dir / "work/files.txt"));
+  EXPECT_EQ(ReadBytes(dir / "www/ohj/secret/demo1/a.txt"), ReadBytes(dir / "work/a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "www/ohj/secret/demo1/files.txt"), ReadBytes(dir / "work/files.txt"));
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 
   // A web folder that cannot be written (a plain file there, which stops root as well as any
@@ -754,8 +748,8 @@ TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {
     WaitForCommands(*form);
     ASSERT_NE(form->HandIns().Last(), nullptr);
     EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
-    EXPECT_EQ(ReadFile(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")),
-              ReadFile(dir / "work/a.txt"));
+    EXPECT_EQ(ReadBytes(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")),
+              ReadBytes(dir / "work/a.txt"));
   }
   EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
