@@ -216,10 +216,11 @@ void TStartedCommand::ReadOutput() {
   if (read_ > 0) fallocate(outputFd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, read_);
 }
 
-void TStartedCommand::Reap(int options) {
+bool TStartedCommand::Poll() {
+  if (finished_) return true;
   int status = 0;
   pid_t done;
-  do done = waitpid(pid_, &status, options);
+  do done = waitpid(pid_, &status, WNOHANG);
   while (done < 0 && errno == EINTR);
   // Read after the status: once the program has ended, everything it wrote is in the file.
   ReadOutput();
@@ -231,10 +232,6 @@ void TStartedCommand::Reap(int options) {
     finished_ = true;
     exitStatus_ = -1;
   }
-}
-
-bool TStartedCommand::Poll() {
-  if (!finished_) Reap(WNOHANG);
   return finished_;
 }
 

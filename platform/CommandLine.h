@@ -54,7 +54,7 @@ class TStartedCommand {
   // Takes in what the program wrote so far and whether it has ended; never blocks. True once
   // it has ended.
   bool Poll();
-  // Blocks until the program ends, then takes in its output.
+  // Blocks until the program ends, taking in its output meanwhile.
   void Wait();
   bool Finished() const { return finished_; }
   // The exit status once finished: the program's exit code, 128 + the signal that ended it,
@@ -74,9 +74,6 @@ class TStartedCommand {
  private:
   TStartedCommand() = default;
   void ReadOutput();
-  // Asks for the program's end (waitpid with options), takes in its output and, once it has
-  // ended, its status.
-  void Reap(int options);
 
   std::vector<std::string> words_;
   pid_t pid_ = -1;
