@@ -118,13 +118,12 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     const size_t blank = name.find(' ');
     user.NameFirst = name.substr(0, blank);
     user.NameRest = blank == std::string::npos ? std::string() : name.substr(blank + 1);
-    const std::string listPath = folder + kPathSeparator + dir + kPathSeparator + listName;
-    const auto shut = closed.find(dir);
-    const TStudentList list = shut == closed.end() ? ReadStudentList(listPath) : TStudentList{};
-    if (shut != closed.end())
-      found.problems.push_back("cannot look into the folder " + folder + kPathSeparator + dir + ": " +
-                               shut->second + " (0 points written)");
-    else if (list.read)
+    const std::string sub = folder + kPathSeparator + dir;
+    const std::string listPath = sub + kPathSeparator + listName;
+    if (const auto shut = closed.find(dir); shut != closed.end())
+      found.problems.push_back("cannot look into the folder " + sub + ": " + shut->second +
+                               " (0 points written)");
+    else if (const TStudentList list = ReadStudentList(listPath); list.read)
       user.Points = list.total;
     else
       found.problems.push_back("cannot read " + listPath + ": " + list.error + " (0 points written)");
