@@ -232,7 +232,7 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   const bool unchanged =
       read && fileRead_ && path == filePath_ && bytes == diskBytes_ && !memoFile_->document()->isModified();
   filePath_ = path;
-  setWindowTitle(QString::fromStdString(path));
+  setWindowTitle(LiteralTitle(QString::fromStdString(path)));
   if (unchanged) return;
   diskBytes_ = read ? std::move(bytes) : std::string();
   fileRead_ = read;

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <random>
 
@@ -47,6 +48,24 @@ TEST_F(PlovaneFormTest, OpensTheListWithCaptionStatusAndFields) {
   EXPECT_EQ(form->EditTaskNumber()->text(), "1");
   EXPECT_EQ(form->EditPoints()->text(), "2");
   EXPECT_EQ(form->EditComment()->text(), "ok");
+}
+
+// The title bar shows the paths as they are: "[*]" in a folder's or a file's name is not the
+// place of the modified mark.
+TEST_F(PlovaneFormTest, TheTitleBarsShowPathsWithTheModifiedMarkSignAsWritten) {
+  const std::string folder = dir / "a[*]b[*][*]c";
+  dir.Write("a[*]b[*][*]c/files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx[*].txt = [T1:1] -\r\n");
+  dir.Write("a[*]b[*][*]c/x[*].txt", "answer\n");
+  auto form = Open(folder);
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  EXPECT_EQ(view->windowHandle()->title().toStdString(), folder + "/x[*].txt");
+  const std::string list = "Plovane - " + folder + "/files.txt";
+  EXPECT_EQ(form->windowHandle()->title().toStdString(), list);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(form->isWindowModified());
+  EXPECT_EQ(form->windowHandle()->title().toStdString(), list + "*");
 }
 
 TEST_F(PlovaneFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
