@@ -245,8 +245,9 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   }
 }
 
+// Only the placeholder goes: a file that was read is kept, even one that holds just its words.
 void TFormViewFile::ClearNotFound() {
-  if (memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
+  if (fileRead_ || memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
   memoFile_->clear();
   memoFile_->document()->setModified(false);
 }
