@@ -654,7 +654,7 @@ void TFormPlovane::ShowTotal(const std::string& text) {
 }
 // Qt shows the modified mark in place of "[*]", as desktop programs do.
 void TFormPlovane::SetCaption(const std::string& text) {
-  setWindowTitle(ToQ(text) + "[*]");
+  setWindowTitle(LiteralTitle(ToQ(text)) + "[*]");
   UpdateListControls();
 }
 void TFormPlovane::SetTaskPanelVisible(bool visible) {

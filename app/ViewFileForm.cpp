@@ -217,6 +217,10 @@ void TFormViewFile::ShowNoFile() {
 }
 
 void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
+  // The file shown, asked for again (its line was rewritten or loaded once more): nothing would
+  // replace the edits, so nothing asks about them. A question at every key typed in the line
+  // would take the next typed "n" as No.
+  if (!filePath_.empty() && path == filePath_ && memoFile_->document()->isModified()) return;
   if (!ConfirmSave()) return;
   const size_t cut = nameAsInList.find_last_of("\\:");
   const std::string name = cut == std::string::npos ? nameAsInList : nameAsInList.substr(cut + 1);
@@ -232,7 +236,7 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   const bool unchanged =
       read && fileRead_ && path == filePath_ && bytes == diskBytes_ && !memoFile_->document()->isModified();
   filePath_ = path;
-  setWindowTitle(QString::fromStdString(path));
+  setWindowTitle(LiteralTitle(QString::fromStdString(path)));
   if (unchanged) return;
   diskBytes_ = read ? std::move(bytes) : std::string();
   fileRead_ = read;
@@ -245,8 +249,9 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   }
 }
 
+// Only the placeholder goes: a file that was read is kept, even one that holds just its words.
 void TFormViewFile::ClearNotFound() {
-  if (memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
+  if (fileRead_ || memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
   memoFile_->clear();
   memoFile_->document()->setModified(false);
 }

@@ -35,10 +35,18 @@ QString StartPath(const QString& folder, const QString& file) {
   return folder.endsWith('/') ? folder + file : folder + '/' + file;
 }
 
-// Texts join their lines with CR LF; a box wants plain line breaks.
-QString ForDisplay(const QString& text) {
+// Texts join their lines with CR LF; a box wants plain line breaks. A text is never read as
+// markup: a file name such as "<b>x" is shown as it is written.
+QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                   QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton byDefault,
+                                   QMessageBox::StandardButton onEscape = QMessageBox::NoButton) {
   QString shown = text;
-  return shown.replace("\r\n", "\n");
+  QMessageBox box(icon, "Plovane", shown.replace("\r\n", "\n"), buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(byDefault);
+  if (onEscape != QMessageBox::NoButton) box.setEscapeButton(onEscape);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 }  // namespace
 
@@ -46,8 +54,8 @@ namespace MessageBoxes {
 
 TAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
   if (g_scripted) return ScriptedAnswer(text);
-  switch (QMessageBox::question(parent, "Plovane", ForDisplay(text),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+  switch (RunBox(parent, QMessageBox::Question, text,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
       return TAnswer::Yes;
     case QMessageBox::No:
@@ -59,17 +67,14 @@ TAnswer AskYesNoCancel(QWidget* parent, const QString& text) {
 
 bool AskYesNo(QWidget* parent, const QString& text) {
   if (g_scripted) return ScriptedAnswer(text) == TAnswer::Yes;
-  return QMessageBox::question(parent, "Plovane", ForDisplay(text), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return RunBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 bool AskYesToAllCancel(QWidget* parent, const QString& text) {
   if (g_scripted) return ScriptedAnswer(text) != TAnswer::Cancel;
-  QMessageBox box(QMessageBox::Critical, "Plovane", ForDisplay(text),
-                  QMessageBox::YesToAll | QMessageBox::Cancel, parent);
-  box.setDefaultButton(QMessageBox::Cancel);
-  box.setEscapeButton(QMessageBox::Cancel);
-  return box.exec() == QMessageBox::YesToAll;
+  return RunBox(parent, QMessageBox::Critical, text, QMessageBox::YesToAll | QMessageBox::Cancel,
+                QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::YesToAll;
 }
 
 void Tell(QWidget* parent, const QString& text) {
@@ -77,7 +82,7 @@ void Tell(QWidget* parent, const QString& text) {
     g_shown << text;
     return;
   }
-  QMessageBox::information(parent, "Plovane", ForDisplay(text), QMessageBox::Ok);
+  RunBox(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,

@@ -121,6 +121,12 @@ inline QString ToQ(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// A window title that shows the text as written: Qt takes a "[*]" in a title as the place of
+// the modified mark, and a doubled one as a plain "[*]".
+inline QString LiteralTitle(QString text) {
+  return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 // A top-level window. ShowModal runs it until ModalResult becomes non-zero; the
 // end is checked once the event that set it has been handled, so a handler can take a result
 // back (set it to 0) before the dialog closes. Closing the window gives 2 (cancel). Escape

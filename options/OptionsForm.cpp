@@ -183,6 +183,8 @@ TLabel* TFormOptions::AddPreview(QWidget* tab, const char* name) {
   auto* label = new TLabel(this, tab);
   label->setObjectName(name);
   label->setText(" ");
+  // It shows what the user typed, expanded: never markup.
+  label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   Place(tab, label);
   static_cast<QVBoxLayout*>(tab->layout())->addStretch(1);

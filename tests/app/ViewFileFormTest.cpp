@@ -83,7 +83,8 @@ TEST_F(ViewFileFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
       {"code page 850", "P\x84\x84te \xB3", kOemCharSet, "P\xC3\xA4\xC3\xA4te \xE2\x94\x82"},
       {"UTF-8 shown as code page 850", "\xC3\xA4", kOemCharSet, "\xE2\x94\x9C\xC3\xB1"},
       {"lone CRs end lines too", "a\rb\r\rc", kAnsiCharSet, "a\nb\n\nc"},
-      {"UTF-16 with its byte-order mark", "\xFF\xFEP\0\xE4\0\r\0\n\0\x0A\x01"s, kAnsiCharSet, "P\xC3\xA4\n\xC4\x8A"},
+      {"UTF-16 with its byte-order mark", "\xFF\xFEP\0\xE4\0\r\0\n\0\x0A\x01"s, kAnsiCharSet,
+       "P\xC3\xA4\n\xC4\x8A"},
       {"UTF-16 big-endian", "\xFE\xFF\0a\0\r\x0D\x0A"s, kAnsiCharSet, "a\n\xE0\xB4\x8A"},
   };
   for (const Case& c : cases) {
@@ -125,9 +126,14 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
       {"Windows-1252 file given a character it has no byte for becomes UTF-8", "\xE4\nb\n", kAnsiCharSet, 1,
        "\u0100", "\xC3\xA4\nb\xC4\x80\n"},
       // "\u010A" holds the byte 10 and "\u0D00" the byte 13: neither ends a line.
-      {"UTF-16 with units that hold the bytes of line ends", "\xFF\xFE\x0A\x01\r\0\n\0\0\x0D"s, kAnsiCharSet, 0,
-       "\u00E4\nb", "\xFF\xFE\x0A\x01\xE4\0\r\0\n\0b\0\r\0\n\0\0\x0D"s},
-      {"UTF-16 without a final line end", "\xFF\xFE" "a\0"s, kAnsiCharSet, -1, "\nc", "\xFF\xFE" "a\0\n\0c\0"s},
+      {"UTF-16 with units that hold the bytes of line ends", "\xFF\xFE\x0A\x01\r\0\n\0\0\x0D"s, kAnsiCharSet,
+       0, "\u00E4\nb", "\xFF\xFE\x0A\x01\xE4\0\r\0\n\0b\0\r\0\n\0\0\x0D"s},
+      {"UTF-16 without a final line end",
+       "\xFF\xFE"
+       "a\0"s,
+       kAnsiCharSet, -1, "\nc",
+       "\xFF\xFE"
+       "a\0\n\0c\0"s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +232,16 @@ TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   // A folder cannot be read either.
   form.ShowFile(dir.MakeFolder("sub"), "sub");
   EXPECT_EQ(Text(form), "File not found");
+
+  // A file that was read is the file, even when it holds just these words (a program's output).
+  const std::string output = dir.Write("output.txt", "File not found");
+  form.ShowFile(output, "output.txt");
+  QTest::mouseClick(form.MemoFile()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(Text(form), "File not found");
+  TypeAtEndOf(form, 0, "!");
+  EXPECT_EQ(Text(form), "File not found!");
+  EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
+  EXPECT_EQ(ReadBytes(output), "File not found!");
 }
 
 // Only the part of the name as the list writes it after its last "\" or ":" is examined.
@@ -294,7 +310,9 @@ TEST_F(ViewFileFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
   }
 }
 
-TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
+// The main window shows the current line's file again whenever the line is loaded or
+// rewritten (each key typed in its fields): the file shown stays as it is, edits and all.
+TEST_F(ViewFileFormTest, ShowingTheSameFileAgainKeepsItsPlaceAndItsEdits) {
   const std::string path = dir.Write("a.txt", "one\n");
   TFormViewFile form;
   form.ShowFile(path, "a.txt");
@@ -306,11 +324,18 @@ TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
   EXPECT_EQ(form.MemoFile()->textCursor().position(), 2) << "an unchanged file keeps its place";
   TypeAtEndOf(form, 0, " edited");
   dir.Write("a.txt", "changed on disk\n");
-  MessageBoxes::QueueAnswer(TAnswer::No);
   form.ShowFile(path, "a.txt");
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty()) << "nothing would be replaced, so nothing is asked";
+  EXPECT_EQ(Text(form), "one edited\n");
+  EXPECT_TRUE(Modified(form));
+  // Another file asks about the edits; No drops them.
+  const std::string other = dir.Write("b.txt", "b");
+  MessageBoxes::QueueAnswer(TAnswer::No);
+  form.ShowFile(other, "b.txt");
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
-  EXPECT_EQ(Text(form), "changed on disk\n");
-  EXPECT_FALSE(Modified(form));
+  EXPECT_EQ(Text(form), "b");
+  form.ShowFile(path, "a.txt");
+  EXPECT_EQ(Text(form), "changed on disk\n") << "read again from disk";
   EXPECT_EQ(ReadBytes(path), "changed on disk\n");
 }
 

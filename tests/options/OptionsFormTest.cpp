@@ -366,6 +366,10 @@ TEST_F(OptionsFormTest, ThePreviewShowsTheEditedOrFocusedBox) {
   QTest::keyClicks(form.EditCommand()->Edit(), " %USER%");
   EXPECT_EQ(form.LabelChange()->text(), "Plovane.bat ohj demo1  bert");
   EXPECT_EQ(form.LabelChangeU()->text(), form.LabelChange()->text());
+  // What the boxes expand to is shown as it is: "<b>x" typed into a box is not markup.
+  for (const QLabel* preview :
+       {static_cast<QLabel*>(form.LabelChange()), static_cast<QLabel*>(form.LabelChangeU())})
+    EXPECT_EQ(preview->textFormat(), Qt::PlainText) << preview->objectName().toStdString();
   form.SetMeetingType("HT");
   EXPECT_EQ(form.LabelChange()->text(), "Plovane.bat ohj demo1  bert") << "the type combo updates nothing";
   form.EditDemoNrEditDouble()->setText("7");

@@ -1,0 +1,57 @@
+// The real message boxes: what they show is the text as it is, whatever a file name in it holds.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "kit/MessageBoxes.h"
+
+namespace {
+
+// Answers the box that the call opens, after noting the text format and text of its message.
+struct TBoxWatch {
+  Qt::TextFormat format = Qt::AutoText;
+  QString text;
+  bool seen = false;
+
+  void AnswerNextBox(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      format = box->textFormat();
+      text = box->text();
+      box->button(button)->click();
+    });
+  }
+};
+
+TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
+  MessageBoxes::SetScripted(false);
+  const QString text = "File \"/tmp/<b>x</b>/a.txt\" modified!\r\n Save?";
+  const QString shown = "File \"/tmp/<b>x</b>/a.txt\" modified!\n Save?";
+  const struct {
+    const char* name;
+    QMessageBox::StandardButton button;
+    std::function<void()> ask;
+  } cases[] = {
+      {"Yes/No/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesNoCancel(nullptr, text); }},
+      {"Yes/No", QMessageBox::No, [&] { MessageBoxes::AskYesNo(nullptr, text); }},
+      {"Yes to all/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesToAllCancel(nullptr, text); }},
+      {"Tell", QMessageBox::Ok, [&] { MessageBoxes::Tell(nullptr, text); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBoxWatch watch;
+    watch.AnswerNextBox(c.button);
+    c.ask();
+    ASSERT_TRUE(watch.seen);
+    EXPECT_EQ(watch.format, Qt::PlainText);
+    EXPECT_EQ(watch.text, shown);
+  }
+}
+
+}  // namespace
