@@ -217,10 +217,6 @@ void TFormViewFile::ShowNoFile() {
 }
 
 void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
-  // The file shown, asked for again (its line was rewritten or loaded once more): nothing would
-  // replace the edits, so nothing asks about them. A question at every key typed in the line
-  // would take the next typed "n" as No.
-  if (!filePath_.empty() && path == filePath_ && memoFile_->document()->isModified()) return;
   if (!ConfirmSave()) return;
   const size_t cut = nameAsInList.find_last_of("\\:");
   const std::string name = cut == std::string::npos ? nameAsInList : nameAsInList.substr(cut + 1);

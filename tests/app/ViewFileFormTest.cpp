@@ -310,9 +310,7 @@ TEST_F(ViewFileFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
   }
 }
 
-// The main window shows the current line's file again whenever the line is loaded or
-// rewritten (each key typed in its fields): the file shown stays as it is, edits and all.
-TEST_F(ViewFileFormTest, ShowingTheSameFileAgainKeepsItsPlaceAndItsEdits) {
+TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
   const std::string path = dir.Write("a.txt", "one\n");
   TFormViewFile form;
   form.ShowFile(path, "a.txt");
@@ -324,18 +322,11 @@ TEST_F(ViewFileFormTest, ShowingTheSameFileAgainKeepsItsPlaceAndItsEdits) {
   EXPECT_EQ(form.MemoFile()->textCursor().position(), 2) << "an unchanged file keeps its place";
   TypeAtEndOf(form, 0, " edited");
   dir.Write("a.txt", "changed on disk\n");
-  form.ShowFile(path, "a.txt");
-  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty()) << "nothing would be replaced, so nothing is asked";
-  EXPECT_EQ(Text(form), "one edited\n");
-  EXPECT_TRUE(Modified(form));
-  // Another file asks about the edits; No drops them.
-  const std::string other = dir.Write("b.txt", "b");
   MessageBoxes::QueueAnswer(TAnswer::No);
-  form.ShowFile(other, "b.txt");
-  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
-  EXPECT_EQ(Text(form), "b");
   form.ShowFile(path, "a.txt");
-  EXPECT_EQ(Text(form), "changed on disk\n") << "read again from disk";
+  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
+  EXPECT_EQ(Text(form), "changed on disk\n");
+  EXPECT_FALSE(Modified(form));
   EXPECT_EQ(ReadBytes(path), "changed on disk\n");
 }
 
