@@ -68,6 +68,35 @@ TEST_F(PlovaneFormTest, TheTitleBarsShowPathsWithTheModifiedMarkSignAsWritten) {
   EXPECT_EQ(form->windowHandle()->title().toStdString(), list + "*");
 }
 
+// Edits typed into the file view stay while the user goes on writing the same line's task,
+// points and comment or types in the list: only another line's file asks about them. (A
+// question at every key would take the next typed "n" as No and drop the edits.)
+TEST_F(PlovaneFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
+  dir.Write("a.txt", "answer\n");
+  auto form = Open(dir.Path());
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  view->MemoFile()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->MemoFile(), "more");
+  form->EditComment()->setFocus();
+  QTest::keyClicks(form->EditComment(), "ok");
+  form->EditPoints()->selectAll();
+  QTest::keyClicks(form->EditPoints(), "3");
+  form->MemoFilesTxt()->setFocus();
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_End);
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:3] - ok");
+  EXPECT_EQ(view->MemoFile()->toPlainText(), "answer\nmore");
+  EXPECT_TRUE(view->MemoFile()->document()->isModified());
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
+  std::string saved;
+  ReadWholeFile(dir / "a.txt", saved);
+  EXPECT_EQ(saved, "answer\nmore");
+}
+
 TEST_F(PlovaneFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n");
   auto form = Open(dir.Path());
