@@ -113,7 +113,7 @@ void TFormUserList::BuildWindow() {
   // before the click, as a walk does.
   listBoxIndex_->viewport()->installEventFilter(this);
   connect(listBoxIndex_, &QListWidget::itemClicked, this, [this] {
-    if (!OpenSelected() && mainWindow_ && mainWindow_->KeptCurrentList()) SelectIndex(selectedBeforeClick_);
+    if (!OpenSelected() && KeptCurrentList()) SelectIndex(selectedBeforeClick_);
   });
   // Enter (or a double click) on an entry opens it too, for the keyboard.
   connect(listBoxIndex_, &QListWidget::itemActivated, this, [this] { OpenSelected(); });
@@ -237,6 +237,10 @@ bool TFormUserList::OpenSelected() {
   return mainWindow_->OpenOtherList(path, editTask_->GetAsString());
 }
 
+bool TFormUserList::KeptCurrentList() const {
+  return mainWindow_ && mainWindow_->KeptCurrentList();
+}
+
 bool TFormUserList::SelectAndOpen(int index) {
   SelectIndex(index);
   return OpenSelected();
@@ -248,7 +252,7 @@ void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>
   walk([this, &kept](int i) {
     if (SelectAndOpen(i)) return true;
     // Only an entry that is selected was offered to the main window.
-    kept = SelectedIndex() >= 0 && mainWindow_ && mainWindow_->KeptCurrentList();
+    kept = SelectedIndex() >= 0 && KeptCurrentList();
     return kept;
   });
   if (kept) SelectIndex(from);
@@ -297,7 +301,7 @@ void TFormUserList::OpenFairRandom() {
   // A student whose list the teacher declined to open stays a candidate.
   const int from = SelectedIndex();
   if (!SelectAndOpen(entry)) {
-    if (mainWindow_ && mainWindow_->KeptCurrentList()) SelectIndex(from);
+    if (KeptCurrentList()) SelectIndex(from);
     return;
   }
   fairPick_.Picked(folders[static_cast<size_t>(chosen)]);

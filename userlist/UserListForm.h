@@ -97,6 +97,8 @@ class TFormUserList : public TForm {
                      void (TFormUserList::*handler)());
   void ShowEntries();
   bool SelectAndOpen(int index);
+  // Whether the last open kept the main window's list because the teacher chose to stay with it.
+  bool KeptCurrentList() const;
   // A walk of "Next user", "Previous user" or a random pick, through walk(open), where open(i)
   // selects entry i and opens it. The walk ends where the teacher chose to stay with the list
   // shown, and the selection goes back to where it was: asking again for every student
