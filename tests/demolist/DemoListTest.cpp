@@ -97,13 +97,7 @@ class DemoListTest : public testing::Test {
 
   // A copy of the save tool that another user may run: that user must pass through the
   // temporary folder and run a copy of its own.
-  std::string SaveToolForAnotherUser() const {
-    EXPECT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-    const std::string tool = dir / "plovane_savetool";
-    fs::copy_file(ToolsDir() + "/plovane_savetool", tool);
-    EXPECT_EQ(chmod(tool.c_str(), 0755), 0);
-    return tool;
-  }
+  std::string SaveToolForAnotherUser() const { return ProgramForNobody(ToolsDir() + "/plovane_savetool", dir.Path()); }
 
   TempDir dir;
 };

@@ -123,10 +123,16 @@ std::string IniTool() {
   return ToolsDir() + "/plovane_initool";
 }
 
+std::string ProgramForNobody(const std::string& program, const std::string& folder) {
+  // The build may lie in a folder that user cannot pass through; the copy lies where it can.
+  struct stat st {};
+  if (stat(folder.c_str(), &st) == 0) chmod(folder.c_str(), (st.st_mode & 07777) | 0755);
+  const std::string copy = folder + "/" + std::filesystem::path(program).filename().string();
+  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+  chmod(copy.c_str(), 0755);
+  return copy;
+}
+
 std::string IniToolForNobody(const std::string& folder) {
-  const std::string tool = folder + "/plovane_initool";
-  chmod(folder.c_str(), 0755);
-  std::filesystem::copy_file(IniTool(), tool, std::filesystem::copy_options::overwrite_existing);
-  chmod(tool.c_str(), 0755);
-  return tool;
+  return ProgramForNobody(IniTool(), folder);
 }

@@ -41,6 +41,9 @@ std::string WhyNotAsNobody();
 // argv runs for real (under strace), so give it a copy of the files of the run that follows.
 int NumberOfFirstWriteTo(const std::string& namePart, const std::vector<std::string>& argv);
 
+// A copy of program that user 65534 can run, put into folder (which is opened to that user).
+std::string ProgramForNobody(const std::string& program, const std::string& folder);
+
 // The ini-writing tool of the store's tests, and a copy of it that user 65534 can run, put into
 // folder (which is opened to that user).
 std::string IniTool();
