@@ -15,8 +15,8 @@
 #include "platform/TextEncoding.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 #include "userlist/IndexWriter.h"
 #include "userlist/StudentList.h"
 

@@ -10,11 +10,11 @@
 
 #include "app/AppStyle.h"
 #include "app/CommandLineTool.h"
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "kit/StoreErrors.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 
 namespace {
 bool HasDisplay() {

@@ -11,7 +11,7 @@
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
 #include "platform/FileSystem.h"
-#include "settings/kstring.h"
+#include "settings/Strings.h"
 #include "tests/demolist/FakeHost.h"
 
 namespace {

@@ -34,12 +34,12 @@
 #include <vector>
 
 #include "app/AppStyle.h"
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "bench/BenchLists.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFile.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/TestEnvironment.h"
 
 extern char** environ;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEnvironment.h"

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "app/HandInRun.h"
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "bench/BenchLists.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

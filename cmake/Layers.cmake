@@ -2,7 +2,7 @@
 #
 # plovane_layer(NAME BELOW...) makes <build>/layers/NAME, which holds links named after the
 # layer itself and the layers below it, each to that layer's source folder. A layer's library
-# takes only this folder as include path, so "settings/kstring.h" is found from kit/ but not
+# takes only this folder as include path, so "settings/Strings.h" is found from kit/ but not
 # from platform/. Sources include headers by their layer-qualified name ("platform/Paths.h").
 
 function(plovane_layer name)

@@ -12,8 +12,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 namespace {
 

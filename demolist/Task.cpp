@@ -1,8 +1,8 @@
 // Parsing, formatting, title recognition and task matching of one demo list line.
 #include "demolist/Task.h"
 
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 namespace {
 std::string Slashed(std::string_view text) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 
 std::optional<QString> FilterNumberChar(QChar c, const QString& text, int position) {
   const QString separator = QString::fromStdString(DecimalSeparator());

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "kit/OptionButton.h"
 
 #include "kit/MessageBoxes.h"
-#include "kit/kCheck.h"
-#include "kit/kIniSave.h"
+#include "kit/Validity.h"
+#include "kit/IniSave.h"
 
 TOptionButton::TOptionButton(QObject* owner, QWidget* parent) : TButton(owner, parent) {}
 

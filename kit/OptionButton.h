@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "kit/kComponent.h"
+#include "kit/Component.h"
 
 class TOptionButton : public TButton {
   Q_OBJECT

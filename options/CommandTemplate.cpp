@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 std::string MakeDemoText(const std::string& text) {
   return ReplaceAll(ReplaceAll(LowerAscii(text), "ä", "a"), " ", "_");

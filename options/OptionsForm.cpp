@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "kit/kPropFunc.h"
+#include "kit/PropertyAccess.h"
 #include "settings/IniReadOrder.h"
 
 namespace {

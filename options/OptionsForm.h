@@ -18,10 +18,10 @@
 #include "demolist/DemoList.h"
 #include "kit/EditDouble.h"
 #include "kit/OptionButton.h"
-#include "kit/kComponent.h"
-#include "kit/kEditPnl.h"
-#include "kit/kinicomp.h"
-#include "kit/savepos.h"
+#include "kit/Component.h"
+#include "kit/LabelledPanels.h"
+#include "kit/IniControls.h"
+#include "kit/WindowPlacement.h"
 #include "options/CommandTemplate.h"
 
 class TFormOptions : public TForm, public TDemoListOptions {

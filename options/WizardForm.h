@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "kit/kComponent.h"
-#include "kit/kEditPnl.h"
-#include "kit/kinicomp.h"
-#include "kit/savepos.h"
+#include "kit/Component.h"
+#include "kit/LabelledPanels.h"
+#include "kit/IniControls.h"
+#include "kit/WindowPlacement.h"
 #include "options/OptionsForm.h"
 #include "options/WizardFrame.h"
 #include "options/WizardStack.h"

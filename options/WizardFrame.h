@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kit/OptionButton.h"
-#include "kit/kComponent.h"
+#include "kit/Component.h"
 #include "options/WizardStack.h"
 
 class TFrameWizard : public TFrame {

@@ -7,10 +7,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
-#include "settings/GetRegRoot.h"
+#include "settings/RegistryRoot.h"
 #include "settings/IniName.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
-#include "settings/kMacroString.h"
+#include "settings/Macros.h"
 
 // A settings source: an ini file or a registry key. WriteString throws EIniFileError when
 // the value cannot be written; a read-only source ignores writes.

@@ -6,8 +6,8 @@
 
 #include "demolist/Task.h"
 #include "platform/Paths.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 namespace {
 

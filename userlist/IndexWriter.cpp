@@ -11,8 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 #include "userlist/StudentList.h"
 
 namespace {

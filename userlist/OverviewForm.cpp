@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "kit/MessageBoxes.h"
-#include "kit/savepos.h"
+#include "kit/WindowPlacement.h"
 #include "platform/FileSystem.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 
 namespace {
 

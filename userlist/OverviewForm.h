@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <string>
 
-#include "kit/kComponent.h"
+#include "kit/Component.h"
 #include "userlist/ClassOverview.h"
 
 class QFileDialog;

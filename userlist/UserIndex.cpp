@@ -9,8 +9,8 @@
 #include "demolist/DemoList.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
-#include "settings/kdouble.h"
-#include "settings/kstring.h"
+#include "settings/Numbers.h"
+#include "settings/Strings.h"
 #include "userlist/StudentList.h"
 
 bool IsStudentLine(std::string_view line) {

@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 
 #include "kit/MessageBoxes.h"
-#include "kit/savepos.h"
+#include "kit/WindowPlacement.h"
 #include "platform/Paths.h"
 #include "userlist/IndexWriter.h"
 #include "userlist/OverviewForm.h"

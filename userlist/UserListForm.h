@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/kComponent.h"
-#include "kit/kEditPnl.h"
-#include "kit/kinicomp.h"
+#include "kit/Component.h"
+#include "kit/LabelledPanels.h"
+#include "kit/IniControls.h"
 #include "userlist/FairPick.h"
 #include "userlist/UserIndex.h"
 

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "app/DragOut.h"
 #include "app/HandInRun.h"
 #include "app/ThemeIconCache.h"
-#include "app/about.h"
+#include "app/AboutBox.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"

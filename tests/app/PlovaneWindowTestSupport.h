@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/options/OptionsTestSupport.h"
 #include "tests/support/TempDir.h"
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/PlovaneForm.h"
-#include "app/ViewFileForm.h"
+#include "app/MainForm.h"
+#include "app/FileViewForm.h"
 #include "kit/MessageBoxes.h"
-#include "kit/kIniSave.h"
+#include "kit/IniSave.h"
 #include "options/WizardForm.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/EnvGuard.h"
 #include "tests/support/TempDir.h"
 #include "userlist/OverviewForm.h"

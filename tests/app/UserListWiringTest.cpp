@@ -4,10 +4,10 @@
 
 #include <QTest>
 
-#include "app/PlovaneForm.h"
+#include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/options/OptionsTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "userlist/UserListForm.h"

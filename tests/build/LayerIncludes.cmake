@@ -40,11 +40,11 @@ endforeach()
 
 # The compiler's side: a platform source cannot see the store's headers, the store can.
 set(probe "${CMAKE_CURRENT_BINARY_DIR}/layer-probe.cpp")
-file(WRITE "${probe}" "#include \"settings/kstring.h\"\n")
+file(WRITE "${probe}" "#include \"settings/Strings.h\"\n")
 execute_process(COMMAND "${CXX}" -std=c++20 -fsyntax-only -I "${LAYERS}/platform" "${probe}"
                 RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
 if(refused EQUAL 0)
-  list(APPEND failures "platform's include folder lets settings/kstring.h through")
+  list(APPEND failures "platform's include folder lets settings/Strings.h through")
 endif()
 execute_process(COMMAND "${CXX}" -std=c++20 -fsyntax-only -I "${LAYERS}/settings" "${probe}"
                 RESULT_VARIABLE found ERROR_VARIABLE why)

@@ -9,7 +9,7 @@
 #include "demolist/DemoList.h"
 #include "demolist/MemoryOptions.h"
 #include "settings/ExactSum.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/demolist/FakeHost.h"
 #include "tests/support/TempDir.h"
 

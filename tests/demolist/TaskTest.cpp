@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "demolist/Task.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/demolist/FakeHost.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "kit/EditDouble.h"
-#include "kit/kPropFunc.h"
-#include "settings/kdouble.h"
+#include "kit/PropertyAccess.h"
+#include "settings/Numbers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kit/kIniSave.h"
+#include "kit/IniSave.h"
 #include "settings/IniReadOrder.h"
 #include "tests/support/Stored.h"
 
@@ -48,7 +48,7 @@ inline std::string TestFormName() {
 
 #include <functional>
 
-#include "kit/kComponent.h"
+#include "kit/Component.h"
 
 // A form built in code like the program's own: named, filled by build, then EndCreate.
 class TTestForm : public TForm {

@@ -11,10 +11,10 @@
 #include "kit/EditDouble.h"
 #include "kit/MessageBoxes.h"
 #include "kit/OptionButton.h"
-#include "kit/kIniSave.h"
-#include "kit/kinicomp.h"
+#include "kit/IniSave.h"
+#include "kit/IniControls.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace {

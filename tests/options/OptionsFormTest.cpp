@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "kit/kPropFunc.h"
+#include "kit/PropertyAccess.h"
 #include "options/OptionsForm.h"
 #include "tests/options/OptionsTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TextEncoding.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/TempDir.h"
 #include "userlist/ClassOverview.h"
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/TempDir.h"
 #include "userlist/IndexWriter.h"
 

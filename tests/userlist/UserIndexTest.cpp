@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/support/TempDir.h"
 #include "userlist/UserIndex.h"
 

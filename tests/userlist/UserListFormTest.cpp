@@ -17,7 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/IniReadOrder.h"
-#include "settings/kdouble.h"
+#include "settings/Numbers.h"
 #include "tests/demolist/FakeHost.h"
 #include "tests/support/TempDir.h"
 #include "userlist/IndexWriter.h"

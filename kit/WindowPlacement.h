@@ -1,0 +1,71 @@
+// Window placement: a TSavePos on a form keeps the form's left, top, width and height as one
+// line of text ("187,92,401,365") in the settings store, section "Pos", key the form's name,
+// so that the form reopens where and as large as it was when it was last destroyed.
+//
+// Owned by its form (its Qt parent too); it loads the placement when the form's EndCreate
+// delivers Loaded() and writes it when it is destroyed with the form (while Enabled).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "kit/Component.h"
+#include "kit/IniSave.h"
+
+// "left,top,width,height" of the form: its frame's position and its client size, which is
+// what move() and resize() take back. Until a form is first shown, Qt reports a stand-in
+// position and size for whatever code has not set, so those fields are left empty: "10,20"
+// for a form that was only moved, ",,300,200" for one only resized, "" for one neither moved
+// nor resized. Empty for a null form.
+std::string PlacementToText(const QWidget* form);
+// Applies the fields that are there and are integers, a size bounded by the desktop's, then
+// keeps the form on the primary screen: a left or top at or beyond the screen's size, or a
+// right or bottom edge at 0 or less, becomes 0; a form never shown nor resized is judged by
+// the size Qt will fit it to. Position and size fields are cut off even when they are not
+// applied. The form is resized only when a size field is there, and moved only when a
+// position field is applied or the screen rule changes its position: Qt fits a form that was
+// never resized to its layout and centres a dialog that was never moved over its parent.
+void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize);
+
+class TSavePos : public QObject, public TComponentHooks {
+  Q_OBJECT
+  Q_PROPERTY(QString AsString READ AsStringQ WRITE SetAsStringQ STORED false)
+  Q_PROPERTY(TIniSave* Ini READ Ini)
+  Q_PROPERTY(bool NoPos READ NoPos WRITE SetNoPos)
+  Q_PROPERTY(bool NoSize READ NoSize WRITE SetNoSize)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+
+ public:
+  explicit TSavePos(QObject* owner);
+  ~TSavePos() override;
+
+  TIniSave* Ini() const { return ini_.get(); }
+  // When set, a loaded placement does not move (NoPos) or resize (NoSize) the form.
+  bool NoPos() const { return noPos_; }
+  void SetNoPos(bool on) { noPos_ = on; }
+  bool NoSize() const { return noSize_; }
+  void SetNoSize(bool on) { noSize_ = on; }
+  // When set, the placement is written when this component is destroyed.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on) { enabled_ = on; }
+  // The owning form, once it has been built; null when the owner is no form.
+  QWidget* Form() const { return form_; }
+
+  virtual std::string GetAsString() const;
+  virtual void SetAsString(const std::string& text);
+
+  void Loaded() override;
+
+ private:
+  QString AsStringQ() const { return QString::fromStdString(GetAsString()); }
+  void SetAsStringQ(const QString& s) { SetAsString(s.toStdString()); }
+
+  QPointer<QWidget> form_;
+  std::unique_ptr<TIniSave> ini_;
+  bool noPos_ = false;
+  bool noSize_ = false;
+  bool enabled_ = true;
+};

@@ -1,0 +1,545 @@
+// The main window as a user meets it: real widgets on the offscreen platform, keys typed with
+// QTest, files dropped as a file manager drops them, real list files in temporary folders.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <functional>
+#include <random>
+
+#include "app/MainForm.h"
+#include "kit/MessageBoxes.h"
+#include "options/WizardForm.h"
+#include "platform/FileSystem.h"
+#include "settings/ExactSum.h"
+#include "settings/Numbers.h"
+#include "tests/app/PlovaneWindowTestSupport.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class PlovaneFormTest : public PlovaneWindowTest {};
+
+TEST_F(PlovaneFormTest, OpensTheListWithCaptionStatusAndFields) {
+  dir.Write("files.txt",
+            kSep + "\r\n= Demo 2\r\n" + kSep + "\r\nt1/a.txt = [T1:2] - ok\r\nb.txt=[T2:1,5]\r\n");
+  auto form = Open(dir.Path());
+  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir.Path() + "/files.txt[*]");
+  EXPECT_TRUE(form->isWindowModified()) << "the caption shows the modified mark";
+  // The list is shown in canonical form; only the line that needed it was rewritten.
+  EXPECT_EQ(MemoText(*form), kSep + "\n= Demo 2\n" + kSep + "\nt1/a.txt = [T1:2] - ok\nb.txt = [T2:1.5] -\n");
+  EXPECT_TRUE(form->DemoList().Modified());
+  EXPECT_EQ(form->StatusPanel(0)->text(), " 1");
+  EXPECT_EQ(form->StatusPanel(1)->text(), "3.50");
+  EXPECT_EQ(form->Options().GetDemoNr(), 2);
+  EXPECT_FALSE(form->PanelTaskAndNumber()->isHidden());
+
+  ClickLine(*form, 3);
+  EXPECT_EQ(form->StatusPanel(0)->text(), " 4");
+  EXPECT_EQ(form->EditFile()->text(), "t1/a.txt");
+  EXPECT_EQ(form->EditTaskNumber()->text(), "1");
+  EXPECT_EQ(form->EditPoints()->text(), "2");
+  EXPECT_EQ(form->EditComment()->text(), "ok");
+}
+
+// The title bar shows the paths as they are: "[*]" in a folder's or a file's name is not the
+// place of the modified mark.
+TEST_F(PlovaneFormTest, TheTitleBarsShowPathsWithTheModifiedMarkSignAsWritten) {
+  const std::string folder = dir / "a[*]b[*][*]c";
+  dir.Write("a[*]b[*][*]c/files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx[*].txt = [T1:1] -\r\n");
+  dir.Write("a[*]b[*][*]c/x[*].txt", "answer\n");
+  auto form = Open(folder);
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  EXPECT_EQ(view->windowHandle()->title().toStdString(), folder + "/x[*].txt");
+  const std::string list = "Plovane - " + folder + "/files.txt";
+  EXPECT_EQ(form->windowHandle()->title().toStdString(), list);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(form->isWindowModified());
+  EXPECT_EQ(form->windowHandle()->title().toStdString(), list + "*");
+}
+
+// Edits typed into the file view stay while the user goes on writing the same line's task,
+// points and comment or types in the list: only another line's file asks about them. (A
+// question at every key would take the next typed "n" as No and drop the edits.)
+TEST_F(PlovaneFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
+  dir.Write("a.txt", "answer\n");
+  auto form = Open(dir.Path());
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  view->MemoFile()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->MemoFile(), "more");
+  form->EditComment()->setFocus();
+  QTest::keyClicks(form->EditComment(), "ok");
+  form->EditPoints()->selectAll();
+  QTest::keyClicks(form->EditPoints(), "3");
+  form->MemoFilesTxt()->setFocus();
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_End);
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:3] - ok");
+  EXPECT_EQ(view->MemoFile()->toPlainText(), "answer\nmore");
+  EXPECT_TRUE(view->MemoFile()->document()->isModified());
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
+  std::string saved;
+  ReadWholeFile(dir / "a.txt", saved);
+  EXPECT_EQ(saved, "answer\nmore");
+}
+
+TEST_F(PlovaneFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  EXPECT_FALSE(form->DemoList().Modified());
+
+  QTest::keyClick(form->EditPoints(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(form->EditPoints(), "4.5");
+  QTest::keyClick(form->EditComment(), Qt::Key_End);
+  QTest::keyClicks(form->EditComment(), " fine");
+  EXPECT_EQ(form->MemoFilesTxt()->document()->findBlockByNumber(3).text().toStdString(),
+            "a.txt = [T1:4.5] - ok fine");
+  EXPECT_EQ(form->StatusPanel(1)->text(), "4.50");
+  EXPECT_TRUE(form->DemoList().Modified());
+  // The field being typed in was not rewritten under the user's hands.
+  EXPECT_EQ(form->EditPoints()->text(), "4.5");
+
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(form->DemoList().Modified());
+  EXPECT_EQ(ReadBytes(dir / "files.txt"),
+            kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:4.5] - ok fine\r\n");
+}
+
+TEST_F(PlovaneFormTest, TypingATitleInTheListSetsTheMeetingNumber) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 1);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_End);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Backspace);
+  QTest::keyClicks(form->MemoFilesTxt(), "4");
+  EXPECT_EQ(form->DemoList().Lines().at(1), "= Demo 4");
+  EXPECT_EQ(form->Options().GetDemoNr(), 4);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Home);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClicks(form->MemoFilesTxt(), "= HT");
+  EXPECT_EQ(form->Options().GetMeetingType(), "HT");
+  EXPECT_TRUE(form->PanelTaskAndNumber()->isHidden());
+}
+
+TEST_F(PlovaneFormTest, FilesDroppedOnTheListBecomeRows) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nt1/a.txt =\r\n");
+  dir.Write("t1/a.txt", "a");
+  dir.Write("t1/b.txt", "b");
+  dir.MakeFolder("t2");
+  dir.Write("t3/c.txt", "c");
+  auto form = Open(dir.Path());
+
+  // a.txt is listed already; the folder stops the drop, so c.txt after it is not added.
+  Drop(form->MemoFilesTxt()->viewport(), {dir / "t1/a.txt", dir / "t1/b.txt", dir / "t2", dir / "t3/c.txt"});
+  EXPECT_EQ(MessageBoxes::TakeShown(),
+            QStringList{QString::fromStdString(dir / "t2") + "\r\nDirectory names not allowed "});
+  EXPECT_EQ(form->DemoList().Lines(),
+            (std::vector<std::string>{kSep, "= Demo 1", kSep, "t1/a.txt =", "t1/b.txt ="}));
+  EXPECT_EQ(form->EditFile()->text(), "t1/b.txt");
+  EXPECT_EQ(form->StatusPanel(0)->text(), " 5");
+
+  // A file dropped on the file name field replaces the current line's file.
+  Drop(form->EditFile(), {dir / "t3/c.txt"});
+  EXPECT_EQ(form->DemoList().Lines().back(), "t3/c.txt =");
+  EXPECT_EQ(MemoText(*form), kSep + "\n= Demo 1\n" + kSep + "\nt1/a.txt =\nt3/c.txt =\n");
+}
+
+TEST_F(PlovaneFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
+  const std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n";
+  dir.Write("files.txt", text);
+  auto form = Open(dir.Path());
+  QPlainTextEdit* memo = form->MemoFilesTxt();
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memo->setFocus();
+    ClickLine(*form, 3);  // the whole row is selected, as after every move
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, c.key, c.modifiers);
+    EXPECT_NE(QApplication::focusWidget(), memo);
+    EXPECT_EQ(form->DemoList().Lines().at(3), "a.txt = [T1:2] - ok");
+    EXPECT_FALSE(form->DemoList().Modified());
+  }
+}
+
+// Without a mouse the file chooser is one Tab away from the file name field, and Space opens
+// it; the other fields follow in their order.
+TEST_F(PlovaneFormTest, TheFileChooserButtonIsReachedByTabAndPressedBySpace) {
+  dir.Write("files.txt", "= Demo 1\r\na.txt = [T1:2] - x\r\n");
+  dir.Write("t/c.txt", "c");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 1);
+  QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form->EditFile());
+  QStringList order;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(order,
+            (QStringList{"ButtonFiles", "EditTaskNumber", "EditPoints", "EditComment", "MemoFilesTxt"}));
+
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_N, Qt::AltModifier);
+  QTest::keyClick(form->EditFile(), Qt::Key_Tab);
+  MessageBoxes::TakeShown();
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "t/c.txt"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{QString::fromStdString("Open: " + dir.Path() + " a.txt")});
+  EXPECT_EQ(form->DemoList().Lines()[1], "t/c.txt = [T1:2] - x");
+}
+
+TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
+  // Were a save to happen with no list open, the list name that reaches into the temporary
+  // folder keeps it there instead of in the root folder.
+  auto form = std::make_unique<TFormPlovane>();
+  form->Options().CheckShowWizard()->setChecked(false);
+  SetPanelText(form->Options().EditFileName(), dir.Path().substr(1) + "/files.txt");
+  form->Start({"/u"});
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_FALSE(form->DemoList().ListOpen());
+  EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
+  EXPECT_FALSE(form->EditFile()->isEnabled());
+
+  EXPECT_FALSE(form->findChild<QPushButton*>("ButtonFiles")->isEnabled());
+  // A file dropped on the list finds no list to take it either: the drop is refused.
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.Write("a.txt", "a")))});
+  QWidget* const targets[] = {form->MemoFilesTxt()->viewport(), form->EditFile()};
+  for (QWidget* target : targets) {
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+  }
+  EXPECT_TRUE(form->DemoList().Lines().empty());
+  EXPECT_EQ(MemoText(*form), "");
+
+  form->MemoFilesTxt()->setFocus();
+  QTest::keyClicks(form->MemoFilesTxt(), "x.txt");
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(form->DemoList().SaveList());
+  EXPECT_FALSE(FileExists(dir / "files.txt"));
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{});
+  EXPECT_FALSE(FileExists(dir / "files.txt"));
+}
+
+TEST_F(PlovaneFormTest, ADropOfferedAsAMoveIsTakenAsACopy) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  dir.Write("a.txt", "a");
+  dir.Write("b.txt", "b");
+  auto form = Open(dir.Path());
+  struct Case {
+    const char* name;
+    QWidget* target;
+    Qt::DropActions offered;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"list, Shift held", form->MemoFilesTxt()->viewport(), Qt::CopyAction | Qt::MoveAction, true},
+      {"file field, Shift held", form->EditFile(), Qt::CopyAction | Qt::MoveAction, true},
+      {"list, move only", form->MemoFilesTxt()->viewport(), Qt::MoveAction, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir / "a.txt"))});
+    QDragEnterEvent enter(QPoint(10, 10), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(c.target, &enter);
+    QDragMoveEvent move(QPoint(12, 12), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    move.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(c.target, &move);
+    QDropEvent drop(QPoint(12, 12), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(c.target, &drop);
+    if (c.taken) {
+      EXPECT_TRUE(enter.isAccepted());
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+      EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+      EXPECT_TRUE(drop.isAccepted());
+      EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    } else {
+      EXPECT_NE(enter.dropAction(), Qt::MoveAction);
+      EXPECT_FALSE(drop.isAccepted() && drop.dropAction() == Qt::MoveAction);
+    }
+  }
+  EXPECT_TRUE(FileExists(dir / "a.txt"));
+}
+
+TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
+  std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  for (int i = 0; i < 30; ++i)
+    text += "t" + std::to_string(i) + ".txt = [T" + std::to_string(i % 5) + ":1.5] - x\r\n";
+  dir.Write("files.txt", text);
+  auto form = Open(dir.Path());
+  QPlainTextEdit* memo = form->MemoFilesTxt();
+  memo->setFocus();
+  std::mt19937 random(7);
+  const std::vector<std::string> types = {"HT", "Demo", "Pääte"};
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    switch (random() % 10) {
+      case 0:
+        QTest::keyClicks(memo, "[T2:3]");
+        break;
+      case 1:
+        QTest::keyClick(memo, Qt::Key_Return);
+        break;
+      case 2:
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        break;
+      case 3:
+        QTest::keyClick(memo, Qt::Key_Delete);
+        break;
+      case 4:
+        QTest::keyClick(memo, random() % 2 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+        break;
+      case 5:
+        QApplication::clipboard()->setText(random() % 2 ? "p.txt = [T1:0.25]\nq.txt = [T2:4]\n" : "1");
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case 6:
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        break;
+      case 7:
+        ClickLine(*form, static_cast<int>(random() % static_cast<unsigned>(memo->blockCount())));
+        break;
+      case 8:
+        QTest::keyClick(memo, random() % 2 ? Qt::Key_End : Qt::Key_Home);
+        break;
+      default:
+        QTest::keyClicks(memo, " 5");
+        break;
+    }
+    const std::vector<std::string> shown = SplitListLines(MemoText(*form));
+    ASSERT_EQ(form->DemoList().Lines(), shown);
+    TTask scanner;
+    TExactSum sum;
+    for (const std::string& line : shown) {
+      scanner.SetLine(line);
+      sum.Add(scanner.Points());
+    }
+    const double total = sum.Total();
+    ASSERT_EQ(form->DemoList().Total(), total);
+    ASSERT_EQ(form->StatusPanel(1)->text().toStdString(), FormatLocalFixed(2, total));
+  }
+}
+
+TEST_F(PlovaneFormTest, ClosingAModifiedListAsksFirst) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 2);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_End);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Return);
+  QTest::keyClicks(form->MemoFilesTxt(), "x.txt");
+  ASSERT_TRUE(form->DemoList().Modified());
+
+  MessageBoxes::QueueAnswer(TAnswer::Cancel);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  const QString question = "File \"" + QString::fromStdString(dir / "files.txt") + "\" modified!\r\n Save?";
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
+
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx.txt\r\n");
+}
+
+TEST_F(PlovaneFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
+  dir.MakeFolder("files.txt");  // a folder where the list should be
+  auto form = Open(dir.Path());
+  EXPECT_EQ(form->DemoList().Lines().size(), 4u);
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(),
+            "Can not save the file: " + dir / "files.txt" + "\r\nIs a directory");
+  EXPECT_TRUE(form->DemoList().Modified());
+}
+
+}  // namespace
+
+namespace {
+
+// Odd bytes survive a round trip through the text box: the user's edits elsewhere in the list
+// come back from the widget with them intact.
+TEST_F(PlovaneFormTest, OddCharactersSurviveEditsInTheTextBox) {
+  const std::string odd = std::string("a\0b.txt = nul", 13);
+  const std::string nbsp =
+      "c.txt = 1\xC2\xA0"
+      "000 \xE2\x80\xAF x";
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + odd + "\r\n" + nbsp + "\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 1);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_End);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Backspace);
+  QTest::keyClicks(form->MemoFilesTxt(), "2");
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 2\r\n" + odd + "\r\n" + nbsp + "\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A click where the user sees the control, once its page has been laid out.
+void ClickAt(QWidget* w, QPoint at = {}) {
+  QApplication::processEvents();
+  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// Runs drive on the modal dialog of type T as soon as it is shown.
+template <typename T>
+void WhenShown(bool& shown, std::function<void(T&)> drive) {
+  QTimer::singleShot(0, [&shown, drive] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    shown = true;
+    drive(*dialog);
+  });
+}
+
+// Starting a new list: the wizard first when "Show wi&zard" is set; its OK starts the list
+// with its answers, Cancel abandons the new list only when the current one has lines.
+TEST_F(PlovaneFormTest, ANewListRunsTheWizardFirst) {
+  struct Case {
+    const char* name;
+    bool withList;
+    bool ok;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"OK in an empty folder", false, true, {kSep, "= Pääte 2", kSep, "="}},
+      {"Cancel in an empty folder", false, false, {kSep, "= Demo 1", kSep, "="}},
+      {"Cancel with a list", true, false, {kSep, "= Demo 4", kSep, "a.txt = [T1:1] -"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    TempDir folder;
+    if (c.withList) folder.Write("files.txt", kSep + "\r\n= Demo 4\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+    auto form = std::make_unique<TFormPlovane>();
+    bool shown = false;
+    WhenShown<TFormWizard>(shown, [&c](TFormWizard& w) {
+      if (!c.ok) return ClickAt(w.CurrentFrame()->ButtonCancel());
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      QWidget* paate = w.RGTyyppi()->findChildren<QRadioButton*>().at(2);
+      ClickAt(paate, QPoint(8, paate->height() / 2));
+      QTest::keyClick(w.CBNr(), Qt::Key_Down);
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      QTest::keyClicks(w.EditPanelPasswd()->Edit(), "kissa");
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
+    });
+    form->Start({folder.Path()});
+    if (c.withList) {
+      EXPECT_FALSE(shown) << "a list that exists opens without the wizard";
+      EXPECT_FALSE(form->DemoList().NewList());
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form->DemoList().Lines(), c.lines);
+    if (c.ok) {
+      EXPECT_EQ(PanelText(form->Options().EditPasswd()), "kissa");
+    }
+  }
+}
+
+TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  auto form = Open(dir.Path());
+  struct Case {
+    const char* name;
+    TOptionButton* (TFormOptions::*button)() const;
+    const char* number;
+    const char* title;
+    const char* demoText;
+  } cases[] = {
+      // Only OK applies the options to the list; no button puts back or saves a field.
+      {"Cancel", &TFormOptions::ButtonCancel, "3", "= Demo 1", "demo3"},
+      {"OK", &TFormOptions::ButtonOK, "5", "= Demo 5", "demo5"},
+      {"Save", &TFormOptions::ButtonSave, "6", "= Demo 5", "demo6"},
+      // The hand-in's folder is named by the number the title shows, however it was typed.
+      {"a number typed with a zero in front", &TFormOptions::ButtonOK, "07", "= Demo 7", "demo7"},
+      {"a number typed with decimals", &TFormOptions::ButtonOK, "8.0", "= Demo 8", "demo8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    bool shown = false;
+    WhenShown<TFormOptions>(shown, [&c](TFormOptions& options) {
+      options.EditDemoNrEditDouble()->setText(c.number);
+      ClickAt((options.*c.button)());
+    });
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form->DemoList().Lines().at(1), c.title);
+    EXPECT_EQ(form->Options().ExpandMacros("%DEMOTXT%"), c.demoText);
+  }
+}
+
+// New in a folder that holds a list, chosen under another name: the dialog asked about that
+// name, so the first save asks about the list it would replace.
+TEST_F(PlovaneFormTest, ANewListStartedOverAnotherListAsksBeforeTheSaveReplacesIt) {
+  dir.Write("files.txt", "= Demo 1\r\n");
+  const std::string kept = "= Demo 3\r\nlast.txt = [T1:2] - last week\r\n";
+  dir.Write("b/files.txt", kept);
+  auto form = Open(dir.Path());
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "b/demo4.txt"));
+  form->Action("ActionFileNew")->trigger();
+  EXPECT_EQ(form->DemoList().ListFilePath(), dir / "b/files.txt");
+  MessageBoxes::TakeShown();
+  QTest::keyClick(form->EditComment(), Qt::Key_X);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  const QString question =
+      QString::fromStdString("File \"" + (dir / "b/files.txt") + "\" exists!\r\n Overwrite?");
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
+  EXPECT_EQ(ReadBytes(dir / "b/files.txt"), kept);
+  EXPECT_TRUE(form->DemoList().Modified());
+
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{question});
+  EXPECT_EQ(ReadBytes(dir / "b/files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n= x\r\n");
+  EXPECT_FALSE(form->DemoList().Modified());
+}
+
+TEST_F(PlovaneFormTest, ShowOptionsComesBeforeANewList) {
+  auto form = std::make_unique<TFormPlovane>();
+  form->Options().CheckShowWizard()->setChecked(false);
+  form->Options().CheckShowOptions()->setChecked(true);
+  bool shown = false;
+  WhenShown<TFormOptions>(shown, [](TFormOptions& options) {
+    options.SetMeetingType("HT");
+    ClickAt(options.ButtonOK());
+  });
+  form->Start({dir.Path()});
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(form->DemoList().Lines().at(1), "= HT");
+}
+
+}  // namespace
