@@ -19,6 +19,7 @@
 
 #include "app/FieldAdapters.h"
 #include "app/HandInRun.h"
+#include "app/MissingFiles.h"
 #include "app/ListBoxLines.h"
 #include "app/FileViewForm.h"
 #include "demolist/DemoList.h"

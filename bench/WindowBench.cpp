@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/HandInRun.h"
+#include "app/MissingFiles.h"
 #include "app/MainForm.h"
 #include "bench/BenchLists.h"
 #include "platform/Locale.h"

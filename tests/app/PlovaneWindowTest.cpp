@@ -20,6 +20,7 @@
 
 #include "app/DragOut.h"
 #include "app/HandInRun.h"
+#include "app/MissingFiles.h"
 #include "app/ThemeIconCache.h"
 #include "app/AboutBox.h"
 #include "platform/FileSystem.h"
