@@ -24,7 +24,7 @@ using namespace std::string_literals;
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kParagraphSeparator = "\xE2\x80\xA9";  // U+2029, a line end to a text document
 
-class ViewFileFormTest : public ::testing::Test {
+class FileViewFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MessageBoxes::SetScripted(true);
@@ -69,7 +69,7 @@ class ViewFileFormTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(ViewFileFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
+TEST_F(FileViewFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -101,7 +101,7 @@ TEST_F(ViewFileFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
 
 // A save writes what the user changed and leaves every other byte as it was: line ends of
 // every kind, NULs, bytes that are no UTF-8, a missing last line end, a byte-order mark.
-TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
+TEST_F(FileViewFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -152,7 +152,7 @@ TEST_F(ViewFileFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
   }
 }
 
-TEST_F(ViewFileFormTest, TypedScandinavianLettersAreStoredInTheCodeOfTheCharacterSet) {
+TEST_F(FileViewFormTest, TypedScandinavianLettersAreStoredInTheCodeOfTheCharacterSet) {
   struct Case {
     const char* name;
     int charSet;
@@ -179,7 +179,7 @@ TEST_F(ViewFileFormTest, TypedScandinavianLettersAreStoredInTheCodeOfTheCharacte
 }
 
 // The character set changes what the bytes look like, never the bytes, edits included.
-TEST_F(ViewFileFormTest, ToggleCharSetReShowsTheSameBytes) {
+TEST_F(FileViewFormTest, ToggleCharSetReShowsTheSameBytes) {
   const std::string path = dir.Write("a.txt", "a\xE4\r\n");
   TFormViewFile form;
   form.ShowFile(path, "a.txt");
@@ -195,7 +195,7 @@ TEST_F(ViewFileFormTest, ToggleCharSetReShowsTheSameBytes) {
   EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes("a\xE4\xF6\r\n"));
 }
 
-TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
+TEST_F(FileViewFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   const std::string path = dir / "new.txt";
   TFormViewFile form;
   form.ShowFile(path, "new.txt");
@@ -245,7 +245,7 @@ TEST_F(ViewFileFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
 }
 
 // Only the part of the name as the list writes it after its last "\" or ":" is examined.
-TEST_F(ViewFileFormTest, ANameThatIsEmptyOrBeginsWithDollarIsNeverRead) {
+TEST_F(FileViewFormTest, ANameThatIsEmptyOrBeginsWithDollarIsNeverRead) {
   dir.Write("$a.txt", "secret");
   dir.Write("t1/$a.txt", "in t1");
   dir.Write("a$.txt", "dollar inside");
@@ -280,7 +280,7 @@ TEST_F(ViewFileFormTest, ANameThatIsEmptyOrBeginsWithDollarIsNeverRead) {
   }
 }
 
-TEST_F(ViewFileFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
+TEST_F(FileViewFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
   struct Case {
     TAnswer answer;
     std::string savedA;
@@ -310,7 +310,7 @@ TEST_F(ViewFileFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
   }
 }
 
-TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
+TEST_F(FileViewFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
   const std::string path = dir.Write("a.txt", "one\n");
   TFormViewFile form;
   form.ShowFile(path, "a.txt");
@@ -332,7 +332,7 @@ TEST_F(ViewFileFormTest, ShowingTheSameFileAgainAsksAndNoReloadsItFromDisk) {
 
 // An answer file that another program changed or made while the window showed it is replaced
 // only when the user says so; No keeps both the file and the edits.
-TEST_F(ViewFileFormTest, ASaveAsksBeforeReplacingWhatAnotherProgramWrote) {
+TEST_F(FileViewFormTest, ASaveAsksBeforeReplacingWhatAnotherProgramWrote) {
   struct Case {
     const char* name;
     bool existedWhenShown;
@@ -375,7 +375,7 @@ TEST_F(ViewFileFormTest, ASaveAsksBeforeReplacingWhatAnotherProgramWrote) {
 }
 
 // A save that fails tells the system's reason, stops what asked and leaves the file as it was.
-TEST_F(ViewFileFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
+TEST_F(FileViewFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
   struct Case {
     const char* name;
     std::string path;
@@ -412,7 +412,7 @@ TEST_F(ViewFileFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
   EXPECT_EQ(names, std::vector<std::string>{"ro.txt"}) << "nothing half-written stays behind";
 }
 
-TEST_F(ViewFileFormTest, StartsAsViewFileWithTheFixedFontAndTakesTheFontItIsGiven) {
+TEST_F(FileViewFormTest, StartsAsViewFileWithTheFixedFontAndTakesTheFontItIsGiven) {
   TFormViewFile form;
   EXPECT_EQ(form.objectName(), "FormViewFile");
   EXPECT_EQ(Caption(form), "ViewFile");
@@ -430,7 +430,7 @@ TEST_F(ViewFileFormTest, StartsAsViewFileWithTheFixedFontAndTakesTheFontItIsGive
   EXPECT_EQ(form.MemoFile()->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
-TEST_F(ViewFileFormTest, ThePlacementIsStoredUnderPosAndComesBack) {
+TEST_F(FileViewFormTest, ThePlacementIsStoredUnderPosAndComesBack) {
   std::string placement;
   {
     TFormViewFile form;

@@ -26,9 +26,9 @@
 
 namespace {
 
-class PlovaneFormTest : public PlovaneWindowTest {};
+class MainFormTest : public PlovaneWindowTest {};
 
-TEST_F(PlovaneFormTest, OpensTheListWithCaptionStatusAndFields) {
+TEST_F(MainFormTest, OpensTheListWithCaptionStatusAndFields) {
   dir.Write("files.txt",
             kSep + "\r\n= Demo 2\r\n" + kSep + "\r\nt1/a.txt = [T1:2] - ok\r\nb.txt=[T2:1,5]\r\n");
   auto form = Open(dir.Path());
@@ -52,7 +52,7 @@ TEST_F(PlovaneFormTest, OpensTheListWithCaptionStatusAndFields) {
 
 // The title bar shows the paths as they are: "[*]" in a folder's or a file's name is not the
 // place of the modified mark.
-TEST_F(PlovaneFormTest, TheTitleBarsShowPathsWithTheModifiedMarkSignAsWritten) {
+TEST_F(MainFormTest, TheTitleBarsShowPathsWithTheModifiedMarkSignAsWritten) {
   const std::string folder = dir / "a[*]b[*][*]c";
   dir.Write("a[*]b[*][*]c/files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx[*].txt = [T1:1] -\r\n");
   dir.Write("a[*]b[*][*]c/x[*].txt", "answer\n");
@@ -71,7 +71,7 @@ TEST_F(PlovaneFormTest, TheTitleBarsShowPathsWithTheModifiedMarkSignAsWritten) {
 // Edits typed into the file view stay while the user goes on writing the same line's task,
 // points and comment or types in the list: only another line's file asks about them. (A
 // question at every key would take the next typed "n" as No and drop the edits.)
-TEST_F(PlovaneFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
+TEST_F(MainFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
   dir.Write("a.txt", "answer\n");
   auto form = Open(dir.Path());
@@ -97,7 +97,7 @@ TEST_F(PlovaneFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
   EXPECT_EQ(saved, "answer\nmore");
 }
 
-TEST_F(PlovaneFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
+TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n");
   auto form = Open(dir.Path());
   ClickLine(*form, 3);
@@ -120,7 +120,7 @@ TEST_F(PlovaneFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
             kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:4.5] - ok fine\r\n");
 }
 
-TEST_F(PlovaneFormTest, TypingATitleInTheListSetsTheMeetingNumber) {
+TEST_F(MainFormTest, TypingATitleInTheListSetsTheMeetingNumber) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
   ClickLine(*form, 1);
@@ -136,7 +136,7 @@ TEST_F(PlovaneFormTest, TypingATitleInTheListSetsTheMeetingNumber) {
   EXPECT_TRUE(form->PanelTaskAndNumber()->isHidden());
 }
 
-TEST_F(PlovaneFormTest, FilesDroppedOnTheListBecomeRows) {
+TEST_F(MainFormTest, FilesDroppedOnTheListBecomeRows) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nt1/a.txt =\r\n");
   dir.Write("t1/a.txt", "a");
   dir.Write("t1/b.txt", "b");
@@ -159,7 +159,7 @@ TEST_F(PlovaneFormTest, FilesDroppedOnTheListBecomeRows) {
   EXPECT_EQ(MemoText(*form), kSep + "\n= Demo 1\n" + kSep + "\nt1/a.txt =\nt3/c.txt =\n");
 }
 
-TEST_F(PlovaneFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
+TEST_F(MainFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
   const std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n";
   dir.Write("files.txt", text);
   auto form = Open(dir.Path());
@@ -185,7 +185,7 @@ TEST_F(PlovaneFormTest, TabAndShiftTabLeaveTheListAsTheyLeaveEveryField) {
 
 // Without a mouse the file chooser is one Tab away from the file name field, and Space opens
 // it; the other fields follow in their order.
-TEST_F(PlovaneFormTest, TheFileChooserButtonIsReachedByTabAndPressedBySpace) {
+TEST_F(MainFormTest, TheFileChooserButtonIsReachedByTabAndPressedBySpace) {
   dir.Write("files.txt", "= Demo 1\r\na.txt = [T1:2] - x\r\n");
   dir.Write("t/c.txt", "c");
   auto form = Open(dir.Path());
@@ -209,7 +209,7 @@ TEST_F(PlovaneFormTest, TheFileChooserButtonIsReachedByTabAndPressedBySpace) {
   EXPECT_EQ(form->DemoList().Lines()[1], "t/c.txt = [T1:2] - x");
 }
 
-TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
+TEST_F(MainFormTest, WithNoListOpenNothingIsEditedOrSaved) {
   // Were a save to happen with no list open, the list name that reaches into the temporary
   // folder keeps it there instead of in the root folder.
   auto form = std::make_unique<TFormPlovane>();
@@ -247,7 +247,7 @@ TEST_F(PlovaneFormTest, WithNoListOpenNothingIsEditedOrSaved) {
   EXPECT_FALSE(FileExists(dir / "files.txt"));
 }
 
-TEST_F(PlovaneFormTest, ADropOfferedAsAMoveIsTakenAsACopy) {
+TEST_F(MainFormTest, ADropOfferedAsAMoveIsTakenAsACopy) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   dir.Write("a.txt", "a");
   dir.Write("b.txt", "b");
@@ -290,7 +290,7 @@ TEST_F(PlovaneFormTest, ADropOfferedAsAMoveIsTakenAsACopy) {
   EXPECT_TRUE(FileExists(dir / "a.txt"));
 }
 
-TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
+TEST_F(MainFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
   std::string text = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
   for (int i = 0; i < 30; ++i)
     text += "t" + std::to_string(i) + ".txt = [T" + std::to_string(i % 5) + ":1.5] - x\r\n";
@@ -349,7 +349,7 @@ TEST_F(PlovaneFormTest, RandomEditsInTheListKeepDocumentViewAndSumInStep) {
   }
 }
 
-TEST_F(PlovaneFormTest, ClosingAModifiedListAsksFirst) {
+TEST_F(MainFormTest, ClosingAModifiedListAsksFirst) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
   ClickLine(*form, 2);
@@ -369,7 +369,7 @@ TEST_F(PlovaneFormTest, ClosingAModifiedListAsksFirst) {
   EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\nx.txt\r\n");
 }
 
-TEST_F(PlovaneFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
+TEST_F(MainFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
   dir.MakeFolder("files.txt");  // a folder where the list should be
   auto form = Open(dir.Path());
   EXPECT_EQ(form->DemoList().Lines().size(), 4u);
@@ -386,7 +386,7 @@ namespace {
 
 // Odd bytes survive a round trip through the text box: the user's edits elsewhere in the list
 // come back from the widget with them intact.
-TEST_F(PlovaneFormTest, OddCharactersSurviveEditsInTheTextBox) {
+TEST_F(MainFormTest, OddCharactersSurviveEditsInTheTextBox) {
   const std::string odd = std::string("a\0b.txt = nul", 13);
   const std::string nbsp =
       "c.txt = 1\xC2\xA0"
@@ -426,7 +426,7 @@ void WhenShown(bool& shown, std::function<void(T&)> drive) {
 
 // Starting a new list: the wizard first when "Show wi&zard" is set; its OK starts the list
 // with its answers, Cancel abandons the new list only when the current one has lines.
-TEST_F(PlovaneFormTest, ANewListRunsTheWizardFirst) {
+TEST_F(MainFormTest, ANewListRunsTheWizardFirst) {
   struct Case {
     const char* name;
     bool withList;
@@ -468,7 +468,7 @@ TEST_F(PlovaneFormTest, ANewListRunsTheWizardFirst) {
   }
 }
 
-TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
+TEST_F(MainFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
   struct Case {
@@ -504,7 +504,7 @@ TEST_F(PlovaneFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
 
 // New in a folder that holds a list, chosen under another name: the dialog asked about that
 // name, so the first save asks about the list it would replace.
-TEST_F(PlovaneFormTest, ANewListStartedOverAnotherListAsksBeforeTheSaveReplacesIt) {
+TEST_F(MainFormTest, ANewListStartedOverAnotherListAsksBeforeTheSaveReplacesIt) {
   dir.Write("files.txt", "= Demo 1\r\n");
   const std::string kept = "= Demo 3\r\nlast.txt = [T1:2] - last week\r\n";
   dir.Write("b/files.txt", kept);
@@ -528,7 +528,7 @@ TEST_F(PlovaneFormTest, ANewListStartedOverAnotherListAsksBeforeTheSaveReplacesI
   EXPECT_FALSE(form->DemoList().Modified());
 }
 
-TEST_F(PlovaneFormTest, ShowOptionsComesBeforeANewList) {
+TEST_F(MainFormTest, ShowOptionsComesBeforeANewList) {
   auto form = std::make_unique<TFormPlovane>();
   form->Options().CheckShowWizard()->setChecked(false);
   form->Options().CheckShowOptions()->setChecked(true);

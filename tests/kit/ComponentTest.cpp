@@ -54,7 +54,7 @@ class TRecorderForm : public TForm {
   }
 };
 
-TEST(kComponentTest, OwnershipListsInCreationOrderAndForgetsTheDestroyed) {
+TEST(ComponentTest, OwnershipListsInCreationOrderAndForgetsTheDestroyed) {
   std::vector<std::string> log;
   QObject owner;
   auto* a = new TRecorder(&owner, nullptr, log);
@@ -90,7 +90,7 @@ TEST(kComponentTest, OwnershipListsInCreationOrderAndForgetsTheDestroyed) {
   delete a;
 }
 
-TEST(kComponentTest, FormDeliversLoadedThenWindowDestroyedBeforeChildrenGo) {
+TEST(ComponentTest, FormDeliversLoadedThenWindowDestroyedBeforeChildrenGo) {
   std::vector<std::string> log;
   auto form = std::make_unique<TRecorderForm>(log);
   // Loaded reaches the frame's component through the frame, in creation order, and each
@@ -109,7 +109,7 @@ TEST(kComponentTest, FormDeliversLoadedThenWindowDestroyedBeforeChildrenGo) {
                                            "window C child alive", "A hears C", "A hears Frame"}));
 }
 
-TEST(kComponentTest, PlatformRenameCarriesACaptionMadeFromTheName) {
+TEST(ComponentTest, PlatformRenameCarriesACaptionMadeFromTheName) {
   TCheckBox box;
   SetName(&box, "CBShow");
   EXPECT_EQ(box.text(), "CBShow") << "a new control shows its name";
@@ -143,7 +143,7 @@ int RunModal(TModalForm& form, const std::function<void()>& action) {
   return form.ShowModal();
 }
 
-TEST(kComponentTest, ModalResultEndsShowModalOnceTheEventIsHandled) {
+TEST(ComponentTest, ModalResultEndsShowModalOnceTheEventIsHandled) {
   TModalForm form;
   EXPECT_EQ(RunModal(form, [&] { form.ok->click(); }), 1);
   EXPECT_FALSE(form.isVisible());
@@ -162,7 +162,7 @@ TEST(kComponentTest, ModalResultEndsShowModalOnceTheEventIsHandled) {
             2);
 }
 
-TEST(kComponentTest, EscapeClicksTheCancelButtonAndOtherwiseDoesNothing) {
+TEST(ComponentTest, EscapeClicksTheCancelButtonAndOtherwiseDoesNothing) {
   TModalForm form;
   EXPECT_EQ(RunModal(form, [&] { QTest::keyClick(&form, Qt::Key_Escape); }), 2);
 
@@ -188,7 +188,7 @@ class TProps : public QObject {
   TIniSave* ini = nullptr;
 };
 
-TEST(kPropFuncTest, NamesMustBeSpelledExactly) {
+TEST(PropertyAccessTest, NamesMustBeSpelledExactly) {
   TProps props;
   TIniSave ini(&props);
   props.ini = &ini;

@@ -59,7 +59,7 @@ QStringList Names(const TkDragTarget& target) {
 
 // A form owning a plain panel (which takes no drops of its own), an edit box and a memo box
 // (which take text drops), and a drop target that records every report.
-class kDragTargetTest : public ::testing::Test {
+class DropTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto* layout = new QVBoxLayout(&form_);
@@ -89,7 +89,7 @@ class kDragTargetTest : public ::testing::Test {
   QList<QStringList> reports_;
 };
 
-TEST_F(kDragTargetTest, ADropReportsItsFilesInOrderWithThePoint) {
+TEST_F(DropTargetTest, ADropReportsItsFilesInOrderWithThePoint) {
   EXPECT_FALSE(panel_->acceptDrops());
   target_->SetWindow(panel_);
   EXPECT_EQ(target_->Window(), panel_);
@@ -114,7 +114,7 @@ TEST_F(kDragTargetTest, ADropReportsItsFilesInOrderWithThePoint) {
   EXPECT_EQ(list, QStringList{"kept"} + three) << "appended";
 }
 
-TEST_F(kDragTargetTest, DragsWithoutLocalFilesAreLeftToTheWindow) {
+TEST_F(DropTargetTest, DragsWithoutLocalFilesAreLeftToTheWindow) {
   target_->SetWindow(edit_);
   const QString link = "https://example.org/page.html";
   const TDropResult result = Drop(edit_, {QUrl(link)}, QPoint(2, 2), link);
@@ -132,7 +132,7 @@ TEST_F(kDragTargetTest, DragsWithoutLocalFilesAreLeftToTheWindow) {
 
 // A memo box takes drops at its viewport; the target must see them there, and the memo must
 // not get the file names as text.
-TEST_F(kDragTargetTest, AMemoBoxReportsFilesInsteadOfTakingThemAsText) {
+TEST_F(DropTargetTest, AMemoBoxReportsFilesInsteadOfTakingThemAsText) {
   target_->SetWindow(memo_);
   EXPECT_EQ(target_->Window(), memo_);
   const TDropResult result =
@@ -150,7 +150,7 @@ TEST_F(kDragTargetTest, AMemoBoxReportsFilesInsteadOfTakingThemAsText) {
   EXPECT_TRUE(memo_->viewport()->acceptDrops()) << "the memo's own setting is back";
 }
 
-TEST_F(kDragTargetTest, AcceptOffRefusesTheNextDropAtOnce) {
+TEST_F(DropTargetTest, AcceptOffRefusesTheNextDropAtOnce) {
   target_->SetWindow(panel_);
   Drop(panel_, Files({"/tmp/a.txt"}));
   target_->SetAccept(false);
@@ -166,7 +166,7 @@ TEST_F(kDragTargetTest, AcceptOffRefusesTheNextDropAtOnce) {
   EXPECT_EQ(target_->Files(0), "/tmp/c.txt");
 }
 
-TEST_F(kDragTargetTest, MovingTheWindowUnhooksTheFirst) {
+TEST_F(DropTargetTest, MovingTheWindowUnhooksTheFirst) {
   target_->SetWindow(panel_);
   target_->SetAccept(false);
   target_->SetWindow(edit_);
@@ -186,7 +186,7 @@ TEST_F(kDragTargetTest, MovingTheWindowUnhooksTheFirst) {
   EXPECT_EQ(reports_.size(), 1);
 }
 
-TEST_F(kDragTargetTest, TheTargetLetsGoOfADestroyedWindow) {
+TEST_F(DropTargetTest, TheTargetLetsGoOfADestroyedWindow) {
   target_->SetWindow(panel_);
   delete panel_;
   EXPECT_EQ(target_->Window(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(kDragTargetTest, TheTargetLetsGoOfADestroyedWindow) {
 
 // A file manager offers a move while Shift is held, or as the only action; a move may make it
 // delete the student's file, so the target takes every drop as a copy or not at all.
-TEST_F(kDragTargetTest, FileDropsAreTakenAsCopiesOnly) {
+TEST_F(DropTargetTest, FileDropsAreTakenAsCopiesOnly) {
   target_->SetWindow(panel_);
   QMimeData data;
   data.setUrls(Files({"/tmp/answer.txt"}));
@@ -241,7 +241,7 @@ TEST_F(kDragTargetTest, FileDropsAreTakenAsCopiesOnly) {
 }
 
 // A file URL may name its host; this machine's is a local path, any other machine's none.
-TEST_F(kDragTargetTest, AFileUrlWithAHostIsLocalOnlyForThisMachine) {
+TEST_F(DropTargetTest, AFileUrlWithAHostIsLocalOnlyForThisMachine) {
   char host[256] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
   target_->SetWindow(panel_);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(kinicompTest, EditWritesEachChangeAfterLoadingButNotTheLoadedText) {
+TEST(IniControlsTest, EditWritesEachChangeAfterLoadingButNotTheLoadedText) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   PutMachineWide(section, "EditFileFont", "Arial;9");
@@ -32,7 +32,7 @@ TEST(kinicompTest, EditWritesEachChangeAfterLoadingButNotTheLoadedText) {
   EXPECT_EQ(StoredForUser(section, "EditFileFont"), "Arial;9") << "back to the loaded text is still a change";
 }
 
-TEST(kinicompTest, EditWritesANotYetSavedTextWhenItsWindowGoes) {
+TEST(IniControlsTest, EditWritesANotYetSavedTextWhenItsWindowGoes) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   TEditIni* edit = nullptr;
@@ -69,7 +69,7 @@ TEST(kinicompTest, EditWritesANotYetSavedTextWhenItsWindowGoes) {
 
 // A stored text of any length comes back whole, in an edit box and in a labelled panel's, so
 // that a save of the form never writes back a cut copy of it.
-TEST(kinicompTest, ALongStoredTextComesBackWholeAndIsSavedWhole) {
+TEST(IniControlsTest, ALongStoredTextComesBackWholeAndIsSavedWhole) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   std::string longText;
@@ -96,7 +96,7 @@ TEST(kinicompTest, ALongStoredTextComesBackWholeAndIsSavedWhole) {
   EXPECT_EQ(StoredForUser(section, "EditLong"), longText + "x") << "typing goes on past the old limit";
 }
 
-TEST(kinicompTest, CheckBoxReadsItsStateAsOneDigit) {
+TEST(IniControlsTest, CheckBoxReadsItsStateAsOneDigit) {
   struct Case {
     const char* stored;
     bool designedChecked;
@@ -126,7 +126,7 @@ TEST(kinicompTest, CheckBoxReadsItsStateAsOneDigit) {
   }
 }
 
-TEST(kinicompTest, AStoredGrayedStateLeavesTheUserOnlyCheckAndUncheck) {
+TEST(IniControlsTest, AStoredGrayedStateLeavesTheUserOnlyCheckAndUncheck) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   PutMachineWide(section, "CBGrayed", "2");
@@ -160,7 +160,7 @@ TEST(kinicompTest, AStoredGrayedStateLeavesTheUserOnlyCheckAndUncheck) {
   }
 }
 
-TEST(kinicompTest, CheckBoxWritesEveryClickAndItsLastStateWhenDestroyed) {
+TEST(IniControlsTest, CheckBoxWritesEveryClickAndItsLastStateWhenDestroyed) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   TCheckBoxIni* box = nullptr;
@@ -181,7 +181,7 @@ TEST(kinicompTest, CheckBoxWritesEveryClickAndItsLastStateWhenDestroyed) {
   EXPECT_EQ(Stored(section, "CBShowWizard"), "1");
 }
 
-TEST(kinicompTest, CheckBoxKeepsANameMadeCaptionInStep) {
+TEST(IniControlsTest, CheckBoxKeepsANameMadeCaptionInStep) {
   struct Case {
     const char* oldName;
     const char* caption;  // null: what naming it gave

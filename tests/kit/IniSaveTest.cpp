@@ -54,7 +54,7 @@ struct TSettingsForm {
   }
 };
 
-TEST(kIniSaveTest, ValuesAndPlacementSurviveARestart) {
+TEST(IniSaveTest, ValuesAndPlacementSurviveARestart) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   std::string placement;
@@ -89,7 +89,7 @@ TEST(kIniSaveTest, ValuesAndPlacementSurviveARestart) {
   EXPECT_EQ(again.form->geometry(), QRect(70, 80, 300, 220));
 }
 
-TEST(kIniSaveTest, LoadingWritesNothingBack) {
+TEST(IniSaveTest, LoadingWritesNothingBack) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   PutMachineWide(section, "EditFileFont", "Arial");
@@ -111,7 +111,7 @@ TEST(kIniSaveTest, LoadingWritesNothingBack) {
   EXPECT_EQ(StoredForUser("Pos", name), "10,20,200,100");
 }
 
-TEST(kIniSaveTest, RememberAllMovesTheBaseAndRestoreAllPutsItBack) {
+TEST(IniSaveTest, RememberAllMovesTheBaseAndRestoreAllPutsItBack) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   PutMachineWide(section, "EditCourse", "ohj1");
@@ -156,7 +156,7 @@ class TSettingsFrame : public TFrame {
 
 // Built inside its form's construction or after it, a frame is loading until it is complete:
 // designed values are not written over the stored ones, and the stored ones come back.
-TEST(kIniSaveTest, AFrameLoadsWhileItIsBuiltWheneverItIsBuilt) {
+TEST(IniSaveTest, AFrameLoadsWhileItIsBuiltWheneverItIsBuilt) {
   for (const bool inConstruction : {true, false}) {
     SCOPED_TRACE(inConstruction ? "built in the form's construction" : "built after the form is complete");
     const std::string name = TestFormName();
@@ -211,7 +211,7 @@ struct TFilterForm {
   }
 };
 
-TEST(kIniSaveTest, SaveAllAndLoadAllWithAFilterTouchOnlyItsObjects) {
+TEST(IniSaveTest, SaveAllAndLoadAllWithAFilterTouchOnlyItsObjects) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   TFilterForm f(name);
@@ -236,7 +236,7 @@ TEST(kIniSaveTest, SaveAllAndLoadAllWithAFilterTouchOnlyItsObjects) {
   EXPECT_EQ(Stored(section, "EditPath"), "/home/anna") << "no filter takes them all";
 }
 
-TEST(kIniSaveTest, KeysAndSectionsComeFromTheComponentTree) {
+TEST(IniSaveTest, KeysAndSectionsComeFromTheComponentTree) {
   struct Case {
     const char* name;
     bool onFrame;
@@ -277,7 +277,7 @@ TEST(kIniSaveTest, KeysAndSectionsComeFromTheComponentTree) {
   EXPECT_TRUE(ownerless.Ini()->IsPropNameStored()) << "TEditIni binds Text";
 }
 
-TEST(kIniSaveTest, EitherDashSwitchesPersistenceOff) {
+TEST(IniSaveTest, EitherDashSwitchesPersistenceOff) {
   // Each case puts a bait where a leak of its settings would land: for the section "-", the
   // section "-" itself; for the read order "-", the default read order. The last case, with
   // persistence on, shows that the bait is where loading and saving really go.
@@ -314,7 +314,7 @@ TEST(kIniSaveTest, EitherDashSwitchesPersistenceOff) {
   }
 }
 
-TEST(kIniSaveTest, APropNameThatNamesNoTextPropertyAbsorbsEverything) {
+TEST(IniSaveTest, APropNameThatNamesNoTextPropertyAbsorbsEverything) {
   const std::string name = TestFormName();
   WriteIniString("", name + "-Params", "EditWrong", "stored");
   TTestForm form(name, [](TTestForm& f) {

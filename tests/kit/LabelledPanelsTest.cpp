@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(kEditPnlTest, APanelNamedInCodeCreatesAndNamesItsEdit) {
+TEST(LabelledPanelsTest, APanelNamedInCodeCreatesAndNamesItsEdit) {
   QObject owner;
   auto* panel = new TEditPanel(&owner);
   SetName(panel, "EditPanelUser");
@@ -29,7 +29,7 @@ TEST(kEditPnlTest, APanelNamedInCodeCreatesAndNamesItsEdit) {
   EXPECT_EQ(panel->Edit()->objectName(), "EditPanelNameEdit");
 }
 
-TEST(kEditPnlTest, APanelOnAFormAdoptsTheControlPlacedOnIt) {
+TEST(LabelledPanelsTest, APanelOnAFormAdoptsTheControlPlacedOnIt) {
   const std::string name = TestFormName();
   WriteIniString("", name + "-Params", "EditType", "demo");
   TCtrlPanel* panel = nullptr;
@@ -79,7 +79,7 @@ class TUrlPanel : public TEditPanel {
   using TEditPanel::TEditPanel;
 };
 
-TEST(kEditPnlTest, APanelDestroyedOnItsOwnSavesAsItself) {
+TEST(LabelledPanelsTest, APanelDestroyedOnItsOwnSavesAsItself) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   TEditPanel* url = nullptr;
@@ -121,7 +121,7 @@ TEST(kEditPnlTest, APanelDestroyedOnItsOwnSavesAsItself) {
   EXPECT_EQ(Stored(section, "Pin"), expected) << "a changed password is written scrambled";
 }
 
-TEST(kEditPnlTest, TheLabelsPlacementIsPublished) {
+TEST(LabelledPanelsTest, TheLabelsPlacementIsPublished) {
   TEditPanel panel;
   SetName(&panel, "EditCourse");
   EXPECT_TRUE(panel.setProperty("LAlign", int(alTop)));
@@ -145,7 +145,7 @@ TEST(kEditPnlTest, TheLabelsPlacementIsPublished) {
   EXPECT_EQ(panel.LAlign(), alTop);
 }
 
-TEST(kEditPnlTest, OnlyEdgeAlignmentsMoveTheLabel) {
+TEST(LabelledPanelsTest, OnlyEdgeAlignmentsMoveTheLabel) {
   struct Case {
     TAlign set;
     TAlign result;
@@ -180,7 +180,7 @@ TEST(kEditPnlTest, OnlyEdgeAlignmentsMoveTheLabel) {
   }
 }
 
-TEST(kEditPnlTest, TheCaptionsAcceleratorFocusesTheInnerControl) {
+TEST(LabelledPanelsTest, TheCaptionsAcceleratorFocusesTheInnerControl) {
   TEditPanel* course = nullptr;
   TEditPanel* user = nullptr;
   TTestForm form(TestFormName(), [&](TTestForm& f) {
@@ -207,7 +207,7 @@ TEST(kEditPnlTest, TheCaptionsAcceleratorFocusesTheInnerControl) {
 
 // "Pa&sswd" and "&Save" on one dialog: each press of Alt+S goes to the next of them, and the
 // button's turn presses it, as its own accelerator does when no other shares it.
-TEST(kEditPnlTest, ASharedAcceleratorReachesEachTargetInTurnButtonsIncluded) {
+TEST(LabelledPanelsTest, ASharedAcceleratorReachesEachTargetInTurnButtonsIncluded) {
   TEditPanel* passwd = nullptr;
   TEditPanel* hidden = nullptr;
   TButton* save = nullptr;
@@ -250,7 +250,7 @@ TEST(kEditPnlTest, ASharedAcceleratorReachesEachTargetInTurnButtonsIncluded) {
   EXPECT_FALSE(hidden->Edit()->hasFocus()) << "a hidden panel takes no turn";
 }
 
-TEST(kEditPnlTest, APasswordIsStoredScrambledAndShownPlain) {
+TEST(LabelledPanelsTest, APasswordIsStoredScrambledAndShownPlain) {
   const std::string name = TestFormName();
   const std::string section = name + "-Params";
   const auto build = [](TEditPanel*& panel) {
@@ -306,7 +306,7 @@ struct TPasswordForm {
   std::unique_ptr<TTestForm> form;
 };
 
-TEST(kEditPnlTest, AMaskedBoxNeverWritesItsTextUnscrambled) {
+TEST(LabelledPanelsTest, AMaskedBoxNeverWritesItsTextUnscrambled) {
   const std::pair<TMaskOrder, const char*> orders[] = {
       {TMaskOrder::EditMadeAtTheEnd, "edit box made at the end"},
       {TMaskOrder::OwnEditMaskedFirst, "own edit box masked first"},
@@ -352,7 +352,7 @@ TEST(kEditPnlTest, AMaskedBoxNeverWritesItsTextUnscrambled) {
   }
 }
 
-TEST(kEditPnlTest, ScrambleTwiceGivesTheTextBack) {
+TEST(LabelledPanelsTest, ScrambleTwiceGivesTheTextBack) {
   TEditPanel panel;
   SetName(&panel, "EditPanelPasswd");
   const std::string texts[] = {"", "abc", "0123456789 !?", "ääkköset € 😀",
@@ -369,7 +369,7 @@ TEST(kEditPnlTest, ScrambleTwiceGivesTheTextBack) {
   EXPECT_NE(other.Scramble("abc"), panel.Scramble("abc")) << "the panel's name is part of the key";
 }
 
-TEST(kEditPnlTest, CaptionAfterRenameCases) {
+TEST(LabelledPanelsTest, CaptionAfterRenameCases) {
   TCheckBox checkBox;  // class part "CheckBox"
   TCtrlPanel ctrlPanel;
   TEditPanel editPanel;

@@ -10,7 +10,7 @@
 
 namespace {
 
-class kCheckTest : public ::testing::Test {
+class ValidityTest : public ::testing::Test {
  protected:
   void SetUp() override { SetNumberSeparators(".", ","); }
   void TearDown() override { SetNumberSeparators(savedDecimal_, savedThousand_); }
@@ -20,7 +20,7 @@ class kCheckTest : public ::testing::Test {
   const std::string savedThousand_ = ThousandSeparator();
 };
 
-TEST_F(kCheckTest, ARangeCheckSaysWhichRange) {
+TEST_F(ValidityTest, ARangeCheckSaysWhichRange) {
   struct {
     const char* name;
     const char* decimal;
@@ -49,7 +49,7 @@ TEST_F(kCheckTest, ARangeCheckSaysWhichRange) {
   }
 }
 
-TEST_F(kCheckTest, WithoutWarningColourOrHintTheControlIsLeftAlone) {
+TEST_F(ValidityTest, WithoutWarningColourOrHintTheControlIsLeftAlone) {
   QLineEdit control;
   control.setToolTip("hint");
   TCheckLimit check(&control);
@@ -63,10 +63,10 @@ TEST_F(kCheckTest, WithoutWarningColourOrHintTheControlIsLeftAlone) {
 
 // A form owning two boxes (0..15 and 0..10), a plain edit, and a frame whose box fails too:
 // the frame's box is never visited, since only what the form owns directly counts.
-class FindInvalidTest : public kCheckTest {
+class FindInvalidTest : public ValidityTest {
  protected:
   void SetUp() override {
-    kCheckTest::SetUp();
+    ValidityTest::SetUp();
     first_ = new TEditDouble(&form_, &form_);
     first_->setObjectName("EditFirst");
     static_cast<TCheckLimit*>(first_->Check())->SetMax(15);

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(savePosTest, APlacementIsAppliedAndKeptOnThePrimaryScreen) {
+TEST(WindowPlacementTest, APlacementIsAppliedAndKeptOnThePrimaryScreen) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   const std::string w = std::to_string(screen.width());
   const std::string h = std::to_string(screen.height());
@@ -68,7 +68,7 @@ TEST(savePosTest, APlacementIsAppliedAndKeptOnThePrimaryScreen) {
   ApplyPlacement(nullptr, "1,2,3,4", false, false);
 }
 
-TEST(savePosTest, LoadsAtCreationAndWritesAtDestructionUnlessDisabled) {
+TEST(WindowPlacementTest, LoadsAtCreationAndWritesAtDestructionUnlessDisabled) {
   const std::string name = TestFormName();
   PutMachineWide("Pos", name, "30,40,250,180");
   const auto build = [](bool enabled) {
@@ -92,7 +92,7 @@ TEST(savePosTest, LoadsAtCreationAndWritesAtDestructionUnlessDisabled) {
   EXPECT_EQ(Stored("Pos", name), "60,70,250,180");
 }
 
-TEST(savePosTest, WithoutAFormNothingIsLoadedOrMoved) {
+TEST(WindowPlacementTest, WithoutAFormNothingIsLoadedOrMoved) {
   const std::string name = TestFormName();
   // On a frame the saver's key is its own name behind the frame's; a saver that took the
   // frame for its form would use the frame's name.
@@ -142,7 +142,7 @@ struct TShownParent {
   }
 };
 
-TEST(savePosTest, WhatCodeDidNotPlaceIsLeftToQt) {
+TEST(WindowPlacementTest, WhatCodeDidNotPlaceIsLeftToQt) {
   TShownParent shown;
   QWidget& parent = shown.window;
   const QSize laidOut = shown.laidOut;
@@ -178,7 +178,7 @@ TEST(savePosTest, WhatCodeDidNotPlaceIsLeftToQt) {
 // A dialog that was never shown reports Qt's stand-in position 0,0 and size 640x480 until it is
 // shown; a stored placement is applied all the same, by the placement rules with the size the
 // dialog will really have, and Qt does not centre it.
-TEST(savePosTest, AStoredPlacementPlacesANeverShownDialog) {
+TEST(WindowPlacementTest, AStoredPlacementPlacesANeverShownDialog) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   const std::string w = std::to_string(screen.width());
   const std::string h = std::to_string(screen.height());
@@ -215,7 +215,7 @@ TEST(savePosTest, AStoredPlacementPlacesANeverShownDialog) {
   }
 }
 
-TEST(savePosTest, ANeverShownFormWritesOnlyWhatCodePlaced) {
+TEST(WindowPlacementTest, ANeverShownFormWritesOnlyWhatCodePlaced) {
   struct Case {
     const char* label;
     std::function<void(QWidget&)> place;
@@ -275,7 +275,7 @@ class TTestMainForm : public TMainForm {
 
 // A main window keeps its controls and its placement under its own name like any form, and
 // Escape leaves it open.
-TEST(savePosTest, AMainFormStoresItsControlsAndPlacementUnderItsName) {
+TEST(WindowPlacementTest, AMainFormStoresItsControlsAndPlacementUnderItsName) {
   const std::string name = TestFormName();
   PutMachineWide("Pos", name, "30,40,250,180");
   PutMachineWide(name + "-Params", "EditKept", "kept text");

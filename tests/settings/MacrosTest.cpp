@@ -24,7 +24,7 @@ struct TStoreList : TkMacroVarList {
   }
 };
 
-TEST(MacroStringTest, ExpandsLetterStringsAndTemplates) {
+TEST(MacrosTest, ExpandsLetterStringsAndTemplates) {
   struct TCase {
     std::string what;
     std::vector<std::pair<std::string, std::string>> vars;
@@ -64,7 +64,7 @@ TEST(MacroStringTest, ExpandsLetterStringsAndTemplates) {
 
 // A variable that leads back to itself stops at the text where the cycle closes; growth
 // without a repeat stops at the work budget. Either way the expansion returns.
-TEST(MacroStringTest, CyclesEnd) {
+TEST(MacrosTest, CyclesEnd) {
   struct TCase {
     std::string what;
     std::vector<std::pair<std::string, std::string>> vars;
@@ -92,7 +92,7 @@ TEST(MacroStringTest, CyclesEnd) {
 
 // A whole value goes in as it stands: not cut at its separators, not read letter by letter,
 // not scanned for names, and not expanded again; the text around it is.
-TEST(MacroStringTest, WholeValuesStayWhole) {
+TEST(MacrosTest, WholeValuesStayWhole) {
   struct TCase {
     std::string what;
     std::string value;  // of the whole variable %W% (and of the letter w)
@@ -136,7 +136,7 @@ class TExpandingVar : public TkBaseMacroVar {
 
 // Expansion is re-entrant: a value may be computed by expanding another text through the same
 // list, also from inside a cycle, and a value that expands itself still ends.
-TEST(MacroStringTest, AValueMayExpandThroughTheSameList) {
+TEST(MacrosTest, AValueMayExpandThroughTheSameList) {
   struct TCase {
     std::string what;
     TVars vars;
@@ -164,7 +164,7 @@ TEST(MacroStringTest, AValueMayExpandThroughTheSameList) {
   }
 }
 
-TEST(MacroStringTest, ChangeEventsFireOnlyForNewOrChangedValues) {
+TEST(MacrosTest, ChangeEventsFireOnlyForNewOrChangedValues) {
   TkMacroVarList list;
   list.UndefinedValue = "?";
   std::vector<int> events;
@@ -193,7 +193,7 @@ TEST(MacroStringTest, ChangeEventsFireOnlyForNewOrChangedValues) {
   EXPECT_EQ(list.IndexOfVar("c"), 1);
 }
 
-TEST(MacroStringTest, LoadFromIniDropsOnlyAnOpeningQuote) {
+TEST(MacrosTest, LoadFromIniDropsOnlyAnOpeningQuote) {
   TempDir dir;
   const std::string file =
       dir.Write("vars.ini", "[Other]\nX=no\n[Vars]\n\"%Q%=1\n'R'=2\nplain=3\nplain=4\n; comment\n");
@@ -209,7 +209,7 @@ TEST(MacroStringTest, LoadFromIniDropsOnlyAnOpeningQuote) {
   EXPECT_EQ(list.Count(), 3);
 }
 
-TEST(MacroStringTest, ExpandStringsExpandsEveryLine) {
+TEST(MacrosTest, ExpandStringsExpandsEveryLine) {
   TStoreList list(TVars{{"%A%", "1"}});
   std::vector<std::string> lines = {"xx%A%xx", "", "%A%"};
   list.ExpandStrings(lines);

@@ -36,14 +36,14 @@ const TLocale kSwiss{"'.' and apostrophe", ".", "'"};
 const TLocale kArabic{"arabic separators", "\xD9\xAB", "\xD9\xAC"};
 const TLocale* const kAllLocales[] = {&kPoint, &kCommaNbsp, &kCommaNarrow, &kCommaPoint, &kSwiss, &kArabic};
 
-class KDoubleTest : public testing::Test {
+class NumbersTest : public testing::Test {
  protected:
   void SetUp() override { SetNumberSeparators(".", ","); }
   void TearDown() override { SetNumberSeparators(".", ","); }
   static void Use(const TLocale& locale) { SetNumberSeparators(locale.decimal, locale.thousand); }
 };
 
-TEST_F(KDoubleTest, SeparatorsFallBackToDefaultsWhenEmpty) {
+TEST_F(NumbersTest, SeparatorsFallBackToDefaultsWhenEmpty) {
   SetNumberSeparators(",", kNarrowNbsp);
   EXPECT_EQ(DecimalSeparator(), ",");
   EXPECT_EQ(ThousandSeparator(), kNarrowNbsp);
@@ -52,7 +52,7 @@ TEST_F(KDoubleTest, SeparatorsFallBackToDefaultsWhenEmpty) {
   EXPECT_EQ(ThousandSeparator(), ",");
 }
 
-TEST_F(KDoubleTest, StripNumberText) {
+TEST_F(NumbersTest, StripNumberText) {
   struct TCase {
     const TLocale& locale;
     std::string text, expected;
@@ -73,7 +73,7 @@ TEST_F(KDoubleTest, StripNumberText) {
   }
 }
 
-TEST_F(KDoubleTest, StripPointNumberText) {
+TEST_F(NumbersTest, StripPointNumberText) {
   struct TCase {
     std::string text, expected;
   } const cases[] = {
@@ -108,7 +108,7 @@ void ExpectRefused(double (*parse)(std::string_view, double), const std::vector<
   }
 }
 
-TEST_F(KDoubleTest, ParseDoubleDefUnderPointLocaleReadsTheLeadingNumber) {
+TEST_F(NumbersTest, ParseDoubleDefUnderPointLocaleReadsTheLeadingNumber) {
   Use(kPoint);
   ExpectParses(ParseDoubleDef,
                {{"12", 12},
@@ -139,7 +139,7 @@ TEST_F(KDoubleTest, ParseDoubleDefUnderPointLocaleReadsTheLeadingNumber) {
                 kPoint.name);
 }
 
-TEST_F(KDoubleTest, ParseDoubleDefUnderCommaLocaleReadsWholeTextsOnly) {
+TEST_F(NumbersTest, ParseDoubleDefUnderCommaLocaleReadsWholeTextsOnly) {
   for (const TLocale* locale : {&kCommaNbsp, &kCommaNarrow}) {
     Use(*locale);
     ExpectParses(ParseDoubleDef,
@@ -160,7 +160,7 @@ TEST_F(KDoubleTest, ParseDoubleDefUnderCommaLocaleReadsWholeTextsOnly) {
   ExpectParses(ParseDoubleDef, {{"1.234,5", 1234.5}, {"2.5", 25}}, kCommaPoint.name);
 }
 
-TEST_F(KDoubleTest, ParsePointNumberIsTheSameUnderEveryLocale) {
+TEST_F(NumbersTest, ParsePointNumberIsTheSameUnderEveryLocale) {
   for (const TLocale* locale : kAllLocales) {
     Use(*locale);
     ExpectParses(ParsePointNumber,
@@ -176,7 +176,7 @@ TEST_F(KDoubleTest, ParsePointNumberIsTheSameUnderEveryLocale) {
   }
 }
 
-TEST_F(KDoubleTest, ParseAnyNumberTakesEitherMarkUnderEveryLocale) {
+TEST_F(NumbersTest, ParseAnyNumberTakesEitherMarkUnderEveryLocale) {
   for (const TLocale* locale : kAllLocales) {
     Use(*locale);
     ExpectParses(ParseAnyNumber,
@@ -204,7 +204,7 @@ TEST_F(KDoubleTest, ParseAnyNumberTakesEitherMarkUnderEveryLocale) {
 
 // A process locale with a ',' decimal separator, built with localedef in a temporary folder so
 // that the test does not hang on which locales the machine has installed.
-TEST_F(KDoubleTest, NumbersDoNotDependOnTheProcessLocale) {
+TEST_F(NumbersTest, NumbersDoNotDependOnTheProcessLocale) {
   TempDir tmp;
   const std::string source = tmp.Write(
       "source",
@@ -239,7 +239,7 @@ TEST_F(KDoubleTest, NumbersDoNotDependOnTheProcessLocale) {
   EXPECT_EQ(fixed, "1234.50");
 }
 
-TEST_F(KDoubleTest, FormatNumberGeneralFormUnderEveryLocale) {
+TEST_F(NumbersTest, FormatNumberGeneralFormUnderEveryLocale) {
   struct TCase {
     double value;
     std::string expected;
@@ -280,7 +280,7 @@ TEST_F(KDoubleTest, FormatNumberGeneralFormUnderEveryLocale) {
   }
 }
 
-TEST_F(KDoubleTest, FormatNumberFixedFormUnderEveryLocale) {
+TEST_F(NumbersTest, FormatNumberFixedFormUnderEveryLocale) {
   struct TCase {
     int decimals;
     double value;
@@ -312,7 +312,7 @@ TEST_F(KDoubleTest, FormatNumberFixedFormUnderEveryLocale) {
   }
 }
 
-TEST_F(KDoubleTest, FormatLocalFixedUsesTheLocaleDecimalSeparator) {
+TEST_F(NumbersTest, FormatLocalFixedUsesTheLocaleDecimalSeparator) {
   struct TCase {
     const TLocale& locale;
     int decimals;
@@ -336,7 +336,7 @@ TEST_F(KDoubleTest, FormatLocalFixedUsesTheLocaleDecimalSeparator) {
   }
 }
 
-TEST_F(KDoubleTest, ParseRange) {
+TEST_F(NumbersTest, ParseRange) {
   struct TCase {
     std::string text;
     double lo, hi;
@@ -373,7 +373,7 @@ TEST_F(KDoubleTest, ParseRange) {
   }
 }
 
-TEST_F(KDoubleTest, CutField) {
+TEST_F(NumbersTest, CutField) {
   struct TCase {
     std::string text, set, field, rest;
   } const cases[] = {
@@ -388,7 +388,7 @@ TEST_F(KDoubleTest, CutField) {
   }
 }
 
-TEST_F(KDoubleTest, CutNumberField) {
+TEST_F(NumbersTest, CutNumberField) {
   struct TCase {
     std::string text, set;
     double value;
@@ -408,7 +408,7 @@ TEST_F(KDoubleTest, CutNumberField) {
   }
 }
 
-TEST_F(KDoubleTest, CutIntFieldReadsStrictDecimalIntegers) {
+TEST_F(NumbersTest, CutIntFieldReadsStrictDecimalIntegers) {
   struct TCase {
     std::string text;
     int value;
@@ -437,7 +437,7 @@ TEST_F(KDoubleTest, CutIntFieldReadsStrictDecimalIntegers) {
   }
 }
 
-TEST_F(KDoubleTest, SplitNumberPrefix) {
+TEST_F(NumbersTest, SplitNumberPrefix) {
   struct TCase {
     std::string text, prefix, rest;
   } const cases[] = {
@@ -465,7 +465,7 @@ TEST_F(KDoubleTest, SplitNumberPrefix) {
   }
 }
 
-TEST_F(KDoubleTest, InRangeList) {
+TEST_F(NumbersTest, InRangeList) {
   struct TCase {
     const TLocale& locale;
     std::string list, value;
@@ -504,7 +504,7 @@ TEST_F(KDoubleTest, InRangeList) {
 
 // Plain decimals take a short way; a blank in front sends the same text the general way, which
 // must read it alike, under either decimal separator.
-TEST_F(KDoubleTest, PlainDecimalsReadAsTheGeneralRuleReadsThem) {
+TEST_F(NumbersTest, PlainDecimalsReadAsTheGeneralRuleReadsThem) {
   std::mt19937 random(17);
   const std::string alphabet = "0123456789.,-";
   for (const TLocale* locale : kAllLocales) {

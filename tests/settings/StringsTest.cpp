@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(KStringTest, PosOfAnyFindsFirstMemberByte) {
+TEST(StringsTest, PosOfAnyFindsFirstMemberByte) {
   struct TCase {
     std::string set, text;
     int expected;
@@ -25,7 +25,7 @@ TEST(KStringTest, PosOfAnyFindsFirstMemberByte) {
   }
 }
 
-TEST(KStringTest, RemoveCharsKeepsOthersInOrder) {
+TEST(StringsTest, RemoveCharsKeepsOthersInOrder) {
   struct TCase {
     std::string source, set, expected;
   } const cases[] = {
@@ -41,7 +41,7 @@ struct TCutCase {
   std::string text, delimiters, head, rest;
 };
 
-TEST(KStringTest, CutAtCharSplitsAtFirstOccurrence) {
+TEST(StringsTest, CutAtCharSplitsAtFirstOccurrence) {
   const TCutCase cases[] = {
       {"name=value", "=", "name", "value"}, {"abc", "=", "abc", ""}, {"=x", "=", "", "x"},
       {"a=b=c", "=", "a", "b=c"},           {"x=", "=", "x", ""},    {"", "=", "", ""},
@@ -54,7 +54,7 @@ TEST(KStringTest, CutAtCharSplitsAtFirstOccurrence) {
   }
 }
 
-TEST(KStringTest, CutAtAnySplitsAtEarliestMember) {
+TEST(StringsTest, CutAtAnySplitsAtEarliestMember) {
   const TCutCase cases[] = {
       {"a;b,c", ",;", "a", "b,c"}, {"a,;b", ";,", "a", ";b"}, {"abc", "", "abc", ""},
       {"a;b", "", "a;b", ""},      {"abc", ";", "abc", ""},   {";", ";", "", ""},
@@ -67,7 +67,7 @@ TEST(KStringTest, CutAtAnySplitsAtEarliestMember) {
   }
 }
 
-TEST(KStringTest, GetEnvVarReadsProcessEnvironment) {
+TEST(StringsTest, GetEnvVarReadsProcessEnvironment) {
   const char* name = "PLOVANE_KSTRING_TEST_VARIABLE";
   ASSERT_EQ(setenv(name, "a value", 1), 0);
   EXPECT_EQ(GetEnvVar(name), "a value");
@@ -75,7 +75,7 @@ TEST(KStringTest, GetEnvVarReadsProcessEnvironment) {
   EXPECT_EQ(GetEnvVar(name), "");
 }
 
-TEST(KStringTest, TrimTextDropsControlBytesAndBlanksAtBothEnds) {
+TEST(StringsTest, TrimTextDropsControlBytesAndBlanksAtBothEnds) {
   struct TCase {
     std::string text, expected;
   } const cases[] = {
@@ -93,13 +93,13 @@ TEST(KStringTest, TrimTextDropsControlBytesAndBlanksAtBothEnds) {
   }
 }
 
-TEST(KStringTest, CaseFoldingChangesOnlyAsciiLetters) {
+TEST(StringsTest, CaseFoldingChangesOnlyAsciiLetters) {
   const std::string mixed = "abcXYZ \xC3\xA4\xC3\x84 1@[`{";
   EXPECT_EQ(UpperAscii(mixed), "ABCXYZ \xC3\xA4\xC3\x84 1@[`{");
   EXPECT_EQ(LowerAscii(mixed), "abcxyz \xC3\xA4\xC3\x84 1@[`{");
 }
 
-TEST(KStringTest, ReplaceAllCases) {
+TEST(StringsTest, ReplaceAllCases) {
   struct TCase {
     const char* what;
     std::string source, find, replacement, expected;
@@ -145,7 +145,7 @@ std::optional<std::string> LiteralReplaceAll(std::string text, const std::string
   }
 }
 
-TEST(KStringTest, ReplaceAllMatchesTheLiteralLoopWhereverItEnds) {
+TEST(StringsTest, ReplaceAllMatchesTheLiteralLoopWhereverItEnds) {
   std::mt19937 random(20240611);
   const std::string alphabet = "ab\\/";
   const auto word = [&](int maxLength) {
@@ -175,7 +175,7 @@ TEST(KStringTest, ReplaceAllMatchesTheLiteralLoopWhereverItEnds) {
   EXPECT_GT(runaway, 100);
 }
 
-TEST(KStringTest, ReplaceAllGivesLongButEndingChainsExactly) {
+TEST(StringsTest, ReplaceAllGivesLongButEndingChainsExactly) {
   // "ab" -> "bba" moves each 'a' right past a doubling run of 'b': a^n b ends as b^(2^n) a^n.
   EXPECT_EQ(ReplaceAll(std::string(10, 'a') + "b", "ab", "bba"),
             std::string(1024, 'b') + std::string(10, 'a'));
@@ -184,7 +184,7 @@ TEST(KStringTest, ReplaceAllGivesLongButEndingChainsExactly) {
             std::string(100, 'b') + std::string(100, 'a'));
 }
 
-TEST(KStringTest, ReplaceAllReturnsForRunawayRewrites) {
+TEST(StringsTest, ReplaceAllReturnsForRunawayRewrites) {
   struct TCase {
     const char* what;
     std::string source, find, replacement;
@@ -200,7 +200,7 @@ TEST(KStringTest, ReplaceAllReturnsForRunawayRewrites) {
   }
 }
 
-TEST(KStringTest, ReplaceAllIsLinearOnLongRewriteChains) {
+TEST(StringsTest, ReplaceAllIsLinearOnLongRewriteChains) {
   // A quadratic loop would move about 10^12 bytes for each of these.
   const std::size_t length = std::size_t{1} << 20;
   EXPECT_EQ(ReplaceAll(std::string(length, '\\') + "x", "\\\\", "\\"), "\\x");
