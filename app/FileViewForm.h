@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/FontText.h"
 #include "kit/Component.h"
+#include "kit/FontText.h"
 #include "platform/TextEncoding.h"
 
 // The character sets of the file view's font: ANSI shows a file in its own encoding (UTF-8

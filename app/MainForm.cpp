@@ -22,10 +22,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/AboutBox.h"
 #include "app/DragOut.h"
 #include "app/HelpPage.h"
 #include "app/MainFormActions.h"
-#include "app/AboutBox.h"
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
 #include "options/WizardForm.h"
@@ -688,7 +688,8 @@ bool TFormPlovane::FileViewConfirmSave() {
 // would ask about the edits at every key, and the next typed "n" would answer No.
 void TFormPlovane::FileViewShowFile(const std::string& path) {
   if (viewForm_) {
-    if (!path.empty() && path == viewForm_->FilePath() && viewForm_->MemoFile()->document()->isModified()) return;
+    if (!path.empty() && path == viewForm_->FilePath() && viewForm_->MemoFile()->document()->isModified())
+      return;
     viewForm_->ShowFile(path, editFile_->text().toStdString());
   } else {
     pendingView_ = TPendingView{path, editFile_->text().toStdString()};

@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "app/FieldAdapters.h"
-#include "app/HandInRun.h"
-#include "app/MissingFiles.h"
-#include "app/ListBoxLines.h"
 #include "app/FileViewForm.h"
+#include "app/HandInRun.h"
+#include "app/ListBoxLines.h"
+#include "app/MissingFiles.h"
 #include "demolist/DemoList.h"
-#include "kit/EditDouble.h"
 #include "kit/Component.h"
 #include "kit/DropTarget.h"
+#include "kit/EditDouble.h"
 #include "kit/IniControls.h"
 #include "options/OptionsForm.h"
 #include "userlist/UserListForm.h"

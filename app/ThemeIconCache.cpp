@@ -22,8 +22,8 @@ namespace {
 // What the pictures were made from, as a digest. The themes' index files change whenever a
 // theme is installed, upgraded or removed, so their times and sizes stand for its icon files.
 QString ThemeStamp(const std::vector<QString>& names, int size, qreal ratio) {
-  QString stamp = "1\n" + QIcon::themeName() + "\n" + QIcon::fallbackThemeName() + "\n" + QString::number(size) +
-                  "@" + QString::number(ratio) + "\n";
+  QString stamp = "1\n" + QIcon::themeName() + "\n" + QIcon::fallbackThemeName() + "\n" +
+                  QString::number(size) + "@" + QString::number(ratio) + "\n";
   for (const QString& name : names) stamp += name + ",";
   stamp += "\n";
   const QStringList themes{QIcon::themeName(), QIcon::fallbackThemeName(), "hicolor"};
@@ -33,8 +33,8 @@ QString ThemeStamp(const std::vector<QString>& names, int size, qreal ratio) {
         const QString path = folder + "/" + theme + "/" + file;
         struct stat info {};
         if (stat(QFile::encodeName(path).constData(), &info) != 0) continue;
-        stamp += path + " " + QString::number(info.st_mtim.tv_sec) + "." + QString::number(info.st_mtim.tv_nsec) +
-                 " " + QString::number(info.st_size) + "\n";
+        stamp += path + " " + QString::number(info.st_mtim.tv_sec) + "." +
+                 QString::number(info.st_mtim.tv_nsec) + " " + QString::number(info.st_size) + "\n";
       }
   return QString::fromLatin1(QCryptographicHash::hash(stamp.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
@@ -51,7 +51,8 @@ std::string CacheHeader(const QString& stamp, const QString& present, int pixels
 }
 
 // The pictures from the cache, when it was made from the same stamp; otherwise none.
-std::vector<QIcon> ReadCache(const QString& cacheFile, const QString& stamp, size_t count, int pixels, qreal ratio) {
+std::vector<QIcon> ReadCache(const QString& cacheFile, const QString& stamp, size_t count, int pixels,
+                             qreal ratio) {
   std::string bytes;
   if (!ReadWholeFile(QFile::encodeName(cacheFile).toStdString(), bytes)) return {};
   // The header is the first four lines; the last of them says which names have a picture.
@@ -64,7 +65,8 @@ std::vector<QIcon> ReadCache(const QString& cacheFile, const QString& stamp, siz
     body = end + 1;
   }
   const QString present = QString::fromStdString(bytes.substr(presentLine, body - 1 - presentLine));
-  if (static_cast<size_t>(present.size()) != count || bytes.compare(0, body, CacheHeader(stamp, present, pixels)) != 0)
+  if (static_cast<size_t>(present.size()) != count ||
+      bytes.compare(0, body, CacheHeader(stamp, present, pixels)) != 0)
     return {};
   const size_t rowBytes = static_cast<size_t>(pixels) * 4;
   const size_t pictureBytes = rowBytes * static_cast<size_t>(pixels);
@@ -103,7 +105,8 @@ void WriteCache(const QString& cacheFile, const QString& stamp, const std::vecto
       body.append(reinterpret_cast<const char*>(picture.constScanLine(row)), static_cast<size_t>(pixels) * 4);
   }
   const std::string path = QFile::encodeName(cacheFile).toStdString();
-  if (CreateFolders(FolderPart(path))) (void)WriteFileAtomic(path, CacheHeader(stamp, present, pixels) + body);
+  if (CreateFolders(FolderPart(path)))
+    (void)WriteFileAtomic(path, CacheHeader(stamp, present, pixels) + body);
 }
 }  // namespace
 

@@ -8,7 +8,9 @@
 #include "tests/support/TempDir.h"
 
 inline std::string BenchListText(int rows, bool canonical) {
-  std::string text = "=----------------------------------------\r\n= Demo 3\r\n=----------------------------------------\r\n";
+  std::string text =
+      "=----------------------------------------\r\n= Demo "
+      "3\r\n=----------------------------------------\r\n";
   text.reserve(text.size() + static_cast<size_t>(rows) * 40);
   for (int i = 0; i < rows; ++i) {
     const std::string n = std::to_string(i % 9 + 1);

@@ -59,7 +59,8 @@ void BM_LoadAgainstBareLoop(benchmark::State& state) {
     bare += Seconds(start);
   }
   state.counters["ratio"] = load / bare;
-  state.counters["us_per_row"] = load * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
+  state.counters["us_per_row"] =
+      load * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_LoadAgainstBareLoop)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})

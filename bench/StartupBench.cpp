@@ -22,13 +22,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,14 +76,16 @@ std::string RunChild(const std::vector<std::string>& args, std::vector<double>* 
   close(out[1]);
   std::string text;
   char buffer[256];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   int status = 0;
   if (spawned == 0) waitpid(pid, &status, 0);
   if (seconds) {
     seconds->clear();
     std::istringstream lines(text);
-    for (long long moment = 0; lines >> moment;) seconds->push_back(static_cast<double>(moment - start) / 1e9);
+    for (long long moment = 0; lines >> moment;)
+      seconds->push_back(static_cast<double>(moment - start) / 1e9);
   }
   return text;
 }
@@ -143,7 +145,13 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     state.counters["plain_window_ratio"] = Median(plainRatio);
   }
 }
-BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("rows")
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ResidentMemory(benchmark::State& state) {
   TempDir dir;

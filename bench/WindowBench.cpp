@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/MissingFiles.h"
 #include "app/MainForm.h"
+#include "app/MissingFiles.h"
 #include "bench/BenchLists.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
@@ -61,7 +61,12 @@ void BM_OpenInWindow(benchmark::State& state) {
   state.counters["rewrite_us_per_row"] = rewriteSeconds / n * 1e6 / rows;
   state.counters["canonical_us_per_row"] = canonicalSeconds / n * 1e6 / rows;
 }
-BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->ArgName("rows")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInWindow)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("rows")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInWindow)->Arg(100000)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One key typed into the task field of line 5 (a digit, then its deletion, in turn).
@@ -79,7 +84,12 @@ void BM_KeystrokeInTaskField(benchmark::State& state) {
     type = !type;
   }
 }
-BENCHMARK(BM_KeystrokeInTaskField)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInTaskField)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("rows")
+    ->Unit(benchmark::kMicrosecond);
 
 // One key typed into the list box at the end of line 5 (a letter, then its deletion, in turn).
 void BM_KeystrokeInListBox(benchmark::State& state) {
@@ -97,7 +107,12 @@ void BM_KeystrokeInListBox(benchmark::State& state) {
     type = !type;
   }
 }
-BENCHMARK(BM_KeystrokeInListBox)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInListBox)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("rows")
+    ->Unit(benchmark::kMicrosecond);
 
 // The look at the listed files (none of which exists here): at every one, as at the start,
 // and after one line was typed in, as after a pause in typing.
@@ -123,7 +138,12 @@ void BM_MissingFiles(benchmark::State& state) {
   state.counters["every_file_ms"] = full / n * 1e3;
   state.counters["after_an_edit_ms"] = edited / n * 1e3;
 }
-BENCHMARK(BM_MissingFiles)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissingFiles)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("rows")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -216,7 +216,8 @@ void TDemoList::ViewEditedLines(int first, int removed, std::vector<std::string>
     lines_.erase(lineAt + tail, lineAt + removed);
     info_.erase(infoAt + tail, infoAt + removed);
   } else {
-    lines_.insert(lineAt + tail, std::make_move_iterator(added.begin() + tail), std::make_move_iterator(added.end()));
+    lines_.insert(lineAt + tail, std::make_move_iterator(added.begin() + tail),
+                  std::make_move_iterator(added.end()));
     info_.insert(infoAt + tail, scanned.begin() + tail, scanned.end());
   }
   LinesChanged();
@@ -663,12 +664,12 @@ bool TDemoList::CheckedName(const std::string& path, std::string& rel) {
   }
   // A line break would split the row in two, "=" would end the name early and blanks at its
   // ends are trimmed away: the line would read back as another file.
-  const bool control = std::any_of(rel.begin(), rel.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 32 || c == 127;
-  });
+  const bool control = std::any_of(rel.begin(), rel.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
   if (control || rel.find('=') != std::string::npos || TrimView(rel) != rel) {
-    PathMessage(path, "File name cannot be written in the list (a line break or another control character, "
-                      "\"=\", or blanks at its ends)");
+    PathMessage(path,
+                "File name cannot be written in the list (a line break or another control character, "
+                "\"=\", or blanks at its ends)");
     return false;
   }
   return true;

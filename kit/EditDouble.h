@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "kit/Validity.h"
 #include "kit/Component.h"
+#include "kit/Validity.h"
 
 // The character c as it goes into text at position (counted from 1), or nothing when it is
 // refused: digits, one decimal separator ("," and "." both become the locale's), one exponent

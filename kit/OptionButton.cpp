@@ -1,9 +1,9 @@
 // The option button: what its type does on a click.
 #include "kit/OptionButton.h"
 
+#include "kit/IniSave.h"
 #include "kit/MessageBoxes.h"
 #include "kit/Validity.h"
-#include "kit/IniSave.h"
 
 TOptionButton::TOptionButton(QObject* owner, QWidget* parent) : TButton(owner, parent) {}
 

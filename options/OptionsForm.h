@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "demolist/DemoList.h"
-#include "kit/EditDouble.h"
-#include "kit/OptionButton.h"
 #include "kit/Component.h"
-#include "kit/LabelledPanels.h"
+#include "kit/EditDouble.h"
 #include "kit/IniControls.h"
+#include "kit/LabelledPanels.h"
+#include "kit/OptionButton.h"
 #include "kit/WindowPlacement.h"
 #include "options/CommandTemplate.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "kit/Component.h"
-#include "kit/LabelledPanels.h"
 #include "kit/IniControls.h"
+#include "kit/LabelledPanels.h"
 #include "kit/WindowPlacement.h"
 #include "options/OptionsForm.h"
 #include "options/WizardFrame.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/OptionButton.h"
 #include "kit/Component.h"
+#include "kit/OptionButton.h"
 #include "options/WizardStack.h"
 
 class TFrameWizard : public TFrame {

@@ -74,9 +74,11 @@ double TExactSum::Total() const {
   while (top >= 0 && limbs[static_cast<size_t>(top)] == 0) --top;
   if (top < 0) return 0.0;
   // The highest 64 bits, and whether anything below them is set.
-  const auto digit = [&](int i) { return i >= 0 ? static_cast<std::uint64_t>(limbs[static_cast<size_t>(i)]) : 0; };
-  const TWide window = (static_cast<TWide>(digit(top)) << 64) |
-                                   (static_cast<TWide>(digit(top - 1)) << 32) | digit(top - 2);
+  const auto digit = [&](int i) {
+    return i >= 0 ? static_cast<std::uint64_t>(limbs[static_cast<size_t>(i)]) : 0;
+  };
+  const TWide window =
+      (static_cast<TWide>(digit(top)) << 64) | (static_cast<TWide>(digit(top - 1)) << 32) | digit(top - 2);
   bool sticky = false;
   for (int i = top - 3; i >= 0 && !sticky; --i) sticky = limbs[static_cast<size_t>(i)] != 0;
   int lead = 127;

@@ -7,9 +7,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
-#include "settings/RegistryRoot.h"
 #include "settings/IniName.h"
 #include "settings/Numbers.h"
+#include "settings/RegistryRoot.h"
 #include "settings/Strings.h"
 
 namespace {

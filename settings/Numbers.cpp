@@ -263,7 +263,8 @@ std::string WriteFixed(const TDecimal& number, int decimals) {
 bool ShortDecimal(double value, TDecimal& result) {
   if (std::fpclassify(value) != FP_NORMAL) return false;
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
   // More than 15 significant digits: "d." and 15 more before the exponent.
   if (written.ec != std::errc() || text.find('e') > 16) return false;

@@ -100,8 +100,8 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     // A name the index cannot carry would read back as another folder; a double quote would
     // also end the link's address on the page and let the rest of the name act as markup.
     if (dir.find_first_of("\r\n\"") != std::string::npos || !IsValidUtf8(dir)) {
-      found.problems.push_back("skipped a folder whose name holds a line break or a double quote, or is not UTF-8: " +
-                               dir);
+      found.problems.push_back(
+          "skipped a folder whose name holds a line break or a double quote, or is not UTF-8: " + dir);
       continue;
     }
     dirs.push_back(dir);

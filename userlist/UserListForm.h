@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "kit/Component.h"
-#include "kit/LabelledPanels.h"
 #include "kit/IniControls.h"
+#include "kit/LabelledPanels.h"
 #include "userlist/FairPick.h"
 #include "userlist/UserIndex.h"
 

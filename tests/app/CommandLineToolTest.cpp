@@ -26,9 +26,10 @@ TRun RunIn(const std::string& folder, const std::vector<std::string>& args,
   if (!as.empty()) chmod(errors.Path().c_str(), 0777);
   const std::string errFile = errors / "stderr";
   std::vector<std::string> argv = as;
-  argv.insert(argv.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "sh",
-                           "-c", "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"", "sh", errFile,
-                           folder, as.empty() ? ProgramPath() : ProgramForNobody(ProgramPath(), errors.Path())});
+  argv.insert(argv.end(),
+              {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "sh", "-c",
+               "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"", "sh", errFile, folder,
+               as.empty() ? ProgramPath() : ProgramForNobody(ProgramPath(), errors.Path())});
   argv.insert(argv.end(), args.begin(), args.end());
   TRun run;
   run.status = RunProcess(argv, &run.out);

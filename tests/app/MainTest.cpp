@@ -17,9 +17,8 @@ TEST(MainTest, WithoutADisplayItSaysSoInOneLine) {
 
 TEST(MainTest, ADisplayThatIsNotThereIsSaidInOneLine) {
   std::string output;
-  const int status = RunProcess({"env", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "DISPLAY=:987",
-                                 ProgramPath()},
-                                &output);
+  const int status = RunProcess(
+      {"env", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "DISPLAY=:987", ProgramPath()}, &output);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(output.starts_with("plovane: cannot open the display :987 (")) << output;
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;

@@ -18,11 +18,11 @@
 #include <fstream>
 #include <random>
 
+#include "app/AboutBox.h"
 #include "app/DragOut.h"
 #include "app/HandInRun.h"
 #include "app/MissingFiles.h"
 #include "app/ThemeIconCache.h"
-#include "app/AboutBox.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"

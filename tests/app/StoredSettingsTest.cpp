@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MainForm.h"
 #include "app/FileViewForm.h"
-#include "kit/MessageBoxes.h"
+#include "app/MainForm.h"
 #include "kit/IniSave.h"
+#include "kit/MessageBoxes.h"
 #include "options/WizardForm.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"

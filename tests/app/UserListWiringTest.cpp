@@ -191,7 +191,8 @@ TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
   UserList()->SelectIndex(0);
   QListWidget* entries = UserList()->ListBoxIndex();
   MessageBoxes::QueueAnswer(TAnswer::Cancel);
-  QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(2)).center());
+  QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                    entries->visualItemRect(entries->item(2)).center());
   EXPECT_EQ(form->DemoList().WorkFolder(), dir / "ta/");
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u) << "a click: asked once";
   EXPECT_EQ(UserList()->SelectedIndex(), 0);

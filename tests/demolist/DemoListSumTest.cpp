@@ -37,9 +37,21 @@ TFresh FreshSum(const std::vector<std::string>& lines, const std::vector<std::st
 
 std::string RandomLine(std::mt19937& random) {
   static const char* const kLines[] = {
-      TDemoList::kSeparatorLine, "= Demo 3", "= HT", "= Pääte 2", "=", "a.txt = [T1:2] - ok",
-      "b/c.txt = [T2:0.1] -", "d.txt=[T 3 : 1,5 ]- x", "e.txt = [T4:1e-3]", "f.txt = [T5:-0.7] - minus",
-      "g.txt = [T:2] - c", "h.txt = [T6:abc]", "i.txt = Demo 4", "j.txt = [T7:123456.789] -", "plain text",
+      TDemoList::kSeparatorLine,
+      "= Demo 3",
+      "= HT",
+      "= Pääte 2",
+      "=",
+      "a.txt = [T1:2] - ok",
+      "b/c.txt = [T2:0.1] -",
+      "d.txt=[T 3 : 1,5 ]- x",
+      "e.txt = [T4:1e-3]",
+      "f.txt = [T5:-0.7] - minus",
+      "g.txt = [T:2] - c",
+      "h.txt = [T6:abc]",
+      "i.txt = Demo 4",
+      "j.txt = [T7:123456.789] -",
+      "plain text",
   };
   std::string line = kLines[random() % std::size(kLines)];
   if (random() % 3 == 0) line += std::to_string(random() % 10);
@@ -108,9 +120,20 @@ TEST(DemoListSumTest, ALoadedListSumsAsItsLinesReadOnceRewritten) {
   SetNumberSeparators(".", ",");
   TempDir dir;
   const std::vector<std::string> odd = {
-      "a\\b.html=[T 2 : 1,5 ]-  hyvä", "x.txt = [T3]", "= [T4:abc] -", "x = [T 1 0 : 2 ]", "g = [T:2] - c",
-      "= [T:0] - [T5:3] c", "= [T:] [T1:3] c", "p = [T1:0.30000000000000004]", "q = [T2:1e-320]", "= Demo 4 ",
-      "r.txt=[T3:2]--huom", "s.txt = [t3:2] ok", "plain", "= [T1:123456789012345678]",
+      "a\\b.html=[T 2 : 1,5 ]-  hyvä",
+      "x.txt = [T3]",
+      "= [T4:abc] -",
+      "x = [T 1 0 : 2 ]",
+      "g = [T:2] - c",
+      "= [T:0] - [T5:3] c",
+      "= [T:] [T1:3] c",
+      "p = [T1:0.30000000000000004]",
+      "q = [T2:1e-320]",
+      "= Demo 4 ",
+      "r.txt=[T3:2]--huom",
+      "s.txt = [t3:2] ok",
+      "plain",
+      "= [T1:123456789012345678]",
   };
   // Whole numbers on both sides of 10^15, where 15 digits stop giving them back, in a list of
   // their own so that the sum is small enough to tell each one.

@@ -97,7 +97,9 @@ class DemoListTest : public testing::Test {
 
   // A copy of the save tool that another user may run: that user must pass through the
   // temporary folder and run a copy of its own.
-  std::string SaveToolForAnotherUser() const { return ProgramForNobody(ToolsDir() + "/plovane_savetool", dir.Path()); }
+  std::string SaveToolForAnotherUser() const {
+    return ProgramForNobody(ToolsDir() + "/plovane_savetool", dir.Path());
+  }
 
   TempDir dir;
 };
@@ -1410,16 +1412,17 @@ TEST_F(DemoListTest, FileNamesTheLineCannotHoldAreRefused) {
   const Lines lines = {kSep, "= Demo 2", kSep};
   const std::string work = ListFolder("w", lines);
   const std::string reason =
-      "File name cannot be written in the list (a line break or another control character, \"=\", or blanks at "
+      "File name cannot be written in the list (a line break or another control character, \"=\", or blanks "
+      "at "
       "its ends)";
   struct Case {
     std::string name;
     bool refused;
   };
   const Case cases[] = {
-      {"two\nlines.txt", true}, {"cr\r.txt", true},   {"tab\t.txt", true}, {"a=b.txt", true},
-      {" lead.txt", true},       {"trail.txt ", true}, {"sub/x=y/a.txt", true},
-      {"in side.txt", false},    {"ä-ö_1.txt", false},
+      {"two\nlines.txt", true}, {"cr\r.txt", true},     {"tab\t.txt", true},
+      {"a=b.txt", true},        {" lead.txt", true},    {"trail.txt ", true},
+      {"sub/x=y/a.txt", true},  {"in side.txt", false}, {"ä-ö_1.txt", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,8 +3,8 @@
 
 #include <QTest>
 
-#include "kit/LabelledPanels.h"
 #include "kit/IniControls.h"
+#include "kit/LabelledPanels.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "kit/EditDouble.h"
-#include "kit/LabelledPanels.h"
-#include "kit/IniSave.h"
 #include "kit/IniControls.h"
+#include "kit/IniSave.h"
+#include "kit/LabelledPanels.h"
 #include "kit/WindowPlacement.h"
 #include "tests/kit/KitTestSupport.h"
 

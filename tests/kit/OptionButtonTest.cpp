@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "kit/EditDouble.h"
+#include "kit/IniControls.h"
+#include "kit/IniSave.h"
 #include "kit/MessageBoxes.h"
 #include "kit/OptionButton.h"
-#include "kit/IniSave.h"
-#include "kit/IniControls.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
 #include "tests/kit/KitTestSupport.h"

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 
+#include "kit/Component.h"
 #include "kit/EditDouble.h"
 #include "kit/Validity.h"
-#include "kit/Component.h"
 #include "settings/Numbers.h"
 
 namespace {

@@ -75,9 +75,12 @@ TEST(PathsTest, FolderAndNameParts) {
 
 TEST(PathsTest, WithoutExtensionTakesOnlyTheNamesLastDot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/usr/bin/plovane.exe", "/usr/bin/plovane"}, {"/usr/bin/plovane", "/usr/bin/plovane"},
-      {"/opt/v1.2/plovane", "/opt/v1.2/plovane"},  {"a.tar.gz", "a.tar"},
-      {"/home/u/.plovane", "/home/u/.plovane"},    {"name.", "name"},
+      {"/usr/bin/plovane.exe", "/usr/bin/plovane"},
+      {"/usr/bin/plovane", "/usr/bin/plovane"},
+      {"/opt/v1.2/plovane", "/opt/v1.2/plovane"},
+      {"a.tar.gz", "a.tar"},
+      {"/home/u/.plovane", "/home/u/.plovane"},
+      {"name.", "name"},
       {"", ""},
   };
   for (const auto& [path, stem] : cases) {

@@ -106,11 +106,14 @@ TEST(TextEncodingTest, DecodesAndWritesBackTheSameBytes) {
       {"mark before Windows-1252", kBom + "\xE4"s, "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA4",
        TTextEncoding::Windows1252},
       // As Windows saves "Unicode" text: the mark, then units in its byte order.
-      {"UTF-16 little-endian", "\xFF\xFE=\0 \0\xE4\0\r\0\n\0\x3D\xD8\x00\xDE"s, "= \xC3\xA4\r\n\xF0\x9F\x98\x80",
-       TTextEncoding::Utf16Le},
+      {"UTF-16 little-endian", "\xFF\xFE=\0 \0\xE4\0\r\0\n\0\x3D\xD8\x00\xDE"s,
+       "= \xC3\xA4\r\n\xF0\x9F\x98\x80", TTextEncoding::Utf16Le},
       {"UTF-16 big-endian", "\xFE\xFF\0=\0 \0\xE4\0\n"s, "= \xC3\xA4\n", TTextEncoding::Utf16Be},
       {"UTF-16 mark alone", "\xFF\xFE", "", TTextEncoding::Utf16Le},
-      {"UTF-16 lone surrogate", "\xFF\xFE" "a\0\x00\xD8"s, "a\xED\xA0\x80", TTextEncoding::Utf16Le},
+      {"UTF-16 lone surrogate",
+       "\xFF\xFE"
+       "a\0\x00\xD8"s,
+       "a\xED\xA0\x80", TTextEncoding::Utf16Le},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,9 +12,9 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramFile.h"
-#include "settings/RegistryRoot.h"
 #include "settings/IniName.h"
 #include "settings/IniReadOrder.h"
+#include "settings/RegistryRoot.h"
 #include "settings/Strings.h"
 #include "tests/support/EnvGuard.h"
 #include "tests/support/TempDir.h"

@@ -6,6 +6,7 @@
 #include "settings/IniReadOrder.h"
 
 // The value under the read order iniName ("" is the default one); kNotStored when there is none.
-inline std::string StoredValue(const std::string& iniName, const std::string& section, const std::string& key) {
+inline std::string StoredValue(const std::string& iniName, const std::string& section,
+                               const std::string& key) {
   return ReadIniString(iniName, section, key, kNotStored);
 }

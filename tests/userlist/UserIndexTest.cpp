@@ -374,18 +374,19 @@ TEST_F(UserIndexTest, AReadThatFailsPartWayKeepsWhatWasReadAndSaysSo) {
   };
   const Case cases[] = {
       {"the third read fails", 3,
-       "read 0 partly 1 users " + std::to_string(complete) + " groups 2\nfirst 1 last " + std::to_string(complete) +
-           "\nerror Input/output error\n"},
+       "read 0 partly 1 users " + std::to_string(complete) + " groups 2\nfirst 1 last " +
+           std::to_string(complete) + "\nerror Input/output error\n"},
       {"the first read fails", 1, "read 0 partly 0 users 0 groups 1\nerror Input/output error\n"},
       {"no read fails", 99, "read 1 partly 0 users 6000 groups 2\nfirst 1 last 6000\nerror \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string output;
-    const int status = RunProcess({"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", index,
-                                   "-e", "inject=read:error=EIO:when=" + std::to_string(c.failingRead),
-                                   ToolsDir() + "/plovane_indextool", index},
-                                  &output);
+    const int status =
+        RunProcess({"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", index, "-e",
+                    "inject=read:error=EIO:when=" + std::to_string(c.failingRead),
+                    ToolsDir() + "/plovane_indextool", index},
+                   &output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, c.expected);
   }

@@ -443,11 +443,7 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   } cases[] = {
       {"cancelled", "", {}, 0, {}},
       {"a hand-written index: No keeps it", folder, {TAnswer::No}, 1, {}},
-      {"Yes replaces it and reads it",
-       folder,
-       {TAnswer::Yes},
-       1,
-       {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
+      {"Yes replaces it and reads it", folder, {TAnswer::Yes}, 1, {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
       {"its own index is replaced without a question",
        folder,
        {},
@@ -486,7 +482,8 @@ TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
 
   form.EditIndexFile()->SetAsString(sameGroups);
   form.Reload();
-  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 6.0"}) << "a file with the group keeps it";
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 Test Beda = 6.0"})
+      << "a file with the group keeps it";
   EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
 
   const std::vector<std::string> made{"001 s1  = 3.0", "002 s2  = 2.0"};
