@@ -77,12 +77,13 @@ bool AskYesToAllCancel(QWidget* parent, const QString& text) {
                 QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::YesToAll;
 }
 
-void Tell(QWidget* parent, const QString& text) {
+void Tell(QWidget* parent, const QString& text, TMessageKind kind) {
   if (g_scripted) {
     g_shown << text;
     return;
   }
-  RunBox(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+  RunBox(parent, kind == TMessageKind::Notice ? QMessageBox::Information : QMessageBox::Warning, text,
+         QMessageBox::Ok, QMessageBox::Ok);
 }
 
 QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,

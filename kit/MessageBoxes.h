@@ -14,6 +14,10 @@
 
 namespace MessageBoxes {
 
+// What a message tells: an error (something did not happen as asked; the warning icon) or a
+// notice (what came of something that worked; the information icon).
+enum class TMessageKind { Error, Notice };
+
 // A question with Yes, No and Cancel; closing the box answers Cancel.
 TAnswer AskYesNoCancel(QWidget* parent, const QString& text);
 // A question with Yes and No; closing the box answers No. In scripted mode only a queued Yes
@@ -23,7 +27,7 @@ bool AskYesNo(QWidget* parent, const QString& text);
 // In scripted mode every queued answer but Cancel counts as "Yes to All".
 bool AskYesToAllCancel(QWidget* parent, const QString& text);
 // A message with an OK button. Lines may be separated by CR LF.
-void Tell(QWidget* parent, const QString& text);
+void Tell(QWidget* parent, const QString& text, TMessageKind kind = TMessageKind::Error);
 
 // A file picked in an open (or save) dialog that starts in folder with file as its name; empty
 // when the user cancels. filter is Qt's filter text ("txt (*.txt);;all (*)").

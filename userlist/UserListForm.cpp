@@ -289,8 +289,10 @@ void TFormUserList::OpenFairRandom() {
   bool startedOver = false;
   const int chosen = fairPick_.Choose(folders, random_, startedOver);
   if (chosen < 0) {
-    MessageBoxes::Tell(this, task.empty() ? QString("No student to pick.")
-                                          : ToQ("No student's list holds task \"" + task + "\"."));
+    MessageBoxes::Tell(
+        this,
+        task.empty() ? QString("No student to pick.") : ToQ("No student's list holds task \"" + task + "\"."),
+        MessageBoxes::TMessageKind::Notice);
     return;
   }
   if (startedOver) {
