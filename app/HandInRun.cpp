@@ -115,9 +115,9 @@ std::string FailureMessage(const TStartedCommand& command) {
          ":" + LastLinesText(command);
 }
 
-std::string SuccessMessage(const TStartedCommand& command, const std::string& done) {
+std::string SummaryLine(const TStartedCommand& command, const std::string& otherwise) {
   const std::vector<std::string> lines = Lines(command.LastLines(1));
-  if (lines.empty() || lines.back().empty()) return done;
+  if (lines.empty() || lines.back().empty()) return otherwise;
   std::string line = lines.back();
   if (line.size() > kSummaryLength) line = line.substr(0, CharacterStart(line, kSummaryLength)) + "...";
   return line;

@@ -63,9 +63,9 @@ constexpr int kFailureLines = 12;
 constexpr size_t kFailureLineLength = 200;
 // `"NAME" ended with exit status N:` and the last lines the command printed.
 std::string FailureMessage(const TStartedCommand& command);
-// What a command that worked says it did: its last line (up to 1000 bytes), or done when it
+// What a command says came of it: its last line (up to 1000 bytes), or otherwise when it
 // printed nothing.
-std::string SuccessMessage(const TStartedCommand& command, const std::string& done);
+std::string SummaryLine(const TStartedCommand& command, const std::string& otherwise);
 // "Hand-in stopped:" and the last lines the command printed, or, when it printed nothing,
 // "Hand-in stopped; nothing may have been copied".
 std::string StoppedMessage(const TStartedCommand& command);

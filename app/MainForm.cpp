@@ -521,7 +521,7 @@ void TFormPlovane::ShowHandInRunning() {
 }
 
 // Every end is told: what was done, or why not, or that the user stopped it. The status bar
-// keeps the outcome until the next hand-in.
+// keeps the program's summary until the next hand-in.
 void TFormPlovane::HandInEnded(const TStartedCommand& command, THandInRuns::TEnd end) {
   handInClock_.stop();
   memo_->viewport()->setCursor(listCursor_);
@@ -531,12 +531,12 @@ void TFormPlovane::HandInEnded(const TStartedCommand& command, THandInRuns::TEnd
   MessageBoxes::TMessageKind kind = MessageBoxes::TMessageKind::Error;
   switch (end) {
     case THandInRuns::TEnd::Succeeded:
-      message = status = ToQ(SuccessMessage(command, HandInTexts(handInKind_).done));
+      message = status = ToQ(SummaryLine(command, HandInTexts(handInKind_).done));
       kind = MessageBoxes::TMessageKind::Notice;
       break;
     case THandInRuns::TEnd::Failed:
       message = ToQ(FailureMessage(command));
-      status = QString("%1 failed").arg(ToQ(command.ProgramName()));
+      status = ToQ(SummaryLine(command, "\"" + command.ProgramName() + "\" failed"));
       break;
     case THandInRuns::TEnd::Stopped:
       message = ToQ(StoppedMessage(command));

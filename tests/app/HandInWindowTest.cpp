@@ -563,6 +563,8 @@ TEST_F(HandInWindowTest, F9UploadsOverSftpAndCtrlTChecksItOverHttp) {
   WaitForCommands(*form);
   EXPECT_EQ(Shown(), TTexts{"\"testaademo.bat\" ended with exit status 4:\r\nCould not reach " +
                             http->HostPort() + ": Connection refused"});
+  EXPECT_EQ(form->StatusPanel(3)->text().toStdString(),
+            "Could not reach " + http->HostPort() + ": Connection refused");
 }
 
 // Whatever the edits, the marks after an edit are those a look at every file gives.
