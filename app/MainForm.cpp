@@ -79,6 +79,23 @@ class TActionCheckBox : public TCheckBoxIni {
   QAction* action_;
 };
 
+// What the status bar says while a hand-in runs, and what its end says when it printed nothing.
+struct THandInTexts {
+  const char* running;
+  const char* done;
+};
+THandInTexts HandInTexts(THandInKind kind) {
+  switch (kind) {
+    case THandInKind::Preview:
+      return {"Making the preview...", "Preview done"};
+    case THandInKind::CopyToWww:
+      return {"Copying to WWW...", "Copy to WWW done"};
+    case THandInKind::Test:
+      break;
+  }
+  return {"Testing demo...", "Test demo done"};
+}
+
 std::vector<std::string> DroppedFiles(const TkDragTarget& target) {
   std::vector<std::string> files;
   for (int i = 0; i < target.Count(); ++i) files.push_back(QFile::encodeName(target.Files(i)).toStdString());
@@ -102,7 +119,11 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
       TTaskFields{fileField_.get(), taskField_.get(), pointsField_.get(), commentField_.get()});
   lines_ = std::make_unique<TListBoxLines>(memo_, *demoList_);
   ConnectActions();
-  handIns_.SetOnFailure([this](const std::string& message) { Tell(message); });
+  Action("ActionFileStopHandIn")->setEnabled(false);
+  handIns_.SetOnEnd(
+      [this](const TStartedCommand& command, THandInRuns::TEnd end) { HandInEnded(command, end); });
+  handInClock_.setInterval(1000);
+  connect(&handInClock_, &QTimer::timeout, this, &TFormPlovane::ShowHandInRunning);
   missingTimer_.setSingleShot(true);
   missingTimer_.setInterval(300);
   connect(&missingTimer_, &QTimer::timeout, this, [this] { UpdateMissingMarks(!filesMayHaveChanged_); });
@@ -116,6 +137,7 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
 // Nothing the widgets report while they go may reach the document, which goes first: it
 // unbinds its editor from the fields, which still exist then.
 TFormPlovane::~TFormPlovane() {
+  handIns_.SetOnEnd(nullptr);
   qApp->disconnect(this);
   for (QObject* watched : WatchedControls()) watched->removeEventFilter(this);
   if (viewForm_) {
@@ -225,6 +247,13 @@ void TFormPlovane::BuildWindow() {
     statusPanels_[i]->setToolTip(tips[i]);
     statusBar()->addWidget(statusPanels_[i]);
   }
+  // The hand-in that runs, and then what came of it: it takes the room that is left, and a
+  // long summary is cut there rather than widening the window.
+  statusPanels_[3] = new QLabel;
+  statusPanels_[3]->setObjectName("StatusPanel3");
+  statusPanels_[3]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusPanels_[3]->setToolTip("Hand-in");
+  statusBar()->addWidget(statusPanels_[3], 1);
 
   auto* dragEditFileName = new TkDragTarget(this);
   dragEditFileName->setObjectName("DragEditFileName");
@@ -282,6 +311,7 @@ void TFormPlovane::ConnectActions() {
       {"ActionFilePreview", &TFormPlovane::ActionFilePreviewExecute},
       {"ActionFileCopyToWWW", &TFormPlovane::ActionFileCopyToWWWExecute},
       {"ActionFileTest", &TFormPlovane::ActionFileTestExecute},
+      {"ActionFileStopHandIn", &TFormPlovane::ActionFileStopHandInExecute},
       {"ActionFileExit", &TFormPlovane::ActionFileExitExecute},
       {"ActionEditAddLine", &TFormPlovane::ActionEditAddLineExecute},
       {"ActionAddRow", &TFormPlovane::ActionAddRowExecute},
@@ -342,9 +372,13 @@ void TFormPlovane::UpdateListControls() {
   findChild<QPushButton*>("ButtonFiles")->setEnabled(open);
   for (const char* name : {"DragTargetMemoFilesTxt", "DragEditFileName"})
     findChild<TkDragTarget*>(name)->SetAccept(open);
-  for (const char* name : {"ActionFileSave", "ActionFilePreview", "ActionFileCopyToWWW", "ActionFileTest",
-                           "ActionEditAddLine", "ActionAddRow", "ActionEditDeleteLine"})
+  for (const char* name : {"ActionFileSave", "ActionEditAddLine", "ActionAddRow", "ActionEditDeleteLine"})
     Action(name)->setEnabled(open);
+  // One hand-in at a time: a second press would start a second copy over the first.
+  const bool running = handIns_.Running();
+  for (const char* name : {"ActionFilePreview", "ActionFileCopyToWWW", "ActionFileTest"})
+    Action(name)->setEnabled(open && !running);
+  Action("ActionFileStopHandIn")->setEnabled(running);
   setWindowModified(demoList_->Modified() && open);
 }
 
@@ -429,11 +463,12 @@ void TFormPlovane::ActionFileExitExecute() {
 }
 
 void TFormPlovane::ActionFilePreviewExecute() {
-  RunCommand(options_->GetPreviewWords());
+  RunCommand(options_->GetPreviewWords(), THandInKind::Preview);
 }
 
-// A list that names files that are not there is handed in only when the user says so: a
-// course's own script may take it, the shipped one refuses it with its message.
+// A list that names files that are not there is handed in only when the user says so; the
+// command then hears of it (the shipped one hands in the others and names the missing ones,
+// and refuses without it).
 void TFormPlovane::ActionFileCopyToWWWExecute() {
   std::vector<std::string> command = options_->GetTransferWords();
   UpdateMissingFiles();
@@ -447,21 +482,71 @@ void TFormPlovane::ActionFileCopyToWWWExecute() {
       names.push_back(scanner.FileName());
     }
     if (!MessageBoxes::AskYesNo(this, ToQ(MissingFilesQuestion(names)))) return;
+    RunCommand(std::move(command), THandInKind::CopyToWww, {"PLOVANE_SKIP_MISSING=1"});
+    return;
   }
-  RunCommand(std::move(command));
+  RunCommand(std::move(command), THandInKind::CopyToWww);
 }
 
 void TFormPlovane::ActionFileTestExecute() {
-  RunCommand(options_->GetTestWords());
+  RunCommand(options_->GetTestWords(), THandInKind::Test);
 }
 
-void TFormPlovane::RunCommand(std::vector<std::string> words) {
+void TFormPlovane::ActionFileStopHandInExecute() {
+  handIns_.Stop();
+}
+
+void TFormPlovane::RunCommand(std::vector<std::string> words, THandInKind kind,
+                              const std::vector<std::string>& environment) {
+  if (handIns_.Running()) return;
   const bool go = demoList_->ConfirmSave();
   UpdateListControls();
   if (!go) return;
   demoList_->ChangeToFolder(options_->GetWorkPath());
   std::string error;
-  if (!handIns_.Start(std::move(words), demoList_->WorkFolder(), error)) Tell(error);
+  if (!handIns_.Start(std::move(words), demoList_->WorkFolder(), error, environment)) {
+    Tell(error);
+    return;
+  }
+  handInKind_ = kind;
+  listCursor_ = memo_->viewport()->cursor();
+  memo_->viewport()->setCursor(Qt::BusyCursor);
+  handInClock_.start();
+  ShowHandInRunning();
+  UpdateListControls();
+}
+
+void TFormPlovane::ShowHandInRunning() {
+  statusPanels_[3]->setText(QString("%1 %2 s").arg(HandInTexts(handInKind_).running).arg(handIns_.Seconds()));
+}
+
+// Every end is told: what was done, or why not, or that the user stopped it. The status bar
+// keeps the program's summary until the next hand-in.
+void TFormPlovane::HandInEnded(const TStartedCommand& command, THandInRuns::TEnd end) {
+  handInClock_.stop();
+  memo_->viewport()->setCursor(listCursor_);
+  UpdateListControls();
+  QString message;
+  QString status;
+  MessageBoxes::TMessageKind kind = MessageBoxes::TMessageKind::Error;
+  switch (end) {
+    case THandInRuns::TEnd::Succeeded:
+      message = status = ToQ(SummaryLine(command, HandInTexts(handInKind_).done));
+      kind = MessageBoxes::TMessageKind::Notice;
+      break;
+    case THandInRuns::TEnd::Failed:
+      message = ToQ(FailureMessage(command));
+      status = ToQ(SummaryLine(command, "\"" + command.ProgramName() + "\" failed"));
+      break;
+    case THandInRuns::TEnd::Stopped:
+      message = ToQ(StoppedMessage(command));
+      status = "Hand-in stopped";
+      break;
+  }
+  statusPanels_[3]->setText(status);
+  statusPanels_[3]->setToolTip(status);
+  // A window that closes has nobody left to read it.
+  if (!closing_) MessageBoxes::Tell(this, message, kind);
 }
 
 void TFormPlovane::ActionEditAddLineExecute() {
@@ -713,12 +798,25 @@ void TFormPlovane::SetClipboardText(const std::string& text) {
 
 // ---- Window events
 
+// A hand-in that runs is not left to run on unseen: closing asks first, and ends it.
 void TFormPlovane::closeEvent(QCloseEvent* event) {
-  if (demoList_->ConfirmSave())
-    event->accept();
-  else
+  if (handIns_.Running() &&
+      !MessageBoxes::AskYesNo(this, "A hand-in is still running: " + statusPanels_[3]->text() +
+                                        ". Stop it and close the window?")) {
     event->ignore();
+    return;
+  }
+  const bool close = demoList_->ConfirmSave();
   UpdateListControls();
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  if (handIns_.Running()) {
+    const QScopedValueRollback<bool> closing(closing_, true);
+    handIns_.StopAndWait(2000);
+  }
+  event->accept();
 }
 
 void TFormPlovane::FormDeactivate() {

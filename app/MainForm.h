@@ -8,6 +8,7 @@
 // constructor. Start() then opens the list; the file view follows the window's first paint.
 #pragma once
 
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +33,9 @@
 
 class QAction;
 class TAboutBox;
+
+// The three hand-in commands, as the window names them while one runs and when it ends.
+enum class THandInKind { Preview, CopyToWww, Test };
 
 class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHost {
   Q_OBJECT
@@ -59,6 +63,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   TEditIni* EditFileFont() const { return editFileFont_; }
   QWidget* PanelTaskAndNumber() const { return panelTaskAndNumber_; }
   QToolBar* ToolBar() const { return toolBar_; }
+  // 0 the line, 1 the total, 2 the missing files, 3 the hand-in that runs or last ran.
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   THandInRuns& HandIns() { return handIns_; }
   // The lines whose answer file does not exist, as last marked.
@@ -100,6 +105,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void ActionFilePreviewExecute();
   void ActionFileCopyToWWWExecute();
   void ActionFileTestExecute();
+  void ActionFileStopHandInExecute();
   void ActionEditAddLineExecute();
   void ActionAddRowExecute();
   void ActionEditDeleteLineExecute();
@@ -122,8 +128,11 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void ActionHelpAboutExecute();
   // The file chooser of the "..." button and of a double click in the list.
   void ChooseFile();
-  // Starts a hand-in command, given in its words, in the working folder, after the save question.
-  void RunCommand(std::vector<std::string> words);
+  // Starts a hand-in command, given in its words, in the working folder, after the save
+  // question, with the "NAME=value" entries of environment in its environment. While it runs
+  // the window shows so and the hand-in actions wait; its end is told.
+  void RunCommand(std::vector<std::string> words, THandInKind kind,
+                  const std::vector<std::string>& environment = {});
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -149,6 +158,8 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void StoreFileFont(const TFont& font);
   void MarkMissingLines();
   void UpdateMissingMarks(bool editedOnly);
+  void ShowHandInRunning();
+  void HandInEnded(const TStartedCommand& command, THandInRuns::TEnd end);
 
   TFormViewFile* viewForm_ = nullptr;
   // The file the document asked the file view to show before the file view was made.
@@ -170,7 +181,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   TCheckBoxIni* cbViewToolbar_ = nullptr;
   TCheckBoxIni* cbViewFileWindow_ = nullptr;
   QWidget* panelTaskAndNumber_ = nullptr;
-  QLabel* statusPanels_[3] = {};
+  QLabel* statusPanels_[4] = {};
   std::unique_ptr<TLineEditField> fileField_;
   std::unique_ptr<TLineEditField> taskField_;
   std::unique_ptr<TEditDoubleField> pointsField_;
@@ -178,6 +189,13 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   std::unique_ptr<TDemoList> demoList_;
   std::unique_ptr<TListBoxLines> lines_;
   THandInRuns handIns_;
+  THandInKind handInKind_ = THandInKind::Preview;
+  // Ticks while a hand-in runs, for the seconds in the status bar.
+  QTimer handInClock_;
+  // The list's own cursor, given back when a hand-in ends.
+  QCursor listCursor_;
+  // Set while the window closes: the end of a hand-in it stops is not told.
+  bool closing_ = false;
   QTimer missingTimer_;
   TMissingFiles missing_;
   // Set at the start and on a return to the window: the next check looks at every file.

@@ -29,6 +29,9 @@ const std::vector<TActionEntry>& PlovaneActionTable() {
        "document-send", false, 0},
       {"ActionFileTest", "File", "&Test demo", Q{Key(Qt::CTRL | Qt::Key_T)},
        "Test if correctly moved to the WWW", "edit-find", false, 0},
+      // Ctrl+Break arrives as Ctrl+Pause; Esc does it too, as it ends what runs elsewhere.
+      {"ActionFileStopHandIn", "File", "Stop hand-in", Q{Key(Qt::CTRL | Qt::Key_Pause), Key(Qt::Key_Escape)},
+       "Stop the hand-in that runs", "process-stop", false, 0},
       {"ActionFileExit", "File", "E&xit", Q{Key(Qt::ALT | Qt::Key_X)}, "Exit program", "", false, 0},
       {"EditUndo1", "Edit", "&Undo", Q{Key(Qt::ALT | Qt::Key_Backspace)}, "Undo last edit", "edit-undo",
        false, 0},
@@ -78,7 +81,7 @@ const std::vector<TMenuSpec>& PlovaneMenuTable() {
   static const std::vector<TMenuSpec> menus = {
       {"&File",
        {"ActionFileNew", "ActionFileOpen", "ActionFileSave", "-", "ActionFilePreview", "ActionFileCopyToWWW",
-        "-", "ActionFileExit"}},
+        "ActionFileStopHandIn", "-", "ActionFileExit"}},
       {"&Edit",
        {"EditUndo1", "-", "EditCut1", "EditCopy1", "EditPaste1", "-", "ActionEditAddLine", "ActionAddRow",
         "ActionEditDeleteLine", "-", "ActionEditOptions"}},

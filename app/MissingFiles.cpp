@@ -76,7 +76,8 @@ void TMissingFiles::Clear() {
 }
 
 std::string MissingFilesQuestion(const std::vector<std::string>& names) {
-  std::string text = std::to_string(names.size()) + " listed files do not exist: ";
+  std::string text = std::to_string(names.size()) +
+                     (names.size() == 1 ? " listed file does not exist: " : " listed files do not exist: ");
   const size_t shown = std::min(names.size(), kMissingNamesShown);
   for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
   if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";

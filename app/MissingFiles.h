@@ -36,6 +36,6 @@ class TMissingFiles {
 };
 // How many missing names the question names; the others it counts.
 constexpr size_t kMissingNamesShown = 10;
-// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names, the ones
-// past the tenth counted (`... and 5 more.`).
+// `N listed files do not exist: A, B, ... Hand in anyway?` for the missing names ("1 listed
+// file does not exist" for one), the ones past the tenth counted (`... and 5 more.`).
 std::string MissingFilesQuestion(const std::vector<std::string>& names);

@@ -102,7 +102,8 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& comma
 }
 
 std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string> words,
-                                                        const std::string& workFolder, std::string& error) {
+                                                        const std::string& workFolder, std::string& error,
+                                                        const std::vector<std::string>& environment) {
   std::unique_ptr<TStartedCommand> command(new TStartedCommand);
   command->words_ = std::move(words);
   if (command->words_.empty()) {
@@ -131,6 +132,19 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string>
   std::string shell = "sh";
   shellArgv.push_back(shell.data());
   for (char* word : argv) shellArgv.push_back(word);
+  std::vector<std::string> variables = environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    const bool replaced = std::any_of(variables.begin(), variables.end(), [&](const std::string& given) {
+      return given.size() > name.size() && given.compare(0, name.size(), name) == 0 &&
+             given[name.size()] == '=';
+    });
+    if (!replaced) variables.emplace_back(variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   // The output goes into a file in memory rather than a pipe: a program whose window stopped
   // reading never blocks on a full pipe or dies of a closed one.
@@ -156,9 +170,9 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string>
     dup2(output, STDOUT_FILENO);
     dup2(output, STDERR_FILENO);
     if (chdir(folder.c_str()) == 0) {
-      execv(argv[0], argv.data());
+      execve(argv[0], argv.data(), envp.data());
       // A script without a "#!" line runs under the shell, as the shells themselves do it.
-      if (errno == ENOEXEC) execv("/bin/sh", shellArgv.data());
+      if (errno == ENOEXEC) execve("/bin/sh", shellArgv.data(), envp.data());
     }
     const int code = errno;
     [[maybe_unused]] const ssize_t written = write(report[1], &code, sizeof code);
@@ -233,6 +247,10 @@ bool TStartedCommand::Poll() {
     exitStatus_ = -1;
   }
   return finished_;
+}
+
+void TStartedCommand::SignalGroup(int signal) {
+  if (!finished_ && pid_ > 0) kill(-pid_, signal);
 }
 
 void TStartedCommand::Wait() {

@@ -44,9 +44,11 @@ class TStartedCommand {
   static std::unique_ptr<TStartedCommand> Start(const std::string& commandLine, const std::string& workFolder,
                                                 std::string& error);
   // The same for a command already in words: the first names the program, each other one is
-  // handed to it as it is.
+  // handed to it as it is. Each "NAME=value" of environment is put into the program's
+  // environment, in place of a variable of that name.
   static std::unique_ptr<TStartedCommand> Start(std::vector<std::string> words, const std::string& workFolder,
-                                                std::string& error);
+                                                std::string& error,
+                                                const std::vector<std::string>& environment = {});
   ~TStartedCommand();
   TStartedCommand(const TStartedCommand&) = delete;
   TStartedCommand& operator=(const TStartedCommand&) = delete;
@@ -64,6 +66,9 @@ class TStartedCommand {
   // What the program wrote to stdout and stderr so far, in the order written: all of it, or
   // its last kKeptOutput bytes when it wrote more.
   const std::string& Output() const { return output_; }
+  // Sends signal to the program and everything it started (its process group, which it
+  // leads); nothing once the program has been seen to end.
+  void SignalGroup(int signal);
   // The last count lines of Output() (a last line without a line break counts).
   std::string LastLines(int count) const;
   // The program's name as written in the command line, and the words it got.

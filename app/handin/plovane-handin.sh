@@ -14,10 +14,10 @@ die() {
   exit "$die_status"
 }
 
-# The usage lines (and why the words do not fit) on stderr; exit status 2.
+# The usage lines, then why the words do not fit as the last line, on stderr; exit status 2.
 usage() {
-  [ $# -gt 0 ] && printf '%s: %s\n' "$me" "$*" >&2
   printf '%s\n' "$usage_text" >&2
+  [ $# -gt 0 ] && printf '%s: %s\n' "$me" "$*" >&2
   exit 2
 }
 
@@ -113,25 +113,178 @@ read_list() {
   sed -n '1s/^List: //p' "$1/check" >"$1/list"
 }
 
-# Refuses the hand-in when listed files do not exist (read_list was run on folder $1).
-refuse_missing() {
+# Listed files that do not exist (read_list was run on folder $1) stop the hand-in, each
+# named; with PLOVANE_SKIP_MISSING=1 they are left out instead, named in $1/left_out.
+leave_out_missing() {
+  : >"$1/left_out"
   [ "$list_status" -eq 0 ] && return 0
-  printf '%s: these listed files do not exist, nothing was handed in:\n' "$me" >&2
-  sed -n 's/^Missing: /  /p' "$1/check" >&2
-  exit 1
+  sed -n 's/^Missing: //p' "$1/check" >"$1/left_out"
+  [ "${PLOVANE_SKIP_MISSING:-}" = 1 ] && return 0
+  while IFS= read -r missing; do
+    printf '%s: does not exist: %s\n' "$me" "$missing" >&2
+  done <"$1/left_out"
+  missing=$(wc -l <"$1/left_out")
+  if [ "$missing" -eq 1 ]; then
+    die 1 "1 listed file does not exist, nothing was handed in"
+  fi
+  die 1 "$missing listed files do not exist, nothing was handed in"
+}
+
+# "; left out, as they do not exist: A, B" for the files leave_out_missing left out of folder
+# $1's hand-in, or nothing.
+left_out_note() {
+  [ -s "$1/left_out" ] || return 0
+  printf '; left out, as they do not exist: %s' "$(awk 'NR > 1 { printf ", " } { printf "%s", $0 }' "$1/left_out")"
+}
+
+# "1 file" or "N files".
+files_count() {
+  if [ "$1" -eq 1 ]; then printf '1 file'; else printf '%s files' "$1"; fi
+}
+
+# The path with the home folder written "~", as the user knows it.
+home_path() {
+  case ${HOME:-} in
+    '' | /) printf '%s' "$1" ;;
+    *) case $1 in
+        "${HOME%/}"/*) printf '~%s' "${1#"${HOME%/}"}" ;;
+        *) printf '%s' "$1" ;;
+      esac ;;
+  esac
+}
+
+# The first link on the way from folder $1 to its path $2 ("a/b/c.txt": $1/a, $1/a/b,
+# $1/a/b/c.txt) printed, failing; nothing when there is none.
+link_on_the_way() {
+  way=$1 rest=$2
+  while [ -n "$rest" ]; do
+    way=$way/${rest%%/*}
+    if [ -L "$way" ]; then
+      printf '%s\n' "$way"
+      return 1
+    fi
+    case $rest in */*) rest=${rest#*/} ;; *) rest= ;; esac
+  done
 }
 
 # The web names of the list's files into $1/names as "web name<TAB>local name" lines, the
 # answer files first and the list last, so a reader finds the list only once its files are
-# there. Stops on a name that would leave DEMOTXT/ or that two files would share.
+# there; the files in $1/left_out are not among them. Stops on a name that would leave DEMOTXT/ or that two files would share.
 web_names() {
   : >"$1/names"
+  [ -f "$1/left_out" ] || : >"$1/left_out"
+  grep -vxF -f "$1/left_out" "$1/files" >"$1/kept"
   while IFS= read -r file; do
     name=$(web_name "$file") || die 2 "the listed file \"$file\" lies outside the list's folder tree"
     printf '%s\t%s\n' "$name" "$file" >>"$1/names"
-  done <"$1/files"
+  done <"$1/kept"
   list=$(cat "$1/list")
   printf '%s\t%s\n' "$(basename -- "$list")" "$list" >>"$1/names"
   twice=$(cut -f1 "$1/names" | sort | uniq -d | head -n 1)
   [ -z "$twice" ] || die 2 "two listed files would both be handed in as \"$twice\""
+}
+
+# The host of an address, with its port when it names one: "127.0.0.1:2222", "host".
+address_host() {
+  host_part=${1#*://}
+  host_part=${host_part%%/*}
+  printf '%s\n' "${host_part##*@}"
+}
+
+# What curl's exit status $1 (and the HTTP status $2, when there is one) means for a file:
+# "ok"; "missing" (the server has no such file); "reach" (the server could not be reached,
+# would not let the user in, or did not answer: nothing else will get through either);
+# "failed" (this file could not be moved).
+curl_outcome() {
+  case $1 in
+    0) echo ok ;;
+    19 | 37 | 78) echo missing ;;
+    22) case $2 in 404 | 410) echo missing ;; *) echo failed ;; esac ;;
+    5 | 6 | 7 | 28 | 35 | 52 | 55 | 56 | 60 | 67 | 97) echo reach ;;
+    *) echo failed ;;
+  esac
+}
+
+# Why curl ended with status $1, in a few words, from its --verbose output in file $2: the
+# system's reason for a refused connection ("Connection refused"), else curl's own message.
+curl_reason() {
+  case $1 in
+    6) echo "the host name is not known" && return 0 ;;
+    28) echo "the server said nothing for $curl_stall s" && return 0 ;;
+    67) echo "the server refused the login (the user, the password in ~/.netrc or the key)" && return 0 ;;
+  esac
+  reason=$(sed -n 's/^\* connect to .* failed: //p' "$2" | tail -n 1)
+  [ -n "$reason" ] || reason=$(sed -n 's/^curl: ([0-9]*) //p' "$2" | tail -n 1)
+  [ -n "$reason" ] || reason="curl ended with status $1"
+  printf '%s\n' "$reason"
+}
+
+# One line on why the server of address $1 could not be reached (curl's status $2, its
+# --verbose output in file $3). For SFTP a refused key is said to be that, in plain words.
+reach_failure() {
+  server=$(address_host "$1")
+  case $1:$2 in
+    sftp://*:60 | scp://*:60)
+      printf 'the key of the server %s does not match the one ~/.ssh/known_hosts holds for it: it is another server, or its key has changed (ask your administrator)\n' "$server" ;;
+    *) printf 'could not reach %s: %s\n' "$server" "$(curl_reason "$2" "$3")" ;;
+  esac
+}
+
+# The name ~/.ssh/known_hosts gives the SFTP server of address $1: "host", or "[host]:port"
+# for another port than 22.
+known_host_name() {
+  server=$(address_host "$1")
+  case $server in
+    \[*\]:*) host=${server%:*} port=${server##*:} ;;
+    \[*\]) host=$server port= ;;
+    *:*) host=${server%%:*} port=${server#*:} ;;
+    *) host=$server port= ;;
+  esac
+  host=${host#[}
+  host=${host%]}
+  if [ -z "$port" ] || [ "$port" = 22 ]; then printf '%s\n' "$host"; else printf '[%s]:%s\n' "$host" "$port"; fi
+}
+
+# An SFTP (or SCP) address $1 is used only once ~/.ssh/known_hosts holds its server's key:
+# without that file curl would take any key without a word, and nobody would have checked
+# that the server is the one meant. The refusal says how to trust the key once ($2 is the
+# user, $3 what the refusal leaves undone, $4 the exit status, 1 unless given).
+check_known_host() {
+  case $1 in sftp://* | scp://*) ;; *) return 0 ;; esac
+  known=${HOME:-}/.ssh/known_hosts
+  entry=$(known_host_name "$1")
+  if [ -n "${HOME:-}" ] && [ -f "$known" ]; then
+    # Without ssh-keygen curl itself refuses a server that the file does not name.
+    command -v ssh-keygen >/dev/null 2>&1 || return 0
+    ssh-keygen -F "$entry" -f "$known" >/dev/null 2>&1 && return 0
+  fi
+  server=$(address_host "$1")
+  host=${entry#[}
+  host=${host%%]*}
+  port=
+  case $entry in \[*\]:*) port="-p ${entry##*:} " ;; esac
+  login=$host
+  [ -z "$2" ] || login=$2@$host
+  {
+    printf '%s: ~/.ssh/known_hosts holds no key for the server %s, so nothing tells it from another one.\n' "$me" "$server"
+    printf '  To trust its key once, connect with "ssh %s%s", compare the fingerprint it shows\n' "$port" "$login"
+    printf '  with the one your administrator gives, and answer yes if they are the same; or see it\n'
+    printf '  with "ssh-keyscan %s%s | ssh-keygen -lf -" and, if it is the same, keep it with\n' "$port" "$host"
+    printf '  "ssh-keyscan %s%s >> ~/.ssh/known_hosts".\n' "$port" "$host"
+  } >&2
+  die "${4:-1}" "the server $server is not known (no key in ~/.ssh/known_hosts); $3"
+}
+
+# The key curl signs in with to an SFTP server of address $1: $PLOVANE_SSH_KEY, else the
+# first of the usual keys in ~/.ssh (curl looks for id_rsa and id_dsa only). Fails for other
+# addresses and when there is no key.
+ssh_key() {
+  case $1 in sftp://* | scp://*) ;; *) return 1 ;; esac
+  for key in "${PLOVANE_SSH_KEY:-}" "${HOME:-}/.ssh/id_ed25519" "${HOME:-}/.ssh/id_ecdsa" "${HOME:-}/.ssh/id_rsa"; do
+    if [ -n "$key" ] && [ -f "$key" ]; then
+      printf '%s\n' "$key"
+      return 0
+    fi
+  done
+  return 1
 }

@@ -2,7 +2,11 @@
 # installation, and the configure-and-build step. Sourced, not run.
 
 PLOVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme lintian desktop-file-utils appstream)
+PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme)
+# What only the tests need (scripts/test only): the real servers the hand-in tests start on
+# loopback (OpenSSH's sshd for SFTP, pyftpdlib for FTP with virtual users, lighttpd for HTTP;
+# ssh-keygen comes with sshd), and the package's validators.
+PLOVANE_TEST_PACKAGES=(openssh-server python3-pyftpdlib lighttpd lintian desktop-file-utils appstream)
 
 # Installs the packages that are missing (as root), or names the apt-get line and stops.
 plovane_ensure_packages() {
@@ -18,9 +22,24 @@ plovane_ensure_packages() {
   fi
   echo "Installing ${missing[*]} ..." >&2
   export DEBIAN_FRONTEND=noninteractive
+  # Some packages (sshd, the web server) start their service as they install: a policy that
+  # refuses every start keeps any from running, unless the system has a policy of its own.
+  local policy=/usr/sbin/policy-rc.d own_policy=
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\n# Made by Plovane'"'"'s set-up while it installs packages.\nexit 101\n' >"$policy" &&
+      chmod 755 "$policy" && own_policy=$policy
+    # An interrupted install takes it away too: it would refuse every service start later.
+    trap 'rm -f "$own_policy"; exit 130' INT TERM
+  fi
+  local ok=1
   apt-get install -y -q "${missing[@]}" >/dev/null 2>&1 \
     || { apt-get update -q >/dev/null && apt-get install -y -q "${missing[@]}" >/dev/null; } \
-    || { echo "apt-get could not install: ${missing[*]}" >&2; exit 1; }
+    || ok=
+  if [ -n "$own_policy" ]; then
+    rm -f "$own_policy"
+    trap - INT TERM
+  fi
+  [ -n "$ok" ] || { echo "apt-get could not install: ${missing[*]}" >&2; exit 1; }
 }
 
 # Configures (once) and builds a build folder: plovane_build DIR [TARGET] [cmake options].

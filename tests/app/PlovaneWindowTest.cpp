@@ -1,6 +1,6 @@
 // The whole main window through its real widgets: the action table with its menu items, tool
-// buttons and keys, what the keys do to the list, the stored view settings, drags out, and the
-// hand-in commands run as real processes.
+// buttons and keys, what the keys do to the list, the stored view settings and drags out (the
+// hand-in commands are in HandInWindowTest).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,12 +16,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "app/AboutBox.h"
 #include "app/DragOut.h"
-#include "app/HandInRun.h"
-#include "app/MissingFiles.h"
 #include "app/ThemeIconCache.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -72,6 +69,7 @@ TEST_F(PlovaneWindowActionsTest, EveryActionHasItsCaptionKeysHintAndPicture) {
       {"ActionFilePreview", "&Prev&iew", "Ctrl+I", "Preview file in browser", true},
       {"ActionFileCopyToWWW", "Copy to &WWW", "F9", "Copy all files to WWW", true},
       {"ActionFileTest", "&Test demo", "Ctrl+T", "Test if correctly moved to the WWW", true},
+      {"ActionFileStopHandIn", "Stop hand-in", "Ctrl+Pause, Esc", "Stop the hand-in that runs", true},
       {"ActionFileExit", "E&xit", "Alt+X", "Exit program", false},
       {"EditUndo1", "&Undo", "Alt+Backspace", "Undo last edit", true},
       {"EditCut1", "Cu&t", "Ctrl+X", "Cut", true},
@@ -131,7 +129,7 @@ TEST_F(PlovaneWindowActionsTest, EveryActionHasItsCaptionKeysHintAndPicture) {
 
   const std::vector<std::vector<std::string>> menus = {
       {"ActionFileNew", "ActionFileOpen", "ActionFileSave", "-", "ActionFilePreview", "ActionFileCopyToWWW",
-       "-", "ActionFileExit"},
+       "ActionFileStopHandIn", "-", "ActionFileExit"},
       {"EditUndo1", "-", "EditCut1", "EditCopy1", "EditPaste1", "-", "ActionEditAddLine", "ActionAddRow",
        "ActionEditDeleteLine", "-", "ActionEditOptions"},
       {"ActionViewFile", "ActionViewToolBar", "ActionViewUserList", "-", "ActionViewFileFont",
@@ -572,323 +570,6 @@ TEST_F(DragOutTest, TheRightButtonOrAKeyWithTheLeftDragsTheFileOutBeyondNinePixe
   form->EditFile()->clear();
   Move(form->MemoFilesTxt()->viewport(), {40, 30}, Qt::RightButton, Qt::NoModifier);
   EXPECT_TRUE(urls_.isEmpty()) << "an empty file name drags nothing";
-}
-
-// ---- The hand-in commands as real processes
-
-class RunCommandTest : public PlovaneWindowTest {
- protected:
-  void SetUp() override {
-    PlovaneWindowTest::SetUp();
-    work_ = dir.MakeFolder("work");
-    dir.Write("work/files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
-    dir.Write("work/a.txt", "a\r\nbytes \xe4\n");
-    // Records its folder and its words, one a line; "fail" as a word makes it fail loudly.
-    Script("work/record",
-           "pwd > record.out\nfor w in \"$@\"; do printf '%s\\n' \"$w\" >> record.out; done\n"
-           "for w in \"$@\"; do [ \"$w\" = fail ] && { seq 1 20; exit 3; }; done\n"
-           "for w in \"$@\"; do [ \"$w\" = flood ] && { head -c 3000000 /dev/zero | tr '\\0' y; echo; "
-           "echo last words; exit 5; }; done\nexit 0\n");
-  }
-  void Script(const std::string& name, const std::string& body) {
-    const std::string path = dir.Write(name, "#!/bin/sh\n" + body);
-    ::chmod(path.c_str(), 0755);
-  }
-  std::unique_ptr<TFormPlovane> OpenWork() {
-    auto form = Open(work_);
-    form->Options().EditCourse()->Edit()->setText("ohj");
-    form->Options().EditPasswd()->Edit()->setText("secret");
-    return form;
-  }
-  static void WaitForCommands(TFormPlovane& form) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.HandIns().RunningCount() == 0; }, 10000));
-  }
-  std::string work_;
-};
-
-TEST_F(RunCommandTest, TheExpandedWordsArriveAsTheyAreAndNothingElseStarts) {
-  auto form = OpenWork();
-  form->Options().EditCourse()->Edit()->setText("a;b|$(touch_pwned)`touch_x`");
-  form->Options().EditUser()->Edit()->setText("o\"neil");
-  form->Options().EditPreviewCommand()->Edit()->setText("record \"two words\" %COURSE% %USER% end");
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
-  WaitForCommands(*form);
-  EXPECT_EQ(ReadBytes(dir / "work/record.out"),
-            work_ + "\ntwo words\na;b|$(touch_pwned)`touch_x`\no\"neil\nend\n");
-  EXPECT_FALSE(FileExists(work_ + "/touch_pwned"));
-  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
-  ASSERT_NE(form->HandIns().Last(), nullptr);
-  EXPECT_TRUE(form->HandIns().Last()->Succeeded());
-}
-
-// A value is one word of the command wherever the template puts it: blanks and quotes in it
-// never split it, join it to the next word or shift the words after it.
-TEST_F(RunCommandTest, EachValueStaysInTheWordTheTemplatePutsItIn) {
-  auto form = OpenWork();
-  struct Case {
-    const char* name;
-    const char* course;
-    const char* passwd;
-    const char* plovane;
-    const char* command;
-    std::string words;
-  } cases[] = {
-      {"blanks", "ohj x", "my secret", " two  blanks ", "record %COURSE% %PASSWD% %PLOVANE%",
-       "ohj x\nmy secret\n two  blanks \n"},
-      {"quotes", "\"i", "a\"b", "\" end", "record %COURSE% %PASSWD% %PLOVANE% last",
-       "\"i\na\"b\n\" end\nlast\n"},
-      {"inside a word and inside quotes", "o h", "k\u00e4 \"s", "",
-       "record x%COURSE%/%PASSWD% \"a %COURSE%\"", "xo h/k\u00e4 \"s\na o h\n"},
-      {"an empty value drops its word, an empty quoted word stays", "", "s", "",
-       "record %COURSE% %PLOVANE% \"%PLOVANE%\" \"\" %PASSWD%", "\n\ns\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove(dir / "work/record.out");
-    form->Options().EditCourse()->Edit()->setText(c.course);
-    form->Options().EditPasswd()->Edit()->setText(c.passwd);
-    form->Options().EditPlovane()->Edit()->setText(c.plovane);
-    form->Options().EditPreviewCommand()->Edit()->setText(c.command);
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_I, Qt::ControlModifier);
-    WaitForCommands(*form);
-    EXPECT_EQ(ReadBytes(dir / "work/record.out"), work_ + "\n" + c.words);
-  }
-  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
-}
-
-TEST_F(RunCommandTest, CancelRunsNothingAndFailuresAreShown) {
-  auto form = OpenWork();
-  form->Options().EditTestDemoCommand()->Edit()->setText("record test");
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_R, Qt::ControlModifier);
-  MessageBoxes::QueueAnswer(TAnswer::Cancel);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
-  EXPECT_EQ(MessageBoxes::TakeShown().size(), 1) << "the save question";
-  EXPECT_EQ(form->HandIns().Last(), nullptr);
-  EXPECT_FALSE(FileExists(work_ + "/record.out"));
-
-  struct Case {
-    const char* name;
-    const char* command;
-    std::string message;
-  } cases[] = {
-      {"a program that is not there", "no-such-program-here a",
-       "Can not start \"no-such-program-here\": no such program in the working folder, on PATH or in "},
-      {"a program that fails", "record fail",
-       "\"record\" ended with exit status "
-       "3:\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    form->Options().EditTestDemoCommand()->Edit()->setText(c.command);
-    MessageBoxes::QueueAnswer(TAnswer::No);
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
-    WaitForCommands(*form);
-    QStringList shown = MessageBoxes::TakeShown();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown.back().startsWith(QString::fromStdString(c.message))) << shown.back().toStdString();
-  }
-
-  // A program that printed a lot: the message shows the end of each of its last lines, short
-  // enough to read.
-  form->Options().EditTestDemoCommand()->Edit()->setText("record flood");
-  MessageBoxes::QueueAnswer(TAnswer::No);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
-  WaitForCommands(*form);
-  const QStringList shown = MessageBoxes::TakeShown();
-  ASSERT_FALSE(shown.isEmpty());
-  const QString& flood = shown.back();
-  EXPECT_TRUE(flood.startsWith("\"record\" ended with exit status 5:\r\n...yyy"))
-      << flood.left(200).toStdString();
-  EXPECT_TRUE(flood.endsWith("yyy\r\nlast words")) << flood.right(200).toStdString();
-  EXPECT_LT(flood.size(), 1000);
-}
-
-// The window's Copy to WWW runs the shipped Plovane.bat, found in the program's library folder.
-class HandInWindowTest : public RunCommandTest {
- protected:
-  void SetUp() override {
-    RunCommandTest::SetUp();
-    const std::string built = FolderPart(ProgramPath());
-    const std::string library = FolderPart(ProgramFile());
-    for (const char* name : {"Plovane.bat", "plovane-handin.sh", "plovane"})
-      fs::create_symlink(built + "/" + name, library + "/" + name);
-  }
-  EnvGuard www_{"PLOVANE_WWW_DIR", dir / "www"};
-};
-
-TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
-  auto form = OpenWork();
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-  WaitForCommands(*form);
-  ASSERT_NE(form->HandIns().Last(), nullptr);
-  EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
-  EXPECT_EQ(ReadBytes(dir / "www/ohj/secret/demo1/a.txt"), ReadBytes(dir / "work/a.txt"));
-  EXPECT_EQ(ReadBytes(dir / "www/ohj/secret/demo1/files.txt"), ReadBytes(dir / "work/files.txt"));
-  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
-
-  // A web folder that cannot be written (a plain file there, which stops root as well as any
-  // user): the script's own words reach the user.
-  fs::remove_all(dir / "www");
-  dir.Write("www", "no folder\n");
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-  WaitForCommands(*form);
-  QStringList shown = MessageBoxes::TakeShown();
-  ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].startsWith("\"Plovane.bat\" ended with exit status ")) << shown[0].toStdString();
-  EXPECT_TRUE(shown[0].contains("Plovane.bat:")) << shown[0].toStdString();
-}
-
-// A course that holds a blank, or that reads like a mode word, is still the course: the copy
-// goes into its folder and nowhere else.
-TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {
-  auto form = OpenWork();
-  for (const char* course : {"i x", "ohj \"2\"", "k\u00e4 s;|x"}) {
-    SCOPED_TRACE(course);
-    form->Options().EditCourse()->Edit()->setText(course);
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-    WaitForCommands(*form);
-    ASSERT_NE(form->HandIns().Last(), nullptr);
-    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
-    EXPECT_EQ(ReadBytes(dir / ("www/" + std::string(course) + "/secret/demo1/a.txt")),
-              ReadBytes(dir / "work/a.txt"));
-  }
-  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
-}
-
-TEST_F(HandInWindowTest, MissingFilesAreMarkedCountedAndAskedAboutFirst) {
-  dir.Write("work/files.txt",
-            kSep + "\r\n= Demo 1\r\n" + kSep +
-                "\r\na.txt = [T1:1] -\r\ngone.txt = [T2:1] -\r\nsub/lost.txt = [T3:1] -\r\n");
-  auto form = OpenWork();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->MissingCount() == 2; }, 5000))
-      << "checked once the window is up";
-  EXPECT_EQ(form->StatusPanel(2)->text(), "2 missing");
-  std::vector<int> marked;
-  for (const auto& mark : form->MemoFilesTxt()->extraSelections())
-    marked.push_back(mark.cursor.blockNumber());
-  EXPECT_EQ(marked, (std::vector<int>{4, 5}));
-
-  MessageBoxes::QueueAnswer(TAnswer::No);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-  EXPECT_EQ(MessageBoxes::TakeShown(),
-            QStringList{"2 listed files do not exist: gone.txt, sub/lost.txt. Hand in anyway?"});
-  EXPECT_EQ(form->HandIns().Last(), nullptr) << "No runs nothing";
-
-  MessageBoxes::QueueAnswer(TAnswer::Yes);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-  WaitForCommands(*form);
-  const QStringList shown = MessageBoxes::TakeShown();
-  ASSERT_EQ(shown.size(), 2);
-  EXPECT_TRUE(shown[1].startsWith("\"Plovane.bat\" ended with exit status ")) << shown[1].toStdString();
-  EXPECT_FALSE(FileExists(dir / "www/ohj/secret/demo1/a.txt"));
-
-  // A file that appears is no longer missing once the list is checked again.
-  dir.Write("work/gone.txt", "here\n");
-  form->UpdateMissingFiles();
-  EXPECT_EQ(form->StatusPanel(2)->text(), "1 missing");
-}
-
-// Many missing files: the question names the first ten and counts the rest, so it stays
-// short enough to read and answer.
-TEST_F(HandInWindowTest, TheQuestionAboutManyMissingFilesNamesTheFirstTen) {
-  std::string list = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
-  for (int i = 0; i < 500; ++i) list += "none" + std::to_string(i) + ".txt = [T1:1] -\r\n";
-  dir.Write("work/files.txt", list);
-  auto form = OpenWork();
-  MessageBoxes::QueueAnswer(TAnswer::No);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-  EXPECT_EQ(
-      MessageBoxes::TakeShown(),
-      QStringList{"500 listed files do not exist: none0.txt, none1.txt, none2.txt, none3.txt, none4.txt, "
-                  "none5.txt, none6.txt, none7.txt, none8.txt, none9.txt and 490 more. Hand in anyway?"});
-  EXPECT_EQ(form->HandIns().Last(), nullptr);
-}
-
-// Only the lines in sight are marked, so a long list draws quickly; lines that come into
-// sight get their marks.
-TEST_F(HandInWindowTest, OnlyTheMissingLinesInSightAreMarked) {
-  std::string list = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
-  for (int i = 0; i < 60; ++i) list += "none" + std::to_string(i) + ".txt = [T1:1] -\r\n";
-  dir.Write("work/files.txt", list);
-  auto form = OpenWork();
-  form->resize(form->width(), 200);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->MissingCount() == 60; }, 5000));
-  const qsizetype inSight = form->MemoFilesTxt()->extraSelections().size();
-  EXPECT_GT(inSight, 0);
-  EXPECT_LT(inSight, 60);
-  form->resize(form->width(), 1000);
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return form->MemoFilesTxt()->extraSelections().size() > inSight; }, 5000));
-}
-
-// Typing changes the marks of the lines it changes, and lines put in or taken out move the
-// marks of those after them along.
-TEST_F(HandInWindowTest, AnEditMarksTheLinesItChangesAndMovesTheOthersAlong) {
-  dir.Write("work/files.txt", kSep + "\r\n= Demo 1\r\n" + kSep +
-                                  "\r\na.txt = [T1:1] -\r\ngone.txt = [T2:1] -\r\nlost.txt = [T3:1] -\r\n");
-  auto form = OpenWork();
-  const auto marked = [&] {
-    std::vector<int> lines;
-    for (const auto& mark : form->MemoFilesTxt()->extraSelections())
-      lines.push_back(mark.cursor.blockNumber());
-    return lines;
-  };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{4, 5}; }, 5000));
-  // Line 3 is taken out: the two missing files are now lines 3 and 4.
-  form->DemoList().SelectLine(3);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_K, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{3, 4}; }, 5000));
-  // The first of them is renamed to a file that exists.
-  form->DemoList().SelectLine(3);
-  form->EditFile()->setText("a.txt");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{4}; }, 5000));
-  EXPECT_EQ(form->MissingCount(), 1);
-  // And back to a name that does not.
-  form->EditFile()->setText("nowhere.txt");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == std::vector<int>{3, 4}; }, 5000));
-  EXPECT_EQ(form->StatusPanel(2)->text(), "2 missing");
-}
-
-// Whatever the edits, the marks after an edit are those a look at every file gives.
-TEST(MissingFilesTest, AfterAnyEditTheMarksAreThoseOfAFreshCheck) {
-  TempDir dir;
-  const std::vector<std::string>& types = MeetingTypeEntries();
-  for (const char* name : {"a.txt", "b.txt", "sub/c.txt"}) dir.Write(name, "x");
-  const std::vector<std::string> rows{"a.txt = [T1:1] -",
-                                      "gone.txt = [T1:1] -",
-                                      "b.txt = [T2:1] -",
-                                      "sub/c.txt = [T3:1] -",
-                                      "sub/none.txt = [T3:1] -",
-                                      "= Demo 1",
-                                      "="};
-  std::mt19937 random(7);
-  const auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  std::vector<std::string> lines{rows[0], rows[1], rows[5]};
-  TMissingFiles missing;
-  missing.Check(lines, dir.Path(), types);
-  for (int step = 0; step < 400; ++step) {
-    SCOPED_TRACE(step);
-    const size_t at = pick(lines.size() + 1);
-    switch (pick(3)) {
-      case 0:
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), rows[pick(rows.size())]);
-        break;
-      case 1:
-        if (at < lines.size()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
-        break;
-      default:
-        if (at < lines.size()) lines[at] = rows[pick(rows.size())];
-        break;
-    }
-    missing.CheckEdited(lines, dir.Path(), types);
-    const std::vector<bool> fresh = MissingFileLines(lines, dir.Path(), types);
-    ASSERT_EQ(missing.Lines(), fresh);
-    ASSERT_EQ(missing.Count(), std::count(fresh.begin(), fresh.end(), true));
-  }
-  // In another folder every file is looked at again.
-  TempDir other;
-  missing.CheckEdited(lines, other.Path(), types);
-  EXPECT_EQ(missing.Lines(), MissingFileLines(lines, other.Path(), types));
 }
 
 }  // namespace

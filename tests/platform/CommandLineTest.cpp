@@ -187,6 +187,21 @@ TEST(CommandLineTest, RunsInASessionOfItsOwnSoTheTerminalsSignalsMissIt) {
   EXPECT_NE(command->Pid(), getsid(0));
 }
 
+// Variables given to the start are in the program's environment, each once and in place of
+// one of that name; the rest of the environment stays.
+TEST(CommandLineTest, PutsTheGivenVariablesIntoTheProgramsEnvironment) {
+  TempDir dir;
+  const EnvGuard kept("PLOVANE_TEST_KEPT", "kept");
+  const EnvGuard replaced("PLOVANE_TEST_REPLACED", "old");
+  Script(dir, "environment", "env | grep '^PLOVANE_TEST_' | sort\n");
+  std::string error;
+  const auto command = TStartedCommand::Start({"./environment"}, dir.Path(), error,
+                                              {"PLOVANE_TEST_NEW=a=b", "PLOVANE_TEST_REPLACED=new"});
+  ASSERT_TRUE(command) << error;
+  command->Wait();
+  EXPECT_EQ(command->Output(), "PLOVANE_TEST_KEPT=kept\nPLOVANE_TEST_NEW=a=b\nPLOVANE_TEST_REPLACED=new\n");
+}
+
 TEST(CommandLineTest, KeepsTheSignalThatEndedTheProgramAndRunsScriptsWithoutAHashBangLine) {
   TempDir dir;
   Script(dir, "killed", "kill -9 $$\n");
