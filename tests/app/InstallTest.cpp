@@ -240,6 +240,12 @@ TEST_F(InstallTest, TheManualPageListsTheOptionsOfHelpAndTheVariablesRead) {
   for (const char* program : {"bin/plovane", "lib/plovane/Plovane.bat", "lib/plovane/testaademo.bat",
                               "lib/plovane/plovane-handin.sh"})
     read.merge(PlovaneVariables(ReadBytes(Root() + "/usr/" + program)));
+  // The compiler may build a short text such as "PLOVANE_SKIP_MISSING=1" from pieces, so the
+  // program shows only its start: a name that begins another one found is that one.
+  std::erase_if(read, [&read](const std::string& name) {
+    auto next = read.upper_bound(name);
+    return next != read.end() && next->starts_with(name);
+  });
   EXPECT_TRUE(read.contains("PLOVANE_REGISTRY_DIR") && read.contains("PLOVANE_WWW_DIR"));
   const std::set<std::string> documented = PlovaneVariables(ManSection(roff, "ENVIRONMENT"));
   for (const std::string& name : read) EXPECT_TRUE(documented.contains(name)) << name;
