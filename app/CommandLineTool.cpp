@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
+#include "platform/QuotedName.h"
 #include "platform/TextEncoding.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
@@ -88,7 +89,7 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
   errno = 0;
   if (!ReadWholeFile(path, bytes)) {
     const int code = errno;
-    error = "plovane: can not read " + path + ": " +
+    error = "plovane: can not read " + QuotedName(path) + ": " +
             (FolderExists(path) ? std::string("it is a folder")
              : code             ? std::strerror(code)
                                 : "not a file") +
@@ -98,7 +99,7 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
   // No list line holds a NUL byte: a file that does is no text list (UTF-16 from an editor's
   // "Unicode", or binary), and its names would end at the NUL, naming other files.
   if (bytes.find('\0') != std::string::npos) {
-    error = "plovane: can not read " + path +
+    error = "plovane: can not read " + QuotedName(path) +
             ": it holds NUL bytes, which a text list never does (is it UTF-16?)\n";
     return false;
   }
@@ -218,14 +219,15 @@ int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::
     case TIndexOutcome::Written:
       break;
     case TIndexOutcome::NotMadeHere:
-      err += "plovane: " + path + " was not written by --make-index; kept (--force replaces it)\n";
+      err +=
+          "plovane: " + QuotedName(path) + " was not written by --make-index; kept (--force replaces it)\n";
       return 2;
     default:
       err += "plovane: " + result.error + "\n";
       return 2;
   }
   for (const std::string& problem : result.found.problems) err += "plovane: " + problem + "\n";
-  out += "Index: " + path + " (" + std::to_string(result.found.students.size()) + " students)\n";
+  out += "Index: " + QuotedName(path) + " (" + std::to_string(result.found.students.size()) + " students)\n";
   return result.found.problems.empty() ? 0 : 1;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/QuotedName.h"
 #include "platform/TextEncoding.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
@@ -30,7 +31,7 @@ std::string StudentName(const std::string& folder, const std::string& dir,
   const std::string path = folder + kPathSeparator + dir + kPathSeparator + "name.txt";
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec))
-    problems.push_back("did not read " + path + ": it is a link (the folder's name is written)");
+    problems.push_back("did not read " + QuotedName(path) + ": it is a link (the folder's name is written)");
   else if (ReadWholeFile(path, bytes)) {
     const std::vector<std::string> lines = SplitListLines(DecodeAnyText(bytes));
     if (!lines.empty() && !TrimText(lines.front()).empty()) name = lines.front();
@@ -81,7 +82,7 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
   fs::directory_iterator it(folder, ec);
   if (ec) {
     found.read = false;
-    found.problems.push_back("cannot read the folder " + folder + ": " + ec.message());
+    found.problems.push_back("cannot read the folder " + QuotedName(folder) + ": " + ec.message());
     return found;
   }
   // Folders that may hold a list but cannot be looked into: they get a line, as an unreadable
@@ -101,12 +102,14 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     // also end the link's address on the page and let the rest of the name act as markup.
     if (dir.find_first_of("\r\n\"") != std::string::npos || !IsValidUtf8(dir)) {
       found.problems.push_back(
-          "skipped a folder whose name holds a line break or a double quote, or is not UTF-8: " + dir);
+          "skipped a folder whose name holds a line break or a double quote, or is not UTF-8: " +
+          QuotedName(dir));
       continue;
     }
     dirs.push_back(dir);
   }
-  if (ec) found.problems.push_back("cannot read all of the folder " + folder + ": " + ec.message());
+  if (ec)
+    found.problems.push_back("cannot read all of the folder " + QuotedName(folder) + ": " + ec.message());
   std::sort(dirs.begin(), dirs.end());
 
   int number = 0;
@@ -121,12 +124,13 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     const std::string sub = folder + kPathSeparator + dir;
     const std::string listPath = sub + kPathSeparator + listName;
     if (const auto shut = closed.find(dir); shut != closed.end())
-      found.problems.push_back("cannot look into the folder " + sub + ": " + shut->second +
+      found.problems.push_back("cannot look into the folder " + QuotedName(sub) + ": " + shut->second +
                                " (0 points written)");
     else if (const TStudentList list = ReadStudentList(listPath); list.read)
       user.Points = list.total;
     else
-      found.problems.push_back("cannot read " + listPath + ": " + list.error + " (0 points written)");
+      found.problems.push_back("cannot read " + QuotedName(listPath) + ": " + list.error +
+                               " (0 points written)");
     found.students.push_back(std::move(user));
   }
   return found;
@@ -160,8 +164,8 @@ TIndexResult MakeIndex(const std::string& folder, const std::string& out, const 
   TIndexResult result;
   if (FolderPart(RealPath(out)) != WithSeparator(RealPath(folder))) {
     result.outcome = TIndexOutcome::OutsideFolder;
-    result.error =
-        "the index must lie in " + folder + ", where the user list looks for the students' folders";
+    result.error = "the index must lie in " + QuotedName(folder) +
+                   ", where the user list looks for the students' folders";
     return result;
   }
   result.found = CollectStudents(folder, listName);
@@ -175,7 +179,7 @@ TIndexResult MakeIndex(const std::string& folder, const std::string& out, const 
   }
   errno = 0;
   if (!WriteFileAtomic(out, IndexPage(folder, result.found.students))) {
-    result.error = "cannot write " + out + ": " + std::strerror(errno);
+    result.error = "cannot write " + QuotedName(out) + ": " + std::strerror(errno);
     return result;
   }
   result.outcome = TIndexOutcome::Written;

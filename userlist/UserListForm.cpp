@@ -9,6 +9,7 @@
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
 #include "platform/Paths.h"
+#include "platform/QuotedName.h"
 #include "userlist/IndexWriter.h"
 #include "userlist/OverviewForm.h"
 #include "userlist/StudentList.h"
@@ -171,7 +172,7 @@ void TFormUserList::LoadIndex(const std::string& path) {
   comboBoxGroup_->setCurrentIndex(index.selectedGroup);
   ShowEntries();
   if (!index.read)
-    MessageBoxes::Tell(this, ToQ("Cannot read the index file \"" + path + "\":\r\n" + index.error +
+    MessageBoxes::Tell(this, ToQ("Cannot read the index file " + QuotedName(path) + ":\r\n" + index.error +
                                  (index.partly ? "\r\nThe students read before the error are shown." : "")));
 }
 
@@ -289,10 +290,10 @@ void TFormUserList::OpenFairRandom() {
   bool startedOver = false;
   const int chosen = fairPick_.Choose(folders, random_, startedOver);
   if (chosen < 0) {
-    MessageBoxes::Tell(
-        this,
-        task.empty() ? QString("No student to pick.") : ToQ("No student's list holds task \"" + task + "\"."),
-        MessageBoxes::TMessageKind::Notice);
+    MessageBoxes::Tell(this,
+                       task.empty() ? QString("No student to pick.")
+                                    : ToQ("No student's list holds task " + QuotedName(task) + "."),
+                       MessageBoxes::TMessageKind::Notice);
     return;
   }
   if (startedOver) {
@@ -336,13 +337,13 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   const std::string listName = StudentListName();
   TIndexResult result = MakeIndex(folder, out, listName, false);
   if (result.outcome == TIndexOutcome::NotMadeHere) {
-    const QString question =
-        ToQ("The file \"" + out + "\" was not made by \"Make index...\".\r\nReplace it with a new index?");
+    const QString question = ToQ("The file " + QuotedName(out) +
+                                 " was not made by \"Make index...\".\r\nReplace it with a new index?");
     if (MessageBoxes::AskYesNoCancel(this, question) != TAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);
   }
   if (result.outcome != TIndexOutcome::Written) {
-    MessageBoxes::Tell(this, ToQ("Cannot make the index of \"" + folder + "\":\r\n" + result.error));
+    MessageBoxes::Tell(this, ToQ("Cannot make the index of " + QuotedName(folder) + ":\r\n" + result.error));
     return false;
   }
   editIndexFile_->SetAsString(out);
@@ -350,7 +351,7 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   comboBoxGroup_->setCurrentIndex(-1);
   Reload();
   if (!result.found.problems.empty()) {
-    std::string text = "The index \"" + out + "\" is written, but:";
+    std::string text = "The index " + QuotedName(out) + " is written, but:";
     for (const std::string& problem : result.found.problems) text += "\r\n" + problem;
     MessageBoxes::Tell(this, ToQ(text));
   }

@@ -131,8 +131,8 @@ TEST_F(IndexWriterTest, ANameTxtThatIsALinkIsNotRead) {
   ASSERT_EQ(result.outcome, TIndexOutcome::Written);
   EXPECT_EQ(result.found.problems,
             (std::vector<std::string>{
-                "did not read " + folder + "/s1/name.txt: it is a link (the folder's name is written)",
-                "did not read " + folder + "/s2/name.txt: it is a link (the folder's name is written)"}));
+                "did not read \"" + folder + "/s1/name.txt\": it is a link (the folder's name is written)",
+                "did not read \"" + folder + "/s2/name.txt\": it is a link (the folder's name is written)"}));
   const std::string page = ReadBytes(DefaultIndexPath(folder));
   EXPECT_EQ(page.find("Exam"), std::string::npos) << page;
   const TUserIndex index = ReadUserIndex(DefaultIndexPath(folder), kAllGroups);
