@@ -13,17 +13,15 @@
 #include "platform/QuotedName.h"
 #include "platform/TextEncoding.h"
 #include "settings/Numbers.h"
-#include "settings/Strings.h"
 #include "userlist/StudentList.h"
 
 namespace {
 
 constexpr const char* kMarker = "<meta name=\"generator\" content=\"plovane --make-index\">";
 
-// The name of a student: the first line of name.txt, else the folder's name. The user list
-// ends a name at "<", so a "<" of the name is written as "("; a control character (a tab, a
-// NUL) has no place on the page and becomes a blank. A name.txt that is a link is not read:
-// it would put the first line of any file the teacher may read onto the page.
+// The name of a student: the first line of name.txt, else the folder's name. A control
+// character (a tab, a NUL) has no place on the page and becomes a blank. A name.txt that is a
+// link is not read: it would put the first line of any file the teacher may read onto the page.
 std::string StudentName(const std::string& folder, const std::string& dir,
                         std::vector<std::string>& problems) {
   std::string name = dir;
@@ -38,7 +36,7 @@ std::string StudentName(const std::string& folder, const std::string& dir,
   }
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return ReplaceAll(TrimText(name), "<", "(");
+  return TrimText(name);
 }
 
 std::string WithSeparator(std::string folder) {
@@ -143,7 +141,7 @@ std::string IndexPage(const std::string& folder, const std::vector<TUser>& stude
                      title + "</h1>\r\n";
   for (const TUser& user : students) {
     // "." whatever the locale: the user list reads either separator.
-    page += std::to_string(user.Number) + " <a href=\"" + user.Dir + "/\">" + FullName(user) +
+    page += std::to_string(user.Number) + " <a href=\"" + Html(user.Dir) + "/\">" + Html(FullName(user)) +
             "</a> = " + FormatNumber(-1, user.Points) + "<br>\r\n";
   }
   page += "</body>\r\n</html>\r\n";

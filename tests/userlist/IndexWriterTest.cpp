@@ -53,7 +53,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
        {},
        {{"s", "s", "", 2.25}},
        1},
-      {"name.txt: its first line, in UTF-8 or Windows-1252; empty gives the folder; \"<\" kept out",
+      {"name.txt: its first line, in UTF-8 or Windows-1252; empty gives the folder; markup as text",
        {{"a/files.txt", list},
         {"a/name.txt", "  Beda Bäck \r\nsecond line\r\n"},
         {"b/files.txt", list},
@@ -66,7 +66,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
        {{"a", "Beda", "Bäck", 2.25},
         {"b", "César", "Cecil", 2.25},
         {"c", "c", "", 2.25},
-        {"d", "Dora", "(b>Dee(/b>", 2.25}},
+        {"d", "Dora", "<b>Dee</b>", 2.25}},
        0},
       {"name.txt in UTF-16, as Notepad saves \"Unicode\"; control characters as blanks",
        {{"a/files.txt", list},
@@ -115,6 +115,26 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
       }
     }
   }
+}
+
+// What HTML would take for markup is written as entities, in the link's address too, and the
+// user list reads the folder and the name back as they are.
+TEST_F(IndexWriterTest, NamesAndFoldersAreWrittenAsHtmlText) {
+  dir.Write("class/R&D <1>/files.txt", "x = [T1:2] -\r\n");
+  dir.Write("class/R&D <1>/name.txt", "Tom & Jerry's \"Band\" <b>\r\n");
+  const std::string folder = dir / "class";
+  ASSERT_EQ(MakeIndex(folder, DefaultIndexPath(folder), "files.txt", false).outcome, TIndexOutcome::Written);
+  const std::string page = ReadBytes(DefaultIndexPath(folder));
+  EXPECT_NE(
+      page.find("\r\n1 <a href=\"R&amp;D &lt;1&gt;/\">Tom &amp; Jerry&#39;s &quot;Band&quot; &lt;b&gt;</a> "
+                "= 2<br>\r\n"),
+      std::string::npos)
+      << page;
+  const TUserIndex index = ReadUserIndex(DefaultIndexPath(folder), kAllGroups);
+  ASSERT_EQ(index.users.size(), 1u);
+  EXPECT_EQ(index.users[0].Dir, "R&D <1>");
+  EXPECT_EQ(index.users[0].NameFirst, "Tom");
+  EXPECT_EQ(index.users[0].NameRest, "& Jerry's \"Band\" <b>");
 }
 
 // A student may make name.txt a link to a file only the teacher may read; its first line
