@@ -13,6 +13,7 @@
 #include "platform/QuotedName.h"
 #include "platform/TextEncoding.h"
 #include "settings/Numbers.h"
+#include "userlist/FinnishOrder.h"
 #include "userlist/StudentList.h"
 
 namespace {
@@ -110,10 +111,8 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     found.problems.push_back("cannot read all of the folder " + QuotedName(folder) + ": " + ec.message());
   std::sort(dirs.begin(), dirs.end());
 
-  int number = 0;
   for (const std::string& dir : dirs) {
     TUser user;
-    user.Number = ++number;
     user.Dir = dir;
     const std::string name = StudentName(folder, dir, found.problems);
     const size_t blank = name.find(' ');
@@ -131,6 +130,11 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
                                " (0 points written)");
     found.students.push_back(std::move(user));
   }
+  // Numbered by the names the page shows; between equal names the folder decides.
+  std::stable_sort(found.students.begin(), found.students.end(), [](const TUser& a, const TUser& b) {
+    return CompareFinnish(FullName(a), FullName(b)) < 0;
+  });
+  for (size_t i = 0; i < found.students.size(); ++i) found.students[i].Number = static_cast<int32_t>(i + 1);
   return found;
 }
 

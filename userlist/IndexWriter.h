@@ -1,8 +1,9 @@
 // Makes the index page of a folder of students' folders, in the form the user list reads:
-// one link line per subfolder that holds a demo list, numbered in name order, with the
-// folder as link target, the folder name (or the first line of its name.txt) as the name, no
-// group, and the list's sum with "." as decimal point. The page marks itself as made here, so
-// that a later run may replace it while an index written by hand is kept unless asked.
+// one link line per subfolder that holds a demo list, numbered in the Finnish order of the
+// names, with the folder as link target, the folder name (or the first line of its name.txt)
+// as the name, no group, and the list's sum with "." as decimal point. The page marks itself
+// as made here, so that a later run may replace it while an index written by hand is kept
+// unless asked.
 #pragma once
 
 #include <string>

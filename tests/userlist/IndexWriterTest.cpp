@@ -38,7 +38,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
   } cases[] = {
       {"no lists", {{"a/notes.txt", "x"}, {"b/files.txt.bak", list}, {"files.txt", list}}, {}, {}, 0},
       {"one list", {{"s1/files.txt", list}, {"s2/other.txt", list}}, {}, {{"s1", "s1", "", 2.25}}, 0},
-      {"names with blanks and non-ASCII letters, in name order",
+      {"names with blanks and non-ASCII letters, in the names' order",
        {{"tb/files.txt", "x = [T1:1.5] -\r\n"}, {"Öl ja/files.txt", list}, {"Anna  Maria/files.txt", ""}},
        {},
        {{"Anna  Maria", "Anna", " Maria", 0}, {"tb", "tb", "", 1.5}, {"Öl ja", "Öl", "ja", 2.25}},
@@ -64,8 +64,8 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
         {"d/name.txt", "Dora <b>Dee</b>"}},
        {},
        {{"a", "Beda", "Bäck", 2.25},
-        {"b", "César", "Cecil", 2.25},
         {"c", "c", "", 2.25},
+        {"b", "César", "Cecil", 2.25},
         {"d", "Dora", "<b>Dee</b>", 2.25}},
        0},
       {"name.txt in UTF-16, as Notepad saves \"Unicode\"; control characters as blanks",
@@ -78,7 +78,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
                                    "ampeador\x7f\r\n",
                                    18)}},
        {},
-       {{"a", "Äs", "Ör", 2.25}, {"b", "Bo", "B", 2.25}, {"c", "Cid", " C ampeador", 2.25}},
+       {{"b", "Bo", "B", 2.25}, {"c", "Cid", " C ampeador", 2.25}, {"a", "Äs", "Ör", 2.25}},
        0},
   };
   int n = 0;
@@ -115,6 +115,26 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
       }
     }
   }
+}
+
+// The numbers follow the names the page shows, in Finnish order, not the bytes of the folders'
+// names, whatever the machine's locale.
+TEST_F(IndexWriterTest, StudentsAreNumberedInTheFinnishOrderOfTheirNames) {
+  for (const char* folder :
+       {"=evil folder", "Anna", "K\xC3\xA4rkk\xC3\xA4inen", "aaltonen", "zorro", "\xC3\x96hman", "b"})
+    dir.Write(std::string("class/") + folder + "/files.txt", "");
+  dir.Write("class/b/name.txt",
+            "\xC3\x85"
+            "berg Bo\r\n");
+  const std::string folder = dir / "class";
+  ASSERT_EQ(MakeIndex(folder, DefaultIndexPath(folder), "files.txt", false).outcome, TIndexOutcome::Written);
+  std::vector<std::string> folders;
+  for (const TUser& user : ReadUserIndex(DefaultIndexPath(folder), kAllGroups).users) {
+    EXPECT_EQ(user.Number, static_cast<int>(folders.size() + 1));
+    folders.push_back(user.Dir);
+  }
+  EXPECT_EQ(folders, (std::vector<std::string>{"aaltonen", "Anna", "=evil folder", "K\xC3\xA4rkk\xC3\xA4inen",
+                                               "zorro", "b", "\xC3\x96hman"}));
 }
 
 // What HTML would take for markup is written as entities, in the link's address too, and the
