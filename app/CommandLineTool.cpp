@@ -52,9 +52,12 @@ const char kHelp[] =
     "  --help        this text; --version: the program's version\n"
     "\n"
     "--make-index writes the user list's index of FOLDER, OUT (by default FOLDER/index.html,\n"
-    "and always in FOLDER): a line for each subfolder that holds a demo list, in name order,\n"
-    "named by the first line of its name.txt or else by the folder, with the list's points.\n"
-    "A file at OUT that --make-index did not write is kept unless --force is given.\n"
+    "and always in FOLDER): a line for each subfolder that holds a demo list, named by the\n"
+    "first line of its name.txt or else by the folder, with the list's points, numbered in\n"
+    "the Finnish order of the names (letter case ignored; å, ä and ö after z).\n"
+    "Each student's link keeps the attributes it has in the index replaced (a group:\n"
+    "<a href=\"tm/\" ryhma=r1>). A file at OUT that --make-index did not write, or that was\n"
+    "changed since in anything else, is kept unless --force is given.\n"
     "\n"
     "Exit status: 0 done, 1 some listed files do not exist (--check, --files) or some lists\n"
     "or folders could not be taken in (--make-index, which says which), 2 the list cannot be\n"
@@ -221,6 +224,11 @@ int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::
     case TIndexOutcome::NotMadeHere:
       err +=
           "plovane: " + QuotedName(path) + " was not written by --make-index; kept (--force replaces it)\n";
+      return 2;
+    case TIndexOutcome::ChangedSinceMade:
+      err += "plovane: " + QuotedName(path) +
+             " was changed since --make-index wrote it, in more than the attributes of the students' links; "
+             "kept (--force replaces it)\n";
       return 2;
     default:
       err += "plovane: " + result.error + "\n";

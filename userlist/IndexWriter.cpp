@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -19,6 +21,45 @@
 namespace {
 
 constexpr const char* kMarker = "<meta name=\"generator\" content=\"plovane --make-index\">";
+// The line after the marker holds the digest of the page as it was written; the pages of
+// earlier versions have none.
+constexpr std::string_view kDigest = "<meta name=\"plovane-index-digest\" content=\"";
+constexpr std::string_view kLink = "<a href=\"";
+
+// Where the attributes of a student line's link lie: from the closing quote of its address to
+// the end of its tag (" ryhma=r1"). Both npos when the line has no such link.
+std::pair<size_t, size_t> AttributeSpan(std::string_view line) {
+  constexpr auto npos = std::string_view::npos;
+  const size_t link = line.find(kLink);
+  const size_t quote = link == npos ? npos : line.find('"', link + kLink.size());
+  if (quote == npos) return {npos, npos};
+  const size_t end = line.find('>', quote + 1);
+  return {quote + 1, end == npos ? line.size() : end};
+}
+
+// The digest of a page's text as the writer made it: its lines, whatever their ends, without
+// the digest line and without the attributes of the students' links, which the teacher may add
+// (a group) and a later run carries over. FNV-1a: it tells an edit, it guards against nobody.
+std::string PageDigest(std::string_view text) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  const auto add = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  };
+  for (const std::string& line : SplitListLines(text)) {
+    if (line.find(kDigest) != std::string::npos) continue;
+    const auto [from, to] = AttributeSpan(line);
+    if (from == std::string::npos) {
+      add(line);
+    } else {
+      add(std::string_view(line).substr(0, from));
+      add(std::string_view(line).substr(to));
+    }
+    add("\n");
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
 
 // The name of a student: the first line of name.txt, else the folder's name. A control
 // character (a tab, a NUL) has no place on the page and becomes a blank. A name.txt that is a
@@ -138,23 +179,45 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
   return found;
 }
 
-std::string IndexPage(const std::string& folder, const std::vector<TUser>& students) {
+std::string IndexPage(const std::string& folder, const std::vector<TUser>& students,
+                      const std::map<std::string, std::string>& attributes) {
   const std::string title = "Students of " + Html(AbsolutePath(folder));
-  std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
-                     std::string(kMarker) + "\r\n<title>" + title + "</title>\r\n</head>\r\n<body>\r\n<h1>" +
-                     title + "</h1>\r\n";
+  const std::string head =
+      "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" + std::string(kMarker) + "\r\n";
+  std::string page = "<title>" + title + "</title>\r\n</head>\r\n<body>\r\n<h1>" + title + "</h1>\r\n";
   for (const TUser& user : students) {
+    const auto carried = attributes.find(user.Dir);
     // "." whatever the locale: the user list reads either separator.
-    page += std::to_string(user.Number) + " <a href=\"" + Html(user.Dir) + "/\">" + Html(FullName(user)) +
+    page += std::to_string(user.Number) + " <a href=\"" + Html(user.Dir) + "/\"" +
+            (carried == attributes.end() ? std::string() : carried->second) + ">" + Html(FullName(user)) +
             "</a> = " + FormatNumber(-1, user.Points) + "<br>\r\n";
   }
   page += "</body>\r\n</html>\r\n";
-  return page;
+  return head + std::string(kDigest) + PageDigest(head + page) + "\">\r\n" + page;
+}
+
+TPreviousIndex ReadPreviousIndex(const std::string& path) {
+  TPreviousIndex previous;
+  previous.exists = FileExists(path) || FolderExists(path);
+  std::string bytes;
+  if (!previous.exists || !ReadWholeFile(path, bytes)) return previous;
+  const std::string text = DecodeAnyText(bytes);
+  previous.made = text.find(kMarker) != std::string::npos;
+  if (const size_t at = text.find(kDigest); at != std::string::npos) {
+    const size_t from = at + kDigest.size();
+    previous.changed = text.substr(from, text.find('"', from) - from) != PageDigest(text);
+  }
+  for (const std::string& line : SplitListLines(text)) {
+    if (!IsStudentLine(line)) continue;
+    const auto [from, to] = AttributeSpan(line);
+    if (from != std::string::npos)
+      previous.attributes.emplace(ParseIndexLine(line).Dir, line.substr(from, to - from));
+  }
+  return previous;
 }
 
 bool IsMadeIndex(const std::string& path) {
-  std::string bytes;
-  return ReadWholeFile(path, bytes) && bytes.find(kMarker) != std::string::npos;
+  return ReadPreviousIndex(path).made;
 }
 
 std::string DefaultIndexPath(const std::string& folder) {
@@ -175,12 +238,13 @@ TIndexResult MakeIndex(const std::string& folder, const std::string& out, const 
     result.error = result.found.problems.front();
     return result;
   }
-  if (!overwrite && (FileExists(out) || FolderExists(out)) && !IsMadeIndex(out)) {
-    result.outcome = TIndexOutcome::NotMadeHere;
+  const TPreviousIndex previous = ReadPreviousIndex(out);
+  if (!overwrite && previous.exists && (!previous.made || previous.changed)) {
+    result.outcome = previous.made ? TIndexOutcome::ChangedSinceMade : TIndexOutcome::NotMadeHere;
     return result;
   }
   errno = 0;
-  if (!WriteFileAtomic(out, IndexPage(folder, result.found.students))) {
+  if (!WriteFileAtomic(out, IndexPage(folder, result.found.students, previous.attributes))) {
     result.error = "cannot write " + QuotedName(out) + ": " + std::strerror(errno);
     return result;
   }

@@ -336,9 +336,15 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   const std::string out = DefaultIndexPath(folder);
   const std::string listName = StudentListName();
   TIndexResult result = MakeIndex(folder, out, listName, false);
-  if (result.outcome == TIndexOutcome::NotMadeHere) {
-    const QString question = ToQ("The file " + QuotedName(out) +
-                                 " was not made by \"Make index...\".\r\nReplace it with a new index?");
+  if (result.outcome == TIndexOutcome::NotMadeHere || result.outcome == TIndexOutcome::ChangedSinceMade) {
+    const std::string why =
+        result.outcome == TIndexOutcome::NotMadeHere
+            ? " was not made by \"Make index...\"."
+            : " was changed since \"Make index...\" made it, in more than the attributes of the students' "
+              "links (such as their groups).";
+    const QString question =
+        ToQ("The file " + QuotedName(out) + why +
+            "\r\nReplace it with a new index? Each student's link keeps its attributes.");
     if (MessageBoxes::AskYesNoCancel(this, question) != TAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);
   }
@@ -347,9 +353,10 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
     return false;
   }
   editIndexFile_->SetAsString(out);
-  // The index made has no groups: it shows everyone, also where it replaced the file shown.
-  comboBoxGroup_->setCurrentIndex(-1);
   Reload();
+  // The group chosen stays where the index made still names it (its groups are carried over);
+  // where it does not, everyone is shown rather than nobody.
+  if (comboBoxGroup_->currentIndex() < 0 && comboBoxGroup_->count() > 1) Reload();
   if (!result.found.problems.empty()) {
     std::string text = "The index " + QuotedName(out) + " is written, but:";
     for (const std::string& problem : result.found.problems) text += "\r\n" + problem;

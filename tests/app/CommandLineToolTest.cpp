@@ -315,6 +315,45 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
   EXPECT_NE(ReadBytes(dir / "class/index.html").find("3 <a href=\"tc/\">tc</a> = 0<br>"), std::string::npos);
 }
 
+// The weekly run for fresh points keeps the groups the teacher added to the page; a page
+// changed in more than that is kept until --force, which keeps the groups all the same.
+TEST(CommandLineToolTest, MakeIndexRunAgainKeepsTheGroupsAddedByHand) {
+  TempDir dir;
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/tb/files.txt", "b.txt = [T1:2] -\r\n");
+  ASSERT_EQ(RunIn(dir.Path(), {"--make-index", "class"}).status, 0);
+  const std::string index = dir / "class/index.html";
+  std::string page = ReadBytes(index);
+  for (const auto& [link, group] :
+       {std::pair{"<a href=\"ta/\"", " ryhma=ti"}, {"<a href=\"tb/\"", " ryhma=tu"}}) {
+    ASSERT_NE(page.find(link), std::string::npos) << page;
+    page.insert(page.find(link) + std::string(link).size(), group);
+  }
+  dir.Write("class/index.html", page);
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\nb.txt = [T2:1] -\r\n");
+  const std::string grouped =
+      "1 <a href=\"ta/\" ryhma=ti>ta</a> = 4<br>\r\n2 <a href=\"tb/\" ryhma=tu>tb</a> = 2<br>";
+
+  TRun run = RunIn(dir.Path(), {"--make-index", "class"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes(index).find(grouped), std::string::npos) << ReadBytes(index);
+
+  std::string noted = ReadBytes(index);
+  noted.insert(noted.find("</h1>") + 5, "\r\n<p>Exam on Friday</p>");
+  dir.Write("class/index.html", noted);
+  run = RunIn(dir.Path(), {"--make-index", "class"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(
+      run.err,
+      "plovane: \"class/index.html\" was changed since --make-index wrote it, in more than the attributes of "
+      "the students' links; kept (--force replaces it)\n");
+  EXPECT_EQ(ReadBytes(index), noted);
+  run = RunIn(dir.Path(), {"--make-index", "--force", "class"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes(index).find(grouped), std::string::npos) << ReadBytes(index);
+  EXPECT_EQ(ReadBytes(index).find("Exam"), std::string::npos);
+}
+
 // A folder's name may hold any byte but "/" and NUL: every message about it stays on one line,
 // where a script reading stderr line by line finds it whole, and tells the name byte for byte.
 TEST(CommandLineToolTest, MakeIndexNamesEachFolderOnALineOfItsOwn) {

@@ -469,6 +469,45 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   }
 }
 
+// Make index again, for fresh points: the groups added by hand stay without a question, and
+// with them the group shown; a page changed in more is replaced only when Yes is answered.
+TEST_F(UserListFormTest, MakeIndexAgainKeepsTheGroupsAddedByHand) {
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/tb/files.txt", "b.txt = [T1:1] -\r\n");
+  const std::string folder = dir / "class";
+  const std::string index = DefaultIndexPath(folder);
+  TFormUserList& form = Show("");
+  ASSERT_TRUE(form.MakeIndexOf(folder));
+  std::string page = ReadBytes(index);
+  page.insert(page.find("<a href=\"tb/\"") + 13, " ryhma=r2");
+  dir.Write("class/index.html", page);
+  form.Reload();
+  ChooseGroup(form, 1);
+  ASSERT_EQ(Entries(form), std::vector<std::string>{"002 tb  = 1.0"});
+
+  dir.Write("class/tb/files.txt", "b.txt = [T1:2] -\r\n");
+  ASSERT_TRUE(form.MakeIndexOf(folder));
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 tb  = 2.0"});
+  EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "r2");
+
+  page = ReadBytes(index);
+  page.insert(page.find("</h1>") + 5, "\r\n<p>Exam on Friday</p>");
+  dir.Write("class/index.html", page);
+  for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+    MessageBoxes::QueueAnswer(answer);
+    EXPECT_EQ(form.MakeIndexOf(folder), answer == TAnswer::Yes);
+    EXPECT_EQ(
+        MessageBoxes::TakeShown(),
+        QStringList{ToQ("The file \"" + index +
+                        "\" was changed since \"Make index...\" made it, in more than the attributes of the "
+                        "students' links (such as their groups).\r\nReplace it with a new index? Each "
+                        "student's link keeps its attributes.")});
+    EXPECT_EQ(ReadBytes(index).find("Exam") == std::string::npos, answer == TAnswer::Yes);
+  }
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 tb  = 2.0"});
+}
+
 // The group chosen belongs to the file it was chosen in: another file shows it when it names
 // it too, and shows everyone when it does not, rather than an empty list.
 TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
@@ -492,16 +531,24 @@ TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
   EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
   EXPECT_TRUE(MessageBoxes::TakeShown().empty());
 
-  // The same holds when the index made replaces the file shown, written by hand with groups.
-  const std::string hand = dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0"));
+  // The index made in place of the file shown keeps its students' groups, and so the group
+  // chosen while the group is still there; a group whose students are gone gives way to everyone.
+  const std::string hand =
+      dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0") + Line(2, "gone", "C", "Gone", "0"));
   form.EditIndexFile()->SetAsString(hand);
   form.Reload();
-  ChooseGroup(form, 1);
-  ASSERT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
-  MessageBoxes::QueueAnswer(TAnswer::Yes);
-  ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
-  EXPECT_EQ(Entries(form), made);
-  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
+  for (const auto& [group, entries] :
+       std::vector<std::pair<int, std::vector<std::string>>>{{1, {"001 s1  = 3.0"}}, {2, made}}) {
+    ChooseGroup(form, group);
+    const std::string chosen = ToStd(form.ComboBoxGroup()->currentText());
+    SCOPED_TRACE(chosen);
+    MessageBoxes::QueueAnswer(TAnswer::Yes);
+    ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
+    EXPECT_EQ(Entries(form), entries);
+    EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), entries == made ? "All" : chosen);
+    dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0") + Line(2, "gone", "C", "Gone", "0"));
+    form.Reload();
+  }
 }
 
 TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
