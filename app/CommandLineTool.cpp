@@ -1,5 +1,6 @@
 #include "app/CommandLineTool.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -34,10 +35,11 @@ const char kHelp[] =
     "       plovane --demo-text [LIST]\n"
     "       plovane --html [LIST]\n"
     "       plovane --make-index [--force] FOLDER [OUT]\n"
-    "       plovane --help | --version\n"
+    "       plovane -h | --help | -v | --version\n"
     "\n"
     "Without an option the window opens: on the list in the current folder, in FOLDER, in the\n"
-    "folder stored from the last run (/p), or with the user list of INDEX (/u).\n"
+    "folder stored from the last run (/p), or with the user list of INDEX (/u). Qt's own\n"
+    "options for the window (-platform NAME, -style NAME, -reverse, ...) may come first.\n"
     "\n"
     "The options read a demo list without a window. LIST is the list file, or a folder that\n"
     "holds it; by default the configured list name (\"files.txt\") in the current folder.\n"
@@ -49,7 +51,7 @@ const char kHelp[] =
     "  --demo-text   the list's demo text as the hand-in commands use it (\"demo3\"), or an\n"
     "                empty line when the list has no numbered title\n"
     "  --html        the list as an HTML page, every file linked\n"
-    "  --help        this text; --version: the program's version\n"
+    "  -h, --help    this text; -v, -V, --version: the program's version\n"
     "\n"
     "--make-index writes the user list's index of FOLDER, OUT (by default FOLDER/index.html,\n"
     "and always in FOLDER): a line for each subfolder that holds a demo list, named by the\n"
@@ -241,12 +243,46 @@ int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::
 
 }  // namespace
 
+std::vector<std::string> OwnArguments(const std::vector<std::string>& args) {
+  // What QApplication takes out of the command line, on any platform: options with a value
+  // after them, options alone, and those that may join their value with "=".
+  static constexpr std::string_view kWithValue[] = {
+      "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+      "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+      "-display",     "-geometry",           "-name",          "-title",  "-visual"};
+  static constexpr std::string_view kAlone[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                                "-testability"};
+  static constexpr std::string_view kJoined[] = {"-style=", "-stylesheet=", "-qmljsdebugger"};
+  const auto in = [](const auto& list, std::string_view arg) {
+    return std::find(std::begin(list), std::end(list), arg) != std::end(list);
+  };
+  size_t i = 0;
+  while (i < args.size()) {
+    const std::string& arg = args[i];
+    if (in(kWithValue, arg))
+      i += 2;
+    else if (in(kAlone, arg) || std::any_of(std::begin(kJoined), std::end(kJoined),
+                                            [&](std::string_view p) { return arg.starts_with(p); }))
+      ++i;
+    else
+      break;
+  }
+  return std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())),
+                                  args.end());
+}
+
 bool IsCommandLineToolCall(const std::vector<std::string>& args) {
-  return !args.empty() && args[0].starts_with("--");
+  return !args.empty() && args[0].size() > 1 && args[0][0] == '-';
 }
 
 int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
-  const std::string& command = args.at(0);
+  std::string command = args.at(0);
+  if (command == "-h")
+    command = "--help";
+  else if (command == "-v" || command == "-V")
+    command = "--version";
+  else if (!command.starts_with("--"))
+    return Refuse("unknown option " + command, err);
   bool null = false;
   bool force = false;
   bool optionsEnded = false;

@@ -183,8 +183,15 @@ TEST(CommandLineToolTest, TheWindowsOwnArgumentsStillOpenTheWindow) {
   // Without a display the window says so; none of these is taken for an option.
   TempDir dir;
   dir.MakeFolder("folder");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"folder"}, {"/p"}, {"/u", "index.html"}, {"folder", "--check"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"folder"},
+                                             {"/p"},
+                                             {"/u", "index.html"},
+                                             {"folder", "--check"},
+                                             {"-"},
+                                             {"-reverse"},
+                                             {"-style", "fusion", "-widgetcount", "/u", "index.html"}}) {
     SCOPED_TRACE(args.empty() ? "none" : args[0]);
     const TRun run = RunIn(dir.Path(), args);
     EXPECT_EQ(run.status, 1);
@@ -192,6 +199,39 @@ TEST(CommandLineToolTest, TheWindowsOwnArgumentsStillOpenTheWindow) {
     EXPECT_EQ(run.err,
               "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
   }
+}
+
+// The short options of every program: -h, -v and -V answer without a window, and any other
+// option of one dash is refused as an unknown long one is, also after Qt's own options.
+TEST(CommandLineToolTest, OptionsOfOneDash) {
+  TempDir dir;
+  const std::string help = RunIn(dir.Path(), {"--help"}).out;
+  const std::string unknown = "plovane: unknown option -x (see plovane --help)\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"-h"}, 0, help, ""},
+      {{"-v"}, 0, "plovane 0.1\n", ""},
+      {{"-V"}, 0, "plovane 0.1\n", ""},
+      {{"-x"}, 2, "", unknown},
+      {{"-reverse", "-x"}, 2, "", unknown},
+      {{"-check"}, 2, "", "plovane: unknown option -check (see plovane --help)\n"},
+      {{"-h", "x"}, 2, "", "plovane: --help takes no arguments (see plovane --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const TRun run = RunIn(dir.Path(), c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  // A platform named to Qt is Qt's to open, even with no display in the environment.
+  const TRun run = RunIn(dir.Path(), {"-platform", "nosuch"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("plovane: cannot open the display ")) << run.err;
+  EXPECT_NE(run.err.find("nosuch"), std::string::npos) << run.err;
 }
 
 TEST(CommandLineToolTest, HelpNamesTheHelpPageAndTheHandInPrograms) {
