@@ -8,6 +8,7 @@
 
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
+#include "platform/AsciiText.h"
 #include "platform/Paths.h"
 #include "platform/QuotedName.h"
 #include "userlist/IndexWriter.h"
@@ -18,6 +19,18 @@ namespace {
 TFormUserList* g_userList = nullptr;
 
 constexpr int kLabelWidth = 30;
+
+// "Overview: ohj-demo3, group ti": the index by its file's name, or the usual "index.html" by
+// its folder's, which is the class's, and the group shown.
+std::string OverviewCaption(const std::string& indexPath, const std::string& group) {
+  if (indexPath.empty()) return "Overview";
+  std::string name = WithoutExtension(FileNamePart(indexPath));
+  if (const std::string folder = FolderPart(indexPath); LowerAscii(name) == "index" && folder.size() > 1)
+    name = FileNamePart(folder.substr(0, folder.size() - 1));
+  const std::string caption = "Overview: " + name;
+  if (group == kAllGroups) return caption;
+  return caption + (group.empty() ? ", no group" : ", group " + group);
+}
 }  // namespace
 
 TUserListHost::~TUserListHost() {
@@ -152,7 +165,7 @@ void TFormUserList::BuildWindow() {
 // ---- Reading the index
 
 void TFormUserList::LoadIndex(const std::string& path) {
-  const std::string group =
+  std::string group =
       comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentText());
   FreeUsers();
   const std::string previous = indexPath_;
@@ -162,8 +175,11 @@ void TFormUserList::LoadIndex(const std::string& path) {
   TUserIndex index = ReadUserIndex(path, group);
   // The group chosen belongs to the file it was chosen in: another file that does not name it
   // (an index just made has no groups) shows everyone rather than nobody.
-  if (indexPath_ != previous && index.read && index.selectedGroup < 0)
-    index = ReadUserIndex(path, kAllGroups);
+  if (indexPath_ != previous && index.read && index.selectedGroup < 0) {
+    group = kAllGroups;
+    index = ReadUserIndex(path, group);
+  }
+  shownGroup_ = group;
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
   QStringList groups;
@@ -202,6 +218,8 @@ void TFormUserList::ShowEntries() {
   for (const TUser& user : users_) texts << ToQ(AsText(user));
   listBoxIndex_->clear();
   listBoxIndex_->addItems(texts);
+  // An overview open shows the same students; one closed is made again when it is shown.
+  if (overview_ && overview_->isVisible()) UpdateOverview();
 }
 
 void TFormUserList::FreeUsers() {
@@ -365,10 +383,15 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   return true;
 }
 
-void TFormUserList::ShowOverview() {
-  if (!overview_) overview_ = new TFormOverview(this);
+void TFormUserList::UpdateOverview() {
   const std::string csv = indexPath_.empty() ? std::string() : FolderPart(indexPath_) + "overview.csv";
   overview_->SetOverview(BuildOverview(users_, indexPath_, StudentListName()), csv);
+  overview_->setWindowTitle(ToQ(OverviewCaption(indexPath_, shownGroup_)));
+}
+
+void TFormUserList::ShowOverview() {
+  if (!overview_) overview_ = new TFormOverview(this);
+  UpdateOverview();
   overview_->show();
   overview_->raise();
   overview_->activateWindow();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -562,7 +563,7 @@ TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
   TFormOverview* overview = form.Overview();
   ASSERT_NE(overview, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(overview));
-  EXPECT_EQ(overview->windowTitle(), "Overview");
+  EXPECT_EQ(ToStd(overview->windowTitle()), "Overview: " + FileNamePart(dir.Path()));
   QTableWidget* table = overview->TableOverview();
   const auto column = [&](int c) {
     std::vector<std::string> texts;
@@ -647,6 +648,74 @@ std::string WriteFive(TempDir& dir) {
     page += Line(i, name, "", "Student " + name, "0");
   }
   return dir.Write("index.html", page);
+}
+
+// An open overview shows the students the list shows, whatever changed them, and says whose
+// they are; so Export CSV writes what the teacher sees.
+TEST_F(UserListFormTest, TheOverviewFollowsTheUserList) {
+  dir.Write("ohj-demo3/ta/files.txt", "= Demo 3\r\na.txt = [T1:1] -\r\n");
+  dir.Write("ohj-demo3/tb/files.txt", "= Demo 3\r\nb.txt = [T1:2] -\r\n");
+  dir.Write("ohj-demo3/tc/files.txt", "= Demo 3\r\nc.txt = [T2:3] -\r\n");
+  const std::string index = dir.Write("ohj-demo3/index.html", Line(1, "ta", "ti", "Test Anna", "4") +
+                                                                  Line(2, "tb", "tu", "Test Beda", "2") +
+                                                                  Line(3, "tc", "", "Test Cecil", "3"));
+  const std::string week3 = dir.Write("ohj-demo3/week3.html", Line(1, "tc", "", "Test Cecil", "3"));
+  TFormUserList& form = Show(index);
+  QTest::mouseClick(form.ButtonOverview(), Qt::LeftButton);
+  TFormOverview* overview = form.Overview();
+  ASSERT_NE(overview, nullptr);
+  const auto rows = [overview] {
+    std::vector<std::string> names;
+    for (const TOverviewRow& row : overview->Overview().rows) names.push_back(row.user.Dir);
+    QTableWidget* table = overview->TableOverview();
+    for (int r = 0; r < table->rowCount(); ++r) EXPECT_EQ(ToStd(table->item(r, 2)->text()), names[r]);
+    return names;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::string caption;
+    std::vector<std::string> rows, tasks;
+  } steps[] = {
+      {"opened", [] {}, "Overview: ohj-demo3", {"ta", "tb", "tc"}, {"1", "2"}},
+      {"a group chosen", [&] { ChooseGroup(form, 1); }, "Overview: ohj-demo3, group ti", {"ta"}, {"1"}},
+      {"the students without a group",
+       [&] { ChooseGroup(form, 3); },
+       "Overview: ohj-demo3, no group",
+       {"tc"},
+       {"2"}},
+      {"everyone again, then sorted",
+       [&] {
+         ChooseGroup(form, 0);
+         form.Sort();
+       },
+       "Overview: ohj-demo3",
+       {"tb", "tc", "ta"},
+       {"1", "2"}},
+      {"a list changed, the file read again",
+       [&] {
+         dir.Write("ohj-demo3/tb/files.txt", "= Demo 3\r\nb.txt = [T3:5] -\r\n");
+         QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+       },
+       "Overview: ohj-demo3",
+       {"ta", "tb", "tc"},
+       {"1", "2", "3"}},
+      {"another index file",
+       [&] {
+         form.EditIndexFile()->SetAsString(week3);
+         QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+       },
+       "Overview: week3",
+       {"tc"},
+       {"2"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(ToStd(overview->windowTitle()), step.caption);
+    EXPECT_EQ(rows(), step.rows);
+    EXPECT_EQ(overview->Overview().tasks, step.tasks);
+  }
 }
 
 TEST_F(UserListFormTest, EachOncePicksEveryoneBeforeAnyoneTwice) {
