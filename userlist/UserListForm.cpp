@@ -174,7 +174,7 @@ void TFormUserList::LoadIndex(const std::string& path) {
   if (indexPath_ != previous) StartRun();
   TUserIndex index = ReadUserIndex(path, group);
   // The group chosen belongs to the file it was chosen in: another file that does not name it
-  // (an index just made has no groups) shows everyone rather than nobody.
+  // shows everyone rather than nobody.
   if (indexPath_ != previous && index.read && index.selectedGroup < 0) {
     group = kAllGroups;
     index = ReadUserIndex(path, group);
