@@ -1,5 +1,6 @@
 #include "app/CommandLineTool.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
+#include "platform/QuotedName.h"
 #include "platform/TextEncoding.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
@@ -33,10 +35,11 @@ const char kHelp[] =
     "       plovane --demo-text [LIST]\n"
     "       plovane --html [LIST]\n"
     "       plovane --make-index [--force] FOLDER [OUT]\n"
-    "       plovane --help | --version\n"
+    "       plovane -h | --help | -v | --version\n"
     "\n"
     "Without an option the window opens: on the list in the current folder, in FOLDER, in the\n"
-    "folder stored from the last run (/p), or with the user list of INDEX (/u).\n"
+    "folder stored from the last run (/p), or with the user list of INDEX (/u). Qt's own\n"
+    "options for the window (-platform NAME, -style NAME, -reverse, ...) may come first.\n"
     "\n"
     "The options read a demo list without a window. LIST is the list file, or a folder that\n"
     "holds it; by default the configured list name (\"files.txt\") in the current folder.\n"
@@ -48,12 +51,15 @@ const char kHelp[] =
     "  --demo-text   the list's demo text as the hand-in commands use it (\"demo3\"), or an\n"
     "                empty line when the list has no numbered title\n"
     "  --html        the list as an HTML page, every file linked\n"
-    "  --help        this text; --version: the program's version\n"
+    "  -h, --help    this text; -v, -V, --version: the program's version\n"
     "\n"
     "--make-index writes the user list's index of FOLDER, OUT (by default FOLDER/index.html,\n"
-    "and always in FOLDER): a line for each subfolder that holds a demo list, in name order,\n"
-    "named by the first line of its name.txt or else by the folder, with the list's points.\n"
-    "A file at OUT that --make-index did not write is kept unless --force is given.\n"
+    "and always in FOLDER): a line for each subfolder that holds a demo list, named by the\n"
+    "first line of its name.txt or else by the folder, with the list's points, numbered in\n"
+    "the Finnish order of the names (letter case ignored; å, ä and ö after z).\n"
+    "Each student's link keeps the attributes it has in the index replaced (a group:\n"
+    "<a href=\"tm/\" ryhma=r1>). A file at OUT that --make-index did not write, or that was\n"
+    "changed since in anything else, is kept unless --force is given.\n"
     "\n"
     "Exit status: 0 done, 1 some listed files do not exist (--check, --files) or some lists\n"
     "or folders could not be taken in (--make-index, which says which), 2 the list cannot be\n"
@@ -88,7 +94,7 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
   errno = 0;
   if (!ReadWholeFile(path, bytes)) {
     const int code = errno;
-    error = "plovane: can not read " + path + ": " +
+    error = "plovane: can not read " + QuotedName(path) + ": " +
             (FolderExists(path) ? std::string("it is a folder")
              : code             ? std::strerror(code)
                                 : "not a file") +
@@ -98,7 +104,7 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
   // No list line holds a NUL byte: a file that does is no text list (UTF-16 from an editor's
   // "Unicode", or binary), and its names would end at the NUL, naming other files.
   if (bytes.find('\0') != std::string::npos) {
-    error = "plovane: can not read " + path +
+    error = "plovane: can not read " + QuotedName(path) +
             ": it holds NUL bytes, which a text list never does (is it UTF-16?)\n";
     return false;
   }
@@ -218,25 +224,65 @@ int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::
     case TIndexOutcome::Written:
       break;
     case TIndexOutcome::NotMadeHere:
-      err += "plovane: " + path + " was not written by --make-index; kept (--force replaces it)\n";
+      err +=
+          "plovane: " + QuotedName(path) + " was not written by --make-index; kept (--force replaces it)\n";
+      return 2;
+    case TIndexOutcome::ChangedSinceMade:
+      err += "plovane: " + QuotedName(path) +
+             " was changed since --make-index wrote it, in more than the attributes of the students' links; "
+             "kept (--force replaces it)\n";
       return 2;
     default:
       err += "plovane: " + result.error + "\n";
       return 2;
   }
   for (const std::string& problem : result.found.problems) err += "plovane: " + problem + "\n";
-  out += "Index: " + path + " (" + std::to_string(result.found.students.size()) + " students)\n";
+  out += "Index: " + QuotedName(path) + " (" + std::to_string(result.found.students.size()) + " students)\n";
   return result.found.problems.empty() ? 0 : 1;
 }
 
 }  // namespace
 
+std::vector<std::string> OwnArguments(const std::vector<std::string>& args) {
+  // What QApplication takes out of the command line, on any platform: options with a value
+  // after them, options alone, and those that may join their value with "=".
+  static constexpr std::string_view kWithValue[] = {
+      "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+      "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+      "-display",     "-geometry",           "-name",          "-title",  "-visual"};
+  static constexpr std::string_view kAlone[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                                "-testability"};
+  static constexpr std::string_view kJoined[] = {"-style=", "-stylesheet=", "-qmljsdebugger"};
+  const auto in = [](const auto& list, std::string_view arg) {
+    return std::find(std::begin(list), std::end(list), arg) != std::end(list);
+  };
+  size_t i = 0;
+  while (i < args.size()) {
+    const std::string& arg = args[i];
+    if (in(kWithValue, arg))
+      i += 2;
+    else if (in(kAlone, arg) || std::any_of(std::begin(kJoined), std::end(kJoined),
+                                            [&](std::string_view p) { return arg.starts_with(p); }))
+      ++i;
+    else
+      break;
+  }
+  return std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())),
+                                  args.end());
+}
+
 bool IsCommandLineToolCall(const std::vector<std::string>& args) {
-  return !args.empty() && args[0].starts_with("--");
+  return !args.empty() && args[0].size() > 1 && args[0][0] == '-';
 }
 
 int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
-  const std::string& command = args.at(0);
+  std::string command = args.at(0);
+  if (command == "-h")
+    command = "--help";
+  else if (command == "-v" || command == "-V")
+    command = "--version";
+  else if (!command.starts_with("--"))
+    return Refuse("unknown option " + command, err);
   bool null = false;
   bool force = false;
   bool optionsEnded = false;

@@ -403,10 +403,12 @@ TFormViewFile* TFormPlovane::ViewForm() {
   viewForm_->setVisible(Action("ActionViewFile")->isChecked());
   // Closing the file view itself is the same as View file off.
   viewForm_->installEventFilter(this);
-  // The window the user started stays in front and keeps the keyboard.
+  // The window the user started stays in front and keeps the keyboard: with "/u" the user list.
   if (isVisible()) {
-    raise();
-    activateWindow();
+    QWidget* asked = this;
+    if (userListOpened_ && UserList() && UserList()->isVisible()) asked = UserList();
+    asked->raise();
+    asked->activateWindow();
   }
   return viewForm_;
 }

@@ -1,8 +1,9 @@
 // Plovane: hands in demo answers listed in files.txt. Starts the main window on the list
 // that the command line asks for: none, a folder, "/p" (the stored folder) or "/u" (user list);
-// the options for scripts ("--check" and the others) run without a window or a display.
+// the options for scripts ("--check", "-h" and the others) run without a window or a display.
 #include <QApplication>
 #include <QByteArray>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,12 +18,14 @@
 #include "settings/Numbers.h"
 
 namespace {
-bool HasDisplay() {
+// qtOptions: the options for Qt in front of the program's own; a platform named there is as
+// good as one named in the environment.
+bool HasDisplay(const std::vector<std::string>& qtOptions) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (value && *value) return true;
   }
-  return false;
+  return std::find(qtOptions.begin(), qtOptions.end(), "-platform") != qtOptions.end();
 }
 
 // Qt reports a display it cannot open as a fatal error and aborts, after a few lines of its
@@ -47,14 +50,18 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   DefineProgramReadOrders(*GlobalReadOrder);
-  if (const std::vector<std::string> args(argv + 1, argv + argc); IsCommandLineToolCall(args)) {
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  const std::vector<std::string> own = OwnArguments(given);
+  if (IsCommandLineToolCall(own)) {
     std::string out, err;
-    const int status = RunCommandLineTool(args, out, err);
+    const int status = RunCommandLineTool(own, out, err);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fwrite(err.data(), 1, err.size(), stderr);
     return std::fflush(stdout) == 0 ? status : 2;
   }
-  if (!HasDisplay()) {
+  const std::vector<std::string> qtOptions(given.begin(),
+                                           given.end() - static_cast<std::ptrdiff_t>(own.size()));
+  if (!HasDisplay(qtOptions)) {
     std::fprintf(stderr,
                  "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
     return 1;

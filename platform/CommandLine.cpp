@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
+#include "platform/QuotedName.h"
 
 std::vector<TCommandWord> SplitCommandWords(std::string_view line) {
   std::vector<TCommandWord> words;
@@ -53,10 +54,6 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 bool IsExecutableFile(const std::string& path) {
   return FileExists(path) && access(path.c_str(), X_OK) == 0;
-}
-
-std::string Quoted(const std::string& name) {
-  return "\"" + name + "\"";
 }
 
 }  // namespace
@@ -112,7 +109,7 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string>
   }
   const std::string& name = command->words_.front();
   auto refuse = [&](const std::string& reason) {
-    error = "Can not start " + Quoted(name) + ": " + reason;
+    error = "Can not start " + QuotedName(name) + ": " + reason;
     return nullptr;
   };
   const std::string folder = workFolder.empty() ? CurrentFolder() : workFolder;

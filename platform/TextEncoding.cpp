@@ -63,12 +63,7 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-namespace {
-
-// Reads one strictly valid UTF-8 sequence at pos and advances past it; false (pos unchanged)
-// for a stray continuation byte, a truncated sequence, an overlong form, a surrogate (unless
-// surrogates allows UTF-8's three-byte form of one) or a value above U+10FFFF.
-bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c, bool surrogates = false) {
+bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c, bool surrogates) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
   const uint8_t b0 = byte(pos);
   if (b0 < 0x80) {
@@ -106,6 +101,8 @@ bool NextCodePoint(std::string_view s, size_t& pos, char32_t& c, bool surrogates
   pos += length;
   return true;
 }
+
+namespace {
 
 // An 8-bit code page whose bytes from 0x80 on begin with the characters of high; the bytes
 // past high and those below 0x80 are the characters of the same number.

@@ -16,6 +16,10 @@ enum class TTextEncoding { Utf8, Utf8Bom, Windows1252, CodePage850, Utf16Le, Utf
 std::string_view ByteOrderMark(TTextEncoding encoding);
 
 bool IsValidUtf8(std::string_view bytes);
+// Reads one strictly valid UTF-8 sequence at pos into c and moves pos past it; false (pos
+// unchanged) for a stray continuation byte, a truncated sequence, an overlong form, a surrogate
+// (unless surrogates allows UTF-8's three-byte form of one) or a value above U+10FFFF.
+bool NextCodePoint(std::string_view bytes, size_t& pos, char32_t& c, bool surrogates = false);
 // The length of the valid UTF-8 sequence that starts at pos; 0 when none starts there.
 size_t Utf8SequenceLength(std::string_view bytes, size_t pos);
 // Appends the code point in UTF-8's form for it (a surrogate too, in three bytes).

@@ -10,6 +10,7 @@
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
 #include "platform/FileSystem.h"
+#include "platform/QuotedName.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
 
@@ -127,7 +128,7 @@ void TFormOverview::Fill() {
 bool TFormOverview::ExportCsv(const std::string& path) {
   errno = 0;
   if (WriteFileAtomic(path, OverviewCsv(overview_))) return true;
-  MessageBoxes::Tell(this, ToQ("Cannot write \"" + path + "\":\r\n" + std::strerror(errno)));
+  MessageBoxes::Tell(this, ToQ("Cannot write " + QuotedName(path) + ":\r\n" + std::strerror(errno)));
   return false;
 }
 

@@ -17,6 +17,63 @@ bool IsStudentLine(std::string_view line) {
   return line.find("<a href=\"") != std::string_view::npos;
 }
 
+namespace {
+
+// The character a reference between "&#" and ";" stands for; 0 when it stands for none.
+char32_t ReferencedChar(std::string_view digits) {
+  const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+  if (hex) digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 8) return 0;
+  char32_t c = 0;
+  for (const char d : digits) {
+    int value;
+    if (d >= '0' && d <= '9')
+      value = d - '0';
+    else if (hex && d >= 'a' && d <= 'f')
+      value = d - 'a' + 10;
+    else if (hex && d >= 'A' && d <= 'F')
+      value = d - 'A' + 10;
+    else
+      return 0;
+    c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
+  }
+  return c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? 0 : c;
+}
+
+}  // namespace
+
+std::string PlainText(std::string_view html) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  std::string text;
+  text.reserve(html.size());
+  size_t at = 0;
+  for (size_t amp; (amp = html.find('&', at)) != std::string_view::npos;) {
+    text.append(html.substr(at, amp - at));
+    at = amp + 1;
+    const size_t semicolon = html.find(';', at);
+    // No entity is longer than a reference to the largest character, "&#x10FFFF;".
+    if (semicolon == std::string_view::npos || semicolon - at > 8) {
+      text += '&';
+      continue;
+    }
+    const std::string_view name = html.substr(at, semicolon - at);
+    const size_t before = text.size();
+    if (name.starts_with('#')) {
+      if (const char32_t c = ReferencedChar(name.substr(1))) AppendUtf8(text, c);
+    } else {
+      for (const auto& [entity, c] : kNamed)
+        if (name == entity) text += c;
+    }
+    if (text.size() == before)
+      text += '&';
+    else
+      at = semicolon + 1;
+  }
+  text.append(html.substr(at));
+  return text;
+}
+
 // Each cut takes the text before a character and drops it with the character, left to right.
 TUser ParseIndexLine(std::string_view line) {
   TUser user;
@@ -24,11 +81,11 @@ TUser ParseIndexLine(std::string_view line) {
   std::string number = TrimText(CutAtChar(rest, '<'));
   user.Number = CutIntField(number, "", 0);
   CutAtChar(rest, '"');
-  user.Dir = CutAtChar(rest, '/');
+  user.Dir = PlainText(CutAtChar(rest, '/'));
   std::string tag = CutAtChar(rest, '>');
   CutAtChar(tag, '=');
-  user.Group = TrimText(CutAtChar(tag, '"'));
-  std::string name = TrimText(CutAtChar(rest, '<'));
+  user.Group = PlainText(TrimText(CutAtChar(tag, '"')));
+  std::string name = PlainText(TrimText(CutAtChar(rest, '<')));
   user.NameFirst = CutAtChar(name, ' ');
   user.NameRest = name;
   CutAtChar(rest, '=');

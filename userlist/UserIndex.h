@@ -28,8 +28,13 @@ inline constexpr const char* kAllGroups = "All";
 
 // Whether a line of the index describes a student: it holds a link opening ‹<a href="›.
 bool IsStudentLine(std::string_view line);
+// The text that HTML text on an index page stands for: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;"
+// and character references ("&#228;", "&#xE4;") decoded. A "&" that begins none of them stays as
+// it is, as pages written before names were escaped hold it ("AT&T").
+std::string PlainText(std::string_view html);
 // The student of a link line such as ‹12 <a href="tm/" ryhma=r1>Test Matti</a> = 7.5<br>›.
-// Missing parts give 0 and empty texts. Points are read with "," or "." as decimal point.
+// Missing parts give 0 and empty texts. Points are read with "," or "." as decimal point; the
+// folder, the group and the name are PlainText.
 TUser ParseIndexLine(std::string_view line);
 // The entry text: number right-aligned in three places with its first two blanks as "0",
 // the two name parts, and the points with one decimal in the user's format.

@@ -8,7 +8,9 @@
 
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
+#include "platform/AsciiText.h"
 #include "platform/Paths.h"
+#include "platform/QuotedName.h"
 #include "userlist/IndexWriter.h"
 #include "userlist/OverviewForm.h"
 #include "userlist/StudentList.h"
@@ -17,6 +19,18 @@ namespace {
 TFormUserList* g_userList = nullptr;
 
 constexpr int kLabelWidth = 30;
+
+// "Overview: ohj-demo3, group ti": the index by its file's name, or the usual "index.html" by
+// its folder's, which is the class's, and the group shown.
+std::string OverviewCaption(const std::string& indexPath, const std::string& group) {
+  if (indexPath.empty()) return "Overview";
+  std::string name = WithoutExtension(FileNamePart(indexPath));
+  if (const std::string folder = FolderPart(indexPath); LowerAscii(name) == "index" && folder.size() > 1)
+    name = FileNamePart(folder.substr(0, folder.size() - 1));
+  const std::string caption = "Overview: " + name;
+  if (group == kAllGroups) return caption;
+  return caption + (group.empty() ? ", no group" : ", group " + group);
+}
 }  // namespace
 
 TUserListHost::~TUserListHost() {
@@ -151,7 +165,7 @@ void TFormUserList::BuildWindow() {
 // ---- Reading the index
 
 void TFormUserList::LoadIndex(const std::string& path) {
-  const std::string group =
+  std::string group =
       comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentText());
   FreeUsers();
   const std::string previous = indexPath_;
@@ -160,9 +174,12 @@ void TFormUserList::LoadIndex(const std::string& path) {
   if (indexPath_ != previous) StartRun();
   TUserIndex index = ReadUserIndex(path, group);
   // The group chosen belongs to the file it was chosen in: another file that does not name it
-  // (an index just made has no groups) shows everyone rather than nobody.
-  if (indexPath_ != previous && index.read && index.selectedGroup < 0)
-    index = ReadUserIndex(path, kAllGroups);
+  // shows everyone rather than nobody.
+  if (indexPath_ != previous && index.read && index.selectedGroup < 0) {
+    group = kAllGroups;
+    index = ReadUserIndex(path, group);
+  }
+  shownGroup_ = group;
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
   QStringList groups;
@@ -171,7 +188,7 @@ void TFormUserList::LoadIndex(const std::string& path) {
   comboBoxGroup_->setCurrentIndex(index.selectedGroup);
   ShowEntries();
   if (!index.read)
-    MessageBoxes::Tell(this, ToQ("Cannot read the index file \"" + path + "\":\r\n" + index.error +
+    MessageBoxes::Tell(this, ToQ("Cannot read the index file " + QuotedName(path) + ":\r\n" + index.error +
                                  (index.partly ? "\r\nThe students read before the error are shown." : "")));
 }
 
@@ -201,6 +218,8 @@ void TFormUserList::ShowEntries() {
   for (const TUser& user : users_) texts << ToQ(AsText(user));
   listBoxIndex_->clear();
   listBoxIndex_->addItems(texts);
+  // An overview open shows the same students; one closed is made again when it is shown.
+  if (overview_ && overview_->isVisible()) UpdateOverview();
 }
 
 void TFormUserList::FreeUsers() {
@@ -289,10 +308,10 @@ void TFormUserList::OpenFairRandom() {
   bool startedOver = false;
   const int chosen = fairPick_.Choose(folders, random_, startedOver);
   if (chosen < 0) {
-    MessageBoxes::Tell(
-        this,
-        task.empty() ? QString("No student to pick.") : ToQ("No student's list holds task \"" + task + "\"."),
-        MessageBoxes::TMessageKind::Notice);
+    MessageBoxes::Tell(this,
+                       task.empty() ? QString("No student to pick.")
+                                    : ToQ("No student's list holds task " + QuotedName(task) + "."),
+                       MessageBoxes::TMessageKind::Notice);
     return;
   }
   if (startedOver) {
@@ -335,32 +354,44 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   const std::string out = DefaultIndexPath(folder);
   const std::string listName = StudentListName();
   TIndexResult result = MakeIndex(folder, out, listName, false);
-  if (result.outcome == TIndexOutcome::NotMadeHere) {
+  if (result.outcome == TIndexOutcome::NotMadeHere || result.outcome == TIndexOutcome::ChangedSinceMade) {
+    const std::string why =
+        result.outcome == TIndexOutcome::NotMadeHere
+            ? " was not made by \"Make index...\"."
+            : " was changed since \"Make index...\" made it, in more than the attributes of the students' "
+              "links (such as their groups).";
     const QString question =
-        ToQ("The file \"" + out + "\" was not made by \"Make index...\".\r\nReplace it with a new index?");
+        ToQ("The file " + QuotedName(out) + why +
+            "\r\nReplace it with a new index? Each student's link keeps its attributes.");
     if (MessageBoxes::AskYesNoCancel(this, question) != TAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);
   }
   if (result.outcome != TIndexOutcome::Written) {
-    MessageBoxes::Tell(this, ToQ("Cannot make the index of \"" + folder + "\":\r\n" + result.error));
+    MessageBoxes::Tell(this, ToQ("Cannot make the index of " + QuotedName(folder) + ":\r\n" + result.error));
     return false;
   }
   editIndexFile_->SetAsString(out);
-  // The index made has no groups: it shows everyone, also where it replaced the file shown.
-  comboBoxGroup_->setCurrentIndex(-1);
   Reload();
+  // The group chosen stays where the index made still names it (its groups are carried over);
+  // where it does not, everyone is shown rather than nobody.
+  if (comboBoxGroup_->currentIndex() < 0 && comboBoxGroup_->count() > 1) Reload();
   if (!result.found.problems.empty()) {
-    std::string text = "The index \"" + out + "\" is written, but:";
+    std::string text = "The index " + QuotedName(out) + " is written, but:";
     for (const std::string& problem : result.found.problems) text += "\r\n" + problem;
     MessageBoxes::Tell(this, ToQ(text));
   }
   return true;
 }
 
-void TFormUserList::ShowOverview() {
-  if (!overview_) overview_ = new TFormOverview(this);
+void TFormUserList::UpdateOverview() {
   const std::string csv = indexPath_.empty() ? std::string() : FolderPart(indexPath_) + "overview.csv";
   overview_->SetOverview(BuildOverview(users_, indexPath_, StudentListName()), csv);
+  overview_->setWindowTitle(ToQ(OverviewCaption(indexPath_, shownGroup_)));
+}
+
+void TFormUserList::ShowOverview() {
+  if (!overview_) overview_ = new TFormOverview(this);
+  UpdateOverview();
   overview_->show();
   overview_->raise();
   overview_->activateWindow();

@@ -64,7 +64,8 @@ class TFormUserList : public TForm {
   // Writes the index of folder as "index.html" in it, asking before it replaces a file it
   // did not make, and reads it; false when nothing was written.
   bool MakeIndexOf(const std::string& folder);
-  // "Overview...": the overview window over the students shown.
+  // "Overview...": the overview window over the students shown. While it is open it follows
+  // the list, and its caption names the index and the group.
   void ShowOverview();
 
   TEditPanel* EditIndexFile() const { return editIndexFile_; }
@@ -95,7 +96,9 @@ class TFormUserList : public TForm {
   void BuildWindow();
   TButton* AddButton(QBoxLayout* row, const char* name, const char* text, const char* hint,
                      void (TFormUserList::*handler)());
+  // The students in the list and in the overview, if it is open.
   void ShowEntries();
+  void UpdateOverview();
   bool SelectAndOpen(int index);
   // Whether the last open kept the main window's list because the teacher chose to stay with it.
   bool KeptCurrentList() const;
@@ -127,6 +130,8 @@ class TFormUserList : public TForm {
   // beside it, whatever the current folder has become since.
   std::string indexPath_;
   std::vector<TUser> users_;
+  // The group whose students the entries are: the group chosen when the file was read.
+  std::string shownGroup_ = kAllGroups;
   TRandomPick random_;
   // The entry selected when the mouse was last pressed in the list.
   int selectedBeforeClick_ = -1;

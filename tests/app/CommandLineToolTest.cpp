@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,13 +71,13 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
        1,
        "sub\n",
        ""},
-      {"no list", {}, {"--check"}, 2, "", "plovane: can not read files.txt: No such file or directory\n"},
+      {"no list", {}, {"--check"}, 2, "", "plovane: can not read \"files.txt\": No such file or directory\n"},
       {"list is a folder holding no list",
        {{"sub/other.txt", ""}},
        {"--check", "sub"},
        2,
        "",
-       "plovane: can not read sub/files.txt: No such file or directory\n"},
+       "plovane: can not read \"sub/files.txt\": No such file or directory\n"},
       {"empty list", {{"files.txt", ""}}, {"--check"}, 0, "List: files.txt\nTitle: \nTotal: 0.00\n", ""},
       {"HT list has no demo text",
        {{"files.txt", kSeparator + "= HT\r\n" + kSeparator + "=\r\n"}},
@@ -114,13 +115,15 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
        {"--files", "--null"},
        2,
        "",
-       "plovane: can not read files.txt: it holds NUL bytes, which a text list never does (is it UTF-16?)\n"},
+       "plovane: can not read \"files.txt\": it holds NUL bytes, which a text list never does (is it "
+       "UTF-16?)\n"},
       {"a NUL byte in a name would name another file",
        {{"files.txt", "= Demo 1\r\na.txt\0.bak = [T1:1] -\r\n"s}, {"a.txt", ""}},
        {"--check"},
        2,
        "",
-       "plovane: can not read files.txt: it holds NUL bytes, which a text list never does (is it UTF-16?)\n"},
+       "plovane: can not read \"files.txt\": it holds NUL bytes, which a text list never does (is it "
+       "UTF-16?)\n"},
       {"line breaks of every kind",
        {{"files.txt", "= Demo 4\na.txt = [T1:1] -\rb.txt = [T2:2] -\r\nc.txt = [T3:3] -"},
         {"a.txt", ""},
@@ -180,8 +183,15 @@ TEST(CommandLineToolTest, TheWindowsOwnArgumentsStillOpenTheWindow) {
   // Without a display the window says so; none of these is taken for an option.
   TempDir dir;
   dir.MakeFolder("folder");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"folder"}, {"/p"}, {"/u", "index.html"}, {"folder", "--check"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"folder"},
+                                             {"/p"},
+                                             {"/u", "index.html"},
+                                             {"folder", "--check"},
+                                             {"-"},
+                                             {"-reverse"},
+                                             {"-style", "fusion", "-widgetcount", "/u", "index.html"}}) {
     SCOPED_TRACE(args.empty() ? "none" : args[0]);
     const TRun run = RunIn(dir.Path(), args);
     EXPECT_EQ(run.status, 1);
@@ -189,6 +199,39 @@ TEST(CommandLineToolTest, TheWindowsOwnArgumentsStillOpenTheWindow) {
     EXPECT_EQ(run.err,
               "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
   }
+}
+
+// The short options of every program: -h, -v and -V answer without a window, and any other
+// option of one dash is refused as an unknown long one is, also after Qt's own options.
+TEST(CommandLineToolTest, OptionsOfOneDash) {
+  TempDir dir;
+  const std::string help = RunIn(dir.Path(), {"--help"}).out;
+  const std::string unknown = "plovane: unknown option -x (see plovane --help)\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"-h"}, 0, help, ""},
+      {{"-v"}, 0, "plovane 0.1\n", ""},
+      {{"-V"}, 0, "plovane 0.1\n", ""},
+      {{"-x"}, 2, "", unknown},
+      {{"-reverse", "-x"}, 2, "", unknown},
+      {{"-check"}, 2, "", "plovane: unknown option -check (see plovane --help)\n"},
+      {{"-h", "x"}, 2, "", "plovane: --help takes no arguments (see plovane --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const TRun run = RunIn(dir.Path(), c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  // A platform named to Qt is Qt's to open, even with no display in the environment.
+  const TRun run = RunIn(dir.Path(), {"-platform", "nosuch"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("plovane: cannot open the display ")) << run.err;
+  EXPECT_NE(run.err.find("nosuch"), std::string::npos) << run.err;
 }
 
 TEST(CommandLineToolTest, HelpNamesTheHelpPageAndTheHandInPrograms) {
@@ -243,14 +286,14 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
       {"a new index",
        {"--make-index", "class"},
        0,
-       "Index: class/index.html (2 students)\n",
+       "Index: \"class/index.html\" (2 students)\n",
        "",
        "class/index.html",
        lines},
       {"its own index again",
        {"--make-index", "class"},
        0,
-       "Index: class/index.html (2 students)\n",
+       "Index: \"class/index.html\" (2 students)\n",
        "",
        "class/index.html",
        lines},
@@ -258,13 +301,13 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
        {"--make-index", "class", "class/hand.html"},
        2,
        "",
-       "plovane: class/hand.html was not written by --make-index; kept (--force replaces it)\n",
+       "plovane: \"class/hand.html\" was not written by --make-index; kept (--force replaces it)\n",
        "class/hand.html",
        hand},
       {"--force replaces it",
        {"--make-index", "--force", "class", "class/hand.html"},
        0,
-       "Index: class/hand.html (2 students)\n",
+       "Index: \"class/hand.html\" (2 students)\n",
        "",
        "class/hand.html",
        lines},
@@ -272,14 +315,14 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
        {"--make-index", "class", "index.html"},
        2,
        "",
-       "plovane: the index must lie in class, where the user list looks for the students' folders\n",
+       "plovane: the index must lie in \"class\", where the user list looks for the students' folders\n",
        "",
        ""},
       {"no folder",
        {"--make-index", "none"},
        2,
        "",
-       "plovane: cannot read the folder none: No such file or directory\n",
+       "plovane: cannot read the folder \"none\": No such file or directory\n",
        "",
        ""},
       {"no FOLDER",
@@ -307,9 +350,68 @@ TEST(CommandLineToolTest, MakeIndexWritesOnlyWhatItMayReplace) {
   ASSERT_EQ(mkfifo((dir / "class/tc/files.txt").c_str(), 0644), 0);
   const TRun run = RunIn(dir.Path(), {"--make-index", "class"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Index: class/index.html (3 students)\n");
-  EXPECT_EQ(run.err, "plovane: cannot read class/tc/files.txt: not a regular file (0 points written)\n");
+  EXPECT_EQ(run.out, "Index: \"class/index.html\" (3 students)\n");
+  EXPECT_EQ(run.err, "plovane: cannot read \"class/tc/files.txt\": not a regular file (0 points written)\n");
   EXPECT_NE(ReadBytes(dir / "class/index.html").find("3 <a href=\"tc/\">tc</a> = 0<br>"), std::string::npos);
+}
+
+// The weekly run for fresh points keeps the groups the teacher added to the page; a page
+// changed in more than that is kept until --force, which keeps the groups all the same.
+TEST(CommandLineToolTest, MakeIndexRunAgainKeepsTheGroupsAddedByHand) {
+  TempDir dir;
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/tb/files.txt", "b.txt = [T1:2] -\r\n");
+  ASSERT_EQ(RunIn(dir.Path(), {"--make-index", "class"}).status, 0);
+  const std::string index = dir / "class/index.html";
+  std::string page = ReadBytes(index);
+  for (const auto& [link, group] :
+       {std::pair{"<a href=\"ta/\"", " ryhma=ti"}, {"<a href=\"tb/\"", " ryhma=tu"}}) {
+    ASSERT_NE(page.find(link), std::string::npos) << page;
+    page.insert(page.find(link) + std::string(link).size(), group);
+  }
+  dir.Write("class/index.html", page);
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\nb.txt = [T2:1] -\r\n");
+  const std::string grouped =
+      "1 <a href=\"ta/\" ryhma=ti>ta</a> = 4<br>\r\n2 <a href=\"tb/\" ryhma=tu>tb</a> = 2<br>";
+
+  TRun run = RunIn(dir.Path(), {"--make-index", "class"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes(index).find(grouped), std::string::npos) << ReadBytes(index);
+
+  std::string noted = ReadBytes(index);
+  noted.insert(noted.find("</h1>") + 5, "\r\n<p>Exam on Friday</p>");
+  dir.Write("class/index.html", noted);
+  run = RunIn(dir.Path(), {"--make-index", "class"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(
+      run.err,
+      "plovane: \"class/index.html\" was changed since --make-index wrote it, in more than the attributes of "
+      "the students' links; kept (--force replaces it)\n");
+  EXPECT_EQ(ReadBytes(index), noted);
+  run = RunIn(dir.Path(), {"--make-index", "--force", "class"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes(index).find(grouped), std::string::npos) << ReadBytes(index);
+  EXPECT_EQ(ReadBytes(index).find("Exam"), std::string::npos);
+}
+
+// A folder's name may hold any byte but "/" and NUL: every message about it stays on one line,
+// where a script reading stderr line by line finds it whole, and tells the name byte for byte.
+TEST(CommandLineToolTest, MakeIndexNamesEachFolderOnALineOfItsOwn) {
+  TempDir dir;
+  dir.Write("class/ok/files.txt", "a.txt = [T1:1] -\r\n");
+  dir.Write("class/two\nlines/files.txt", "");
+  dir.Write("class/K\xe4rkk\xe4inen/files.txt", "");
+  const TRun run = RunIn(dir.Path(), {"--make-index", "class"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Index: \"class/index.html\" (1 students)\n");
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = run.err.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(run.err.substr(at, end - at));
+  std::sort(lines.begin(), lines.end());
+  const std::string skipped =
+      "plovane: skipped a folder whose name holds a line break or a double quote, or is not UTF-8: ";
+  EXPECT_EQ(lines, (std::vector<std::string>{skipped + R"("K\xE4rkk\xE4inen")", skipped + R"("two\nlines")"}))
+      << run.err;
 }
 
 // A teacher's tools run as the teacher, who may not look into every student's folder: such a
@@ -327,8 +429,9 @@ TEST(CommandLineToolTest, MakeIndexCountsInAFolderItCannotLookInto) {
   const TRun run = RunIn(dir.Path(), {"--make-index", "class"}, AsNobody());
   chmod((dir / "class/tb").c_str(), 0755);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Index: class/index.html (3 students)\n");
-  EXPECT_EQ(run.err, "plovane: cannot look into the folder class/tb: Permission denied (0 points written)\n");
+  EXPECT_EQ(run.out, "Index: \"class/index.html\" (3 students)\n");
+  EXPECT_EQ(run.err,
+            "plovane: cannot look into the folder \"class/tb\": Permission denied (0 points written)\n");
   EXPECT_NE(ReadBytes(dir / "class/index.html")
                 .find("1 <a href=\"ta/\">ta</a> = 3<br>\r\n2 <a href=\"tb/\">tb</a> = 0<br>\r\n"
                       "3 <a href=\"tc/\">tc</a> = 1<br>"),

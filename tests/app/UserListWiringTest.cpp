@@ -2,6 +2,7 @@
 // the window's shortcuts stepping through real student folders in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "app/MainForm.h"
@@ -153,6 +154,40 @@ TEST_F(UserListWiringTest, SlashUOpensTheUserListOnceWhicheverComesFirstShowOrSt
     form->hide();
     form->show();
     EXPECT_FALSE(UserList()->isVisible()) << "a second show opens nothing";
+    form.reset();
+    FreeUserList();
+  }
+}
+
+// With "/u" the teacher asked for the user list: the empty main window's first paint, and the
+// file view that comes after it, leave the user list in front with the keyboard.
+TEST_F(UserListWiringTest, StartedWithSlashUTheUserListKeepsTheKeyboard) {
+  const auto fileViews = [] {
+    int views = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      views += qobject_cast<TFormViewFile*>(top) != nullptr;
+    return views;
+  };
+  for (const bool viewOn : {true, false}) {
+    SCOPED_TRACE(viewOn ? "View file on" : "View file off");
+    auto form = std::make_unique<TFormPlovane>();
+    form->Options().CheckShowWizard()->setChecked(false);
+    form->Action("ActionViewFile")->setChecked(viewOn);
+    // As the program starts it.
+    form->show();
+    form->Start({"/u", index});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileViews() == 1; }));
+    TFormUserList* list = UserList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    // Whatever the window system still had to deliver has come.
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), list);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), list);
+    QTest::keyClick(focus, Qt::Key_F2);
+    EXPECT_FALSE(form->DemoList().Lines().empty()) << "F2 in the user list picks a student";
     form.reset();
     FreeUserList();
   }

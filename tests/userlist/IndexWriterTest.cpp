@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <tuple>
+
 #include "platform/FileSystem.h"
 #include "settings/Numbers.h"
+#include "settings/Strings.h"
 #include "tests/support/TempDir.h"
 #include "userlist/IndexWriter.h"
 
@@ -38,7 +42,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
   } cases[] = {
       {"no lists", {{"a/notes.txt", "x"}, {"b/files.txt.bak", list}, {"files.txt", list}}, {}, {}, 0},
       {"one list", {{"s1/files.txt", list}, {"s2/other.txt", list}}, {}, {{"s1", "s1", "", 2.25}}, 0},
-      {"names with blanks and non-ASCII letters, in name order",
+      {"names with blanks and non-ASCII letters, in the names' order",
        {{"tb/files.txt", "x = [T1:1.5] -\r\n"}, {"Öl ja/files.txt", list}, {"Anna  Maria/files.txt", ""}},
        {},
        {{"Anna  Maria", "Anna", " Maria", 0}, {"tb", "tb", "", 1.5}, {"Öl ja", "Öl", "ja", 2.25}},
@@ -53,7 +57,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
        {},
        {{"s", "s", "", 2.25}},
        1},
-      {"name.txt: its first line, in UTF-8 or Windows-1252; empty gives the folder; \"<\" kept out",
+      {"name.txt: its first line, in UTF-8 or Windows-1252; empty gives the folder; markup as text",
        {{"a/files.txt", list},
         {"a/name.txt", "  Beda Bäck \r\nsecond line\r\n"},
         {"b/files.txt", list},
@@ -64,9 +68,9 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
         {"d/name.txt", "Dora <b>Dee</b>"}},
        {},
        {{"a", "Beda", "Bäck", 2.25},
-        {"b", "César", "Cecil", 2.25},
         {"c", "c", "", 2.25},
-        {"d", "Dora", "(b>Dee(/b>", 2.25}},
+        {"b", "César", "Cecil", 2.25},
+        {"d", "Dora", "<b>Dee</b>", 2.25}},
        0},
       {"name.txt in UTF-16, as Notepad saves \"Unicode\"; control characters as blanks",
        {{"a/files.txt", list},
@@ -78,7 +82,7 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
                                    "ampeador\x7f\r\n",
                                    18)}},
        {},
-       {{"a", "Äs", "Ör", 2.25}, {"b", "Bo", "B", 2.25}, {"c", "Cid", " C ampeador", 2.25}},
+       {{"b", "Bo", "B", 2.25}, {"c", "Cid", " C ampeador", 2.25}, {"a", "Äs", "Ör", 2.25}},
        0},
   };
   int n = 0;
@@ -117,6 +121,46 @@ TEST_F(IndexWriterTest, FolderTreesReadBackAsTheirStudents) {
   }
 }
 
+// The numbers follow the names the page shows, in Finnish order, not the bytes of the folders'
+// names, whatever the machine's locale.
+TEST_F(IndexWriterTest, StudentsAreNumberedInTheFinnishOrderOfTheirNames) {
+  for (const char* folder :
+       {"=evil folder", "Anna", "K\xC3\xA4rkk\xC3\xA4inen", "aaltonen", "zorro", "\xC3\x96hman", "b"})
+    dir.Write(std::string("class/") + folder + "/files.txt", "");
+  dir.Write("class/b/name.txt",
+            "\xC3\x85"
+            "berg Bo\r\n");
+  const std::string folder = dir / "class";
+  ASSERT_EQ(MakeIndex(folder, DefaultIndexPath(folder), "files.txt", false).outcome, TIndexOutcome::Written);
+  std::vector<std::string> folders;
+  for (const TUser& user : ReadUserIndex(DefaultIndexPath(folder), kAllGroups).users) {
+    EXPECT_EQ(user.Number, static_cast<int>(folders.size() + 1));
+    folders.push_back(user.Dir);
+  }
+  EXPECT_EQ(folders, (std::vector<std::string>{"aaltonen", "Anna", "=evil folder", "K\xC3\xA4rkk\xC3\xA4inen",
+                                               "zorro", "b", "\xC3\x96hman"}));
+}
+
+// What HTML would take for markup is written as entities, in the link's address too, and the
+// user list reads the folder and the name back as they are.
+TEST_F(IndexWriterTest, NamesAndFoldersAreWrittenAsHtmlText) {
+  dir.Write("class/R&D <1>/files.txt", "x = [T1:2] -\r\n");
+  dir.Write("class/R&D <1>/name.txt", "Tom & Jerry's \"Band\" <b>\r\n");
+  const std::string folder = dir / "class";
+  ASSERT_EQ(MakeIndex(folder, DefaultIndexPath(folder), "files.txt", false).outcome, TIndexOutcome::Written);
+  const std::string page = ReadBytes(DefaultIndexPath(folder));
+  EXPECT_NE(
+      page.find("\r\n1 <a href=\"R&amp;D &lt;1&gt;/\">Tom &amp; Jerry&#39;s &quot;Band&quot; &lt;b&gt;</a> "
+                "= 2<br>\r\n"),
+      std::string::npos)
+      << page;
+  const TUserIndex index = ReadUserIndex(DefaultIndexPath(folder), kAllGroups);
+  ASSERT_EQ(index.users.size(), 1u);
+  EXPECT_EQ(index.users[0].Dir, "R&D <1>");
+  EXPECT_EQ(index.users[0].NameFirst, "Tom");
+  EXPECT_EQ(index.users[0].NameRest, "& Jerry's \"Band\" <b>");
+}
+
 // A student may make name.txt a link to a file only the teacher may read; its first line
 // must not reach the page, which is often the course's public one.
 TEST_F(IndexWriterTest, ANameTxtThatIsALinkIsNotRead) {
@@ -131,8 +175,8 @@ TEST_F(IndexWriterTest, ANameTxtThatIsALinkIsNotRead) {
   ASSERT_EQ(result.outcome, TIndexOutcome::Written);
   EXPECT_EQ(result.found.problems,
             (std::vector<std::string>{
-                "did not read " + folder + "/s1/name.txt: it is a link (the folder's name is written)",
-                "did not read " + folder + "/s2/name.txt: it is a link (the folder's name is written)"}));
+                "did not read \"" + folder + "/s1/name.txt\": it is a link (the folder's name is written)",
+                "did not read \"" + folder + "/s2/name.txt\": it is a link (the folder's name is written)"}));
   const std::string page = ReadBytes(DefaultIndexPath(folder));
   EXPECT_EQ(page.find("Exam"), std::string::npos) << page;
   const TUserIndex index = ReadUserIndex(DefaultIndexPath(folder), kAllGroups);
@@ -176,6 +220,90 @@ TEST_F(IndexWriterTest, ReplacesOnlyWhatItWroteUnlessAsked) {
   const TIndexResult missing = MakeIndex(dir / "none", dir / "none/index.html", "files.txt", false);
   EXPECT_EQ(missing.outcome, TIndexOutcome::Failed);
   EXPECT_FALSE(FileExists(dir / "none/index.html"));
+}
+
+// A teacher adds groups (or any other attribute) to the students' links of the page made; the
+// next run, for fresh points, keeps them, each with its student's folder, in any editor's line
+// ends. Any other change of the page is kept unless a replacement is asked for, which still
+// carries the links' attributes over.
+TEST_F(IndexWriterTest, ARunAgainKeepsWhatWasAddedToTheLinks) {
+  dir.Write("class/s1/files.txt", "x = [T1:1] -\r\n");
+  dir.Write("class/s2/files.txt", "x = [T1:2] -\r\n");
+  const std::string folder = dir / "class";
+  const std::string out = DefaultIndexPath(folder);
+  const std::string made = "1 <a href=\"s1/\">s1</a> = 1<br>\r\n2 <a href=\"s2/\">s2</a> = 2<br>\r\n";
+  const std::string grouped =
+      "1 <a href=\"s1/\" ryhma=ti>s1</a> = 1<br>\r\n"
+      "2 <a href=\"s2/\" title=\"Sara S.\">s2</a> = 2<br>\r\n";
+  // The page made, as the teacher's edit leaves it.
+  const auto edited = [&](const std::string& from, const std::string& to, bool lf) {
+    std::filesystem::remove(out);
+    ASSERT_EQ(MakeIndex(folder, out, "files.txt", false).outcome, TIndexOutcome::Written);
+    std::string page = ReadBytes(out);
+    ASSERT_NE(page.find(made), std::string::npos) << page;
+    page.replace(page.find(made), made.size(), grouped);
+    if (!from.empty()) page.replace(page.find(from), from.size(), to);
+    if (lf) page = ReplaceAll(page, "\r\n", "\n");
+    dir.Write("class/index.html", page);
+  };
+  struct Case {
+    const char* name;
+    std::string from, to;
+    bool lf;
+  } cases[] = {
+      {"groups added", "", "", false},
+      {"groups added in an editor that writes LF", "", "", true},
+      {"a note added", "</h1>", "</h1>\r\n<p>Exam on Friday</p>", false},
+      {"a name changed", ">s2<", ">Sara Soini<", false},
+      {"points changed", "= 1<br>", "= 5<br>", false},
+      {"an address changed", "href=\"s1/\"", "href=\"s1/x.html\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edited(c.from, c.to, c.lf);
+    const std::string before = ReadBytes(out);
+    dir.Write("class/s1/files.txt", "x = [T1:1.5] -\r\n");
+    const TIndexOutcome outcome = MakeIndex(folder, out, "files.txt", false).outcome;
+    if (c.from.empty()) {
+      EXPECT_EQ(outcome, TIndexOutcome::Written);
+    } else {
+      EXPECT_EQ(outcome, TIndexOutcome::ChangedSinceMade);
+      EXPECT_EQ(ReadBytes(out), before);
+      EXPECT_EQ(MakeIndex(folder, out, "files.txt", true).outcome, TIndexOutcome::Written);
+    }
+    const std::string page = ReadBytes(out);
+    EXPECT_NE(page.find("1 <a href=\"s1/\" ryhma=ti>s1</a> = 1.5<br>\r\n"
+                        "2 <a href=\"s2/\" title=\"Sara S.\">s2</a> = 2<br>\r\n"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(ReadUserIndex(out, kAllGroups).groups, (std::vector<std::string>{kAllGroups, "ti", ""}));
+    dir.Write("class/s1/files.txt", "x = [T1:1] -\r\n");
+  }
+}
+
+// A page made before pages held their digest, and a page written by hand, once replaced, give
+// each student's link the attributes it had; a student not on the page has none.
+TEST_F(IndexWriterTest, APageWithoutADigestGivesItsAttributesToo) {
+  dir.Write("class/s1/files.txt", "x = [T1:1] -\r\n");
+  dir.Write("class/s2/files.txt", "x = [T1:2] -\r\n");
+  const std::string folder = dir / "class";
+  const std::string out = DefaultIndexPath(folder);
+  const std::string earlier =
+      "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+      "<meta name=\"generator\" content=\"plovane --make-index\">\r\n<title>Students of " +
+      folder + "</title>\r\n</head>\r\n<body>\r\n<h1>Students of " + folder +
+      "</h1>\r\n1 <a href=\"s1/\" ryhma=ti>s1</a> = 0<br>\r\n</body>\r\n</html>\r\n";
+  // The last link is cut short.
+  const std::string hand =
+      "<ul><li>1 <a href=\"s2/\" ryhma=tu>Sara</a> = 9<br>\r\n<li><a href=\"\r\n</ul>\r\n";
+  for (const auto& [page, overwrite, line] : std::vector<std::tuple<std::string, bool, std::string>>{
+           {earlier, false, "1 <a href=\"s1/\" ryhma=ti>s1</a> = 1<br>\r\n2 <a href=\"s2/\">s2</a> = 2<br>"},
+           {hand, true, "1 <a href=\"s1/\">s1</a> = 1<br>\r\n2 <a href=\"s2/\" ryhma=tu>s2</a> = 2<br>"}}) {
+    SCOPED_TRACE(page);
+    dir.Write("class/index.html", page);
+    EXPECT_EQ(MakeIndex(folder, out, "files.txt", overwrite).outcome, TIndexOutcome::Written);
+    EXPECT_NE(ReadBytes(out).find(line), std::string::npos) << ReadBytes(out);
+  }
 }
 
 }  // namespace

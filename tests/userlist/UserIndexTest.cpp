@@ -67,6 +67,13 @@ TEST_F(UserIndexTest, LinkLinesGiveTheirStudents) {
        "Q", 2},
       {"bytes that are no UTF-8", "14 <a href=\"t\xE4/\">T\xFF\xFE R\xE4</a> = 2", 14, "t\xE4", "",
        "T\xFF\xFE", "R\xE4", 2},
+      {"entities in the folder, the group and the name",
+       "15 <a href=\"R&amp;D/\" g=a&amp;b>Tom &amp; Jerry &lt;b&gt; &quot;Q&quot; &#39;s&apos; "
+       "&#228;&#xF6;</a> = 1",
+       15, "R&D", "a&b", "Tom", "& Jerry <b> \"Q\" 's' \xC3\xA4\xC3\xB6", 1},
+      {"a page written before names were escaped: a \"&\" of no entity stays",
+       "16 <a href=\"t&u/\">AT&T (b>x &nosuch; &#xD800; &#0; &#x110000; &amp &;</a> = 1", 16, "t&u", "",
+       "AT&T", "(b>x &nosuch; &#xD800; &#0; &#x110000; &amp &;", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -469,6 +470,45 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   }
 }
 
+// Make index again, for fresh points: the groups added by hand stay without a question, and
+// with them the group shown; a page changed in more is replaced only when Yes is answered.
+TEST_F(UserListFormTest, MakeIndexAgainKeepsTheGroupsAddedByHand) {
+  dir.Write("class/ta/files.txt", "a.txt = [T1:3] -\r\n");
+  dir.Write("class/tb/files.txt", "b.txt = [T1:1] -\r\n");
+  const std::string folder = dir / "class";
+  const std::string index = DefaultIndexPath(folder);
+  TFormUserList& form = Show("");
+  ASSERT_TRUE(form.MakeIndexOf(folder));
+  std::string page = ReadBytes(index);
+  page.insert(page.find("<a href=\"tb/\"") + 13, " ryhma=r2");
+  dir.Write("class/index.html", page);
+  form.Reload();
+  ChooseGroup(form, 1);
+  ASSERT_EQ(Entries(form), std::vector<std::string>{"002 tb  = 1.0"});
+
+  dir.Write("class/tb/files.txt", "b.txt = [T1:2] -\r\n");
+  ASSERT_TRUE(form.MakeIndexOf(folder));
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 tb  = 2.0"});
+  EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "r2");
+
+  page = ReadBytes(index);
+  page.insert(page.find("</h1>") + 5, "\r\n<p>Exam on Friday</p>");
+  dir.Write("class/index.html", page);
+  for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+    MessageBoxes::QueueAnswer(answer);
+    EXPECT_EQ(form.MakeIndexOf(folder), answer == TAnswer::Yes);
+    EXPECT_EQ(
+        MessageBoxes::TakeShown(),
+        QStringList{ToQ("The file \"" + index +
+                        "\" was changed since \"Make index...\" made it, in more than the attributes of the "
+                        "students' links (such as their groups).\r\nReplace it with a new index? Each "
+                        "student's link keeps its attributes.")});
+    EXPECT_EQ(ReadBytes(index).find("Exam") == std::string::npos, answer == TAnswer::Yes);
+  }
+  EXPECT_EQ(Entries(form), std::vector<std::string>{"002 tb  = 2.0"});
+}
+
 // The group chosen belongs to the file it was chosen in: another file shows it when it names
 // it too, and shows everyone when it does not, rather than an empty list.
 TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
@@ -492,16 +532,24 @@ TEST_F(UserListFormTest, AnotherFileWithoutTheGroupChosenShowsEveryone) {
   EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
   EXPECT_TRUE(MessageBoxes::TakeShown().empty());
 
-  // The same holds when the index made replaces the file shown, written by hand with groups.
-  const std::string hand = dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0"));
+  // The index made in place of the file shown keeps its students' groups, and so the group
+  // chosen while the group is still there; a group whose students are gone gives way to everyone.
+  const std::string hand =
+      dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0") + Line(2, "gone", "C", "Gone", "0"));
   form.EditIndexFile()->SetAsString(hand);
   form.Reload();
-  ChooseGroup(form, 1);
-  ASSERT_EQ(ToStd(form.ComboBoxGroup()->currentText()), "B");
-  MessageBoxes::QueueAnswer(TAnswer::Yes);
-  ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
-  EXPECT_EQ(Entries(form), made);
-  EXPECT_EQ(form.ComboBoxGroup()->currentIndex(), 0) << "All";
+  for (const auto& [group, entries] :
+       std::vector<std::pair<int, std::vector<std::string>>>{{1, {"001 s1  = 3.0"}}, {2, made}}) {
+    ChooseGroup(form, group);
+    const std::string chosen = ToStd(form.ComboBoxGroup()->currentText());
+    SCOPED_TRACE(chosen);
+    MessageBoxes::QueueAnswer(TAnswer::Yes);
+    ASSERT_TRUE(form.MakeIndexOf(dir / "made"));
+    EXPECT_EQ(Entries(form), entries);
+    EXPECT_EQ(ToStd(form.ComboBoxGroup()->currentText()), entries == made ? "All" : chosen);
+    dir.Write("made/index.html", Line(1, "s1", "B", "By Hand", "0") + Line(2, "gone", "C", "Gone", "0"));
+    form.Reload();
+  }
 }
 
 TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
@@ -515,7 +563,7 @@ TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
   TFormOverview* overview = form.Overview();
   ASSERT_NE(overview, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(overview));
-  EXPECT_EQ(overview->windowTitle(), "Overview");
+  EXPECT_EQ(ToStd(overview->windowTitle()), "Overview: " + FileNamePart(dir.Path()));
   QTableWidget* table = overview->TableOverview();
   const auto column = [&](int c) {
     std::vector<std::string> texts;
@@ -600,6 +648,74 @@ std::string WriteFive(TempDir& dir) {
     page += Line(i, name, "", "Student " + name, "0");
   }
   return dir.Write("index.html", page);
+}
+
+// An open overview shows the students the list shows, whatever changed them, and says whose
+// they are; so Export CSV writes what the teacher sees.
+TEST_F(UserListFormTest, TheOverviewFollowsTheUserList) {
+  dir.Write("ohj-demo3/ta/files.txt", "= Demo 3\r\na.txt = [T1:1] -\r\n");
+  dir.Write("ohj-demo3/tb/files.txt", "= Demo 3\r\nb.txt = [T1:2] -\r\n");
+  dir.Write("ohj-demo3/tc/files.txt", "= Demo 3\r\nc.txt = [T2:3] -\r\n");
+  const std::string index = dir.Write("ohj-demo3/index.html", Line(1, "ta", "ti", "Test Anna", "4") +
+                                                                  Line(2, "tb", "tu", "Test Beda", "2") +
+                                                                  Line(3, "tc", "", "Test Cecil", "3"));
+  const std::string week3 = dir.Write("ohj-demo3/week3.html", Line(1, "tc", "", "Test Cecil", "3"));
+  TFormUserList& form = Show(index);
+  QTest::mouseClick(form.ButtonOverview(), Qt::LeftButton);
+  TFormOverview* overview = form.Overview();
+  ASSERT_NE(overview, nullptr);
+  const auto rows = [overview] {
+    std::vector<std::string> names;
+    for (const TOverviewRow& row : overview->Overview().rows) names.push_back(row.user.Dir);
+    QTableWidget* table = overview->TableOverview();
+    for (int r = 0; r < table->rowCount(); ++r) EXPECT_EQ(ToStd(table->item(r, 2)->text()), names[r]);
+    return names;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::string caption;
+    std::vector<std::string> rows, tasks;
+  } steps[] = {
+      {"opened", [] {}, "Overview: ohj-demo3", {"ta", "tb", "tc"}, {"1", "2"}},
+      {"a group chosen", [&] { ChooseGroup(form, 1); }, "Overview: ohj-demo3, group ti", {"ta"}, {"1"}},
+      {"the students without a group",
+       [&] { ChooseGroup(form, 3); },
+       "Overview: ohj-demo3, no group",
+       {"tc"},
+       {"2"}},
+      {"everyone again, then sorted",
+       [&] {
+         ChooseGroup(form, 0);
+         form.Sort();
+       },
+       "Overview: ohj-demo3",
+       {"tb", "tc", "ta"},
+       {"1", "2"}},
+      {"a list changed, the file read again",
+       [&] {
+         dir.Write("ohj-demo3/tb/files.txt", "= Demo 3\r\nb.txt = [T3:5] -\r\n");
+         QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+       },
+       "Overview: ohj-demo3",
+       {"ta", "tb", "tc"},
+       {"1", "2", "3"}},
+      {"another index file",
+       [&] {
+         form.EditIndexFile()->SetAsString(week3);
+         QTest::keyClick(form.EditIndexFile()->Edit(), Qt::Key_Return);
+       },
+       "Overview: week3",
+       {"tc"},
+       {"2"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(ToStd(overview->windowTitle()), step.caption);
+    EXPECT_EQ(rows(), step.rows);
+    EXPECT_EQ(overview->Overview().tasks, step.tasks);
+  }
 }
 
 TEST_F(UserListFormTest, EachOncePicksEveryoneBeforeAnyoneTwice) {
