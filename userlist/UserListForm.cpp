@@ -261,10 +261,12 @@ void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>
   std::unordered_map<int, bool> stops;
   std::vector<TUnreadable> unreadable;
   int shown = -1;
+  // The entry the walk came to last; the selection moves there only once the walk is over.
+  int last = from;
   bool kept = false;
   walk([&](int i) {
-    SelectIndex(i);
-    if (SelectedIndex() < 0 || !mainWindow_) return false;
+    last = i;
+    if (i < 0 || i >= listBoxIndex_->count() || !mainWindow_) return false;
     if (!listName.empty()) {
       const auto [met, fresh] = stops.try_emplace(i, false);
       if (fresh) {
@@ -275,18 +277,20 @@ void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>
       if (!met->second) return false;
     }
     shown = i;
-    if (OpenSelected()) return true;
-    // Only an entry that is selected was offered to the main window.
+    if (SelectAndOpen(i)) return true;
     kept = KeptCurrentList();
     return kept;
   });
   if (kept) {
     SelectIndex(from);
-  } else if (const int end = SelectedIndex(); end >= 0 && end != shown) {
-    // The walk ended on a list it passed over: the main window shows it, as the selection says,
-    // and tells itself why it cannot be read.
-    std::erase_if(unreadable, [end](const TUnreadable& list) { return list.entry == end; });
-    if (!OpenSelected() && KeptCurrentList()) SelectIndex(from);
+  } else {
+    SelectIndex(last);
+    if (SelectedIndex() >= 0 && last != shown) {
+      // The walk ended on a list it passed over: the main window shows it, as the selection
+      // says, and tells itself why it cannot be read.
+      std::erase_if(unreadable, [last](const TUnreadable& list) { return list.entry == last; });
+      if (!OpenSelected() && KeptCurrentList()) SelectIndex(from);
+    }
   }
   TellUnreadable(unreadable);
 }

@@ -106,12 +106,13 @@ class TFormUserList : public TForm {
   // Whether the last open kept the main window's list because the teacher chose to stay with it.
   bool KeptCurrentList() const;
   // A walk of "Next user", "Previous user" or a random pick, through walk(open), where open(i)
-  // selects entry i and opens it when its list may stop the walk: one that can be read and holds
-  // the task (any, for an empty task), as the headless read finds (each list read once). Lists
-  // that cannot be read are passed over and named at the end. The main window shows the entry the
-  // walk ends on. The walk ends where the teacher chose to stay with the list shown, and the
-  // selection goes back to where it was: asking again for every student would not let them go
-  // on, and the selection would name a list that is not shown.
+  // comes to entry i (-1: none) and selects and opens it when its list may stop the walk: one
+  // that can be read and holds the task (any, for an empty task), as the headless read finds
+  // (each list read once). Lists that cannot be read are passed over and named at the end. The
+  // selection moves to the entry the walk ends on, and the main window shows that entry. The
+  // walk ends where the teacher chose to stay with the list shown, and the selection goes back
+  // to where it was: asking again for every student would not let them go on, and the
+  // selection would name a list that is not shown.
   void Walk(const std::function<void(const std::function<bool(int)>&)>& walk);
   // The list of entry under listName, read headless.
   TStudentList ReadListOf(int entry, const std::string& listName) const;
