@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,99 +19,77 @@ TEST(ListFileTest, ReadsTextInEveryEncodingAndRefusesWhatIsNoList) {
   TempDir dir;
   dir.MakeFolder("folder/files.txt");
   ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
+  const auto read = TListFileState::Read;
+  const auto utf8 = TTextEncoding::Utf8;
   struct Case {
     const char* name;
-    std::string path;
-    std::string bytes;  // written to path unless empty
+    std::string file;                  // in the folder, unless it begins with "/"
+    std::optional<std::string> bytes;  // written to the file when given
     TListFileState state;
     TTextEncoding encoding;
     Lines lines;
     std::string reason;
   } cases[] = {
-      {"UTF-8",
-       dir / "utf8.txt",
-       "= Pääte 2\r\nä.txt =\r\n",
-       TListFileState::Read,
-       TTextEncoding::Utf8,
-       {"= Pääte 2", "ä.txt ="},
-       ""},
+      {"UTF-8", "utf8.txt", "= Pääte 2\r\nä.txt =\r\n", read, utf8, {"= Pääte 2", "ä.txt ="}, ""},
       {"Windows-1252",
-       dir / "1252.txt",
+       "1252.txt",
        "= P\xe4\xe4te 2\r\n",
-       TListFileState::Read,
+       read,
        TTextEncoding::Windows1252,
        {"= Pääte 2"},
        ""},
-      {"UTF-16 little-endian",
-       dir / "le.txt",
+      {"UTF-16 LE",
+       "le.txt",
        Utf16("= Demo 3\r\nä.txt =\r\n", false),
-       TListFileState::Read,
+       read,
        TTextEncoding::Utf16Le,
        {"= Demo 3", "ä.txt ="},
        ""},
-      {"UTF-16 big-endian",
-       dir / "be.txt",
+      {"UTF-16 BE",
+       "be.txt",
        Utf16("= Demo 3\nä.txt =", true),
-       TListFileState::Read,
+       read,
        TTextEncoding::Utf16Be,
        {"= Demo 3", "ä.txt ="},
        ""},
-      {"empty", dir / "empty.txt", "", TListFileState::Read, TTextEncoding::Utf8, {}, ""},
+      {"empty", "empty.txt", "", read, utf8, {}, ""},
       {"a NUL byte",
-       dir / "nul.txt",
+       "nul.txt",
        "= Demo 3\r\na\0.txt =\r\n"s,
        TListFileState::NotText,
-       TTextEncoding::Utf8,
+       utf8,
        {},
        "not a text file"},
       {"a NUL character in UTF-16",
-       dir / "nul16.txt",
+       "nul16.txt",
        Utf16("a\0b"s, false),
        TListFileState::NotText,
-       TTextEncoding::Utf16Le,
+       utf8,
        {},
        "not a text file"},
-      {"a folder",
-       dir / "folder/files.txt",
-       "",
-       TListFileState::Folder,
-       TTextEncoding::Utf8,
-       {},
-       "a folder, not a list file"},
-      {"a FIFO",
-       dir / "fifo.txt",
-       "",
-       TListFileState::Special,
-       TTextEncoding::Utf8,
-       {},
-       "not a regular file"},
-      {"a device", "/dev/null", "", TListFileState::Special, TTextEncoding::Utf8, {}, "not a regular file"},
-      {"nothing there",
-       dir / "none/files.txt",
-       "",
-       TListFileState::Missing,
-       TTextEncoding::Utf8,
-       {},
-       "No such file or directory"},
+      {"a folder", "folder/files.txt", {}, TListFileState::Folder, utf8, {}, "a folder, not a list file"},
+      {"a FIFO", "fifo.txt", {}, TListFileState::Special, utf8, {}, "not a regular file"},
+      {"a device", "/dev/null", {}, TListFileState::Special, utf8, {}, "not a regular file"},
+      {"nothing there", "none/files.txt", {}, TListFileState::Missing, utf8, {}, "No such file or directory"},
       {"a path through a file",
-       dir / "utf8.txt/files.txt",
-       "",
+       "utf8.txt/files.txt",
+       {},
        TListFileState::Missing,
-       TTextEncoding::Utf8,
+       utf8,
        {},
        "Not a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.bytes.empty() || c.path.ends_with("empty.txt"))
-      dir.Write(c.path.substr(dir.Path().size() + 1), c.bytes);
-    const TListFile file = ReadListFile(c.path);
+    if (c.bytes) dir.Write(c.file, *c.bytes);
+    const std::string path = c.file.starts_with('/') ? c.file : dir / c.file;
+    const TListFile file = ReadListFile(path);
     EXPECT_EQ(file.state, c.state);
     EXPECT_EQ(file.lines, c.lines);
     EXPECT_EQ(file.Reason(), c.reason);
     if (file.Read()) {
       EXPECT_EQ(file.encoding, c.encoding);
-      EXPECT_TRUE(file.stamp.Knows(c.path));
+      EXPECT_TRUE(file.stamp.Knows(path));
     }
   }
 }
