@@ -420,6 +420,9 @@ void TDemoList::ShowUnreadList(const TListFile& file) {
   SetCurrentLine(0);
   LoadCurrentLine();
   Recalculate();
+  // Nor has it a line or a total to show.
+  host_.ShowLineNumber("");
+  host_.ShowTotal("");
   host_.SetCaption(Caption() + " (cannot be read)");
 }
 

@@ -376,6 +376,7 @@ TEST_F(UserListWiringTest, WalksPassOverListsThatCannotBeReadAndNameThemOnce) {
     EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
     EXPECT_FALSE(form->EditFile()->isEnabled());
     EXPECT_FALSE(form->isWindowModified());
+    EXPECT_EQ(form->StatusPanel(0)->text() + form->StatusPanel(1)->text(), "");
   }
   click(0);
   EXPECT_TRUE(form->Action("ActionFileSave")->isEnabled()) << "a list that can be read is open again";

@@ -360,6 +360,7 @@ TEST_F(DemoListTest, AFileThatIsNoListIsToldAndLeavesNoListOpen) {
     EXPECT_FALSE(start.list.Modified());
     EXPECT_EQ(start.host.wizardRuns, 0) << "no new list in its place";
     EXPECT_EQ(start.host.caption, "Plovane - " + path + " (cannot be read)");
+    EXPECT_EQ(start.host.lineNumber + start.host.total, "") << "no line, no total";
     EXPECT_FALSE(start.list.SaveList());
     ExpectConsistent(start);
 
