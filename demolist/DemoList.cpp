@@ -396,7 +396,8 @@ bool TDemoList::LoadList() {
 }
 
 bool TDemoList::IsNoList(const TListFile& file) {
-  return file.Refused() && file.state != TListFileState::Failed;
+  return file.state == TListFileState::Folder || file.state == TListFileState::Special ||
+         file.state == TListFileState::NotText;
 }
 
 std::string TDemoList::CannotReadText(const TListFile& file) const {

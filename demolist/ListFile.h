@@ -41,8 +41,6 @@ struct TListFile {
   TFileStamp stamp;
 
   bool Read() const { return state == TListFileState::Read; }
-  // Something is there that is no list the program can read: every state but Read and Missing.
-  bool Refused() const { return !Read() && state != TListFileState::Missing; }
   // Why the list cannot be read, in the words every tool uses: "a folder, not a list file",
   // "not a regular file", "not a text file" or the system's reason; empty for a list read.
   std::string Reason() const;
