@@ -279,6 +279,8 @@ void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>
     shown = i;
     if (SelectAndOpen(i)) return true;
     kept = KeptCurrentList();
+    // A list that changed since it was read, and now lacks the task, is not opened again.
+    if (!listName.empty()) stops[i] = false;
     return kept;
   });
   if (kept) {
