@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "demolist/DemoList.h"
+#include "demolist/ListFile.h"
 #include "demolist/MemoryOptions.h"
 #include "demolist/Task.h"
 #include "options/CommandTemplate.h"
@@ -14,7 +14,6 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/QuotedName.h"
-#include "platform/TextEncoding.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
@@ -46,7 +45,7 @@ const char kHelp[] =
     "Answer file names are relative to the list's folder. Put -- before a LIST that begins\n"
     "with \"--\".\n"
     "  --check       the title, each line's file, task and points, the files that do not\n"
-    "                exist, and the total\n"
+    "                exist, and the total; on stderr, each line whose task lacks its T\n"
     "  --files       the listed answer files, one per line (--null: each ended by a NUL byte)\n"
     "  --demo-text   the list's demo text as the hand-in commands use it (\"demo3\"), or an\n"
     "                empty line when the list has no numbered title\n"
@@ -80,6 +79,7 @@ struct TListReport {
   std::vector<TRow> rows;
   double total = 0;
   int missing = 0;
+  std::vector<TUnletteredTask> unlettered;
 };
 
 // The list file that the LIST argument names (or the configured one in the current folder).
@@ -90,26 +90,12 @@ std::string ListPath(const std::string* argument) {
 }
 
 bool ReadList(const std::string& path, TListReport& report, std::string& error) {
-  std::string bytes;
-  errno = 0;
-  if (!ReadWholeFile(path, bytes)) {
-    const int code = errno;
-    error = "plovane: can not read " + QuotedName(path) + ": " +
-            (FolderExists(path) ? std::string("it is a folder")
-             : code             ? std::strerror(code)
-                                : "not a file") +
-            "\n";
+  const TListFile file = ReadListFile(path);
+  if (!file.Read()) {
+    error = "plovane: can not read " + QuotedName(path) + ": " + file.Reason() + "\n";
     return false;
   }
-  // No list line holds a NUL byte: a file that does is no text list (UTF-16 from an editor's
-  // "Unicode", or binary), and its names would end at the NUL, naming other files.
-  if (bytes.find('\0') != std::string::npos) {
-    error = "plovane: can not read " + QuotedName(path) +
-            ": it holds NUL bytes, which a text list never does (is it UTF-16?)\n";
-    return false;
-  }
-  TTextEncoding encoding;
-  const std::vector<std::string> lines = SplitListLines(DecodeText(bytes, encoding));
+  const std::vector<std::string>& lines = file.lines;
   const TMemoryOptions defaults;
   TTask scanner;
   scanner.SetTypeList(&defaults.MeetingTypes());
@@ -119,9 +105,14 @@ bool ReadList(const std::string& path, TListReport& report, std::string& error) 
   bool titled = false;
   // Exact, as the list's window and the teacher's tools sum it.
   TExactSum total;
-  for (const std::string& line : lines) {
-    scanner.SetLine(line);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    scanner.SetLine(lines[i]);
     total.Add(scanner.Points());
+    TUnletteredTask unlettered;
+    if (BeginsLikeTask(scanner.Comment(), unlettered)) {
+      unlettered.line = static_cast<int>(i) + 1;
+      report.unlettered.push_back(std::move(unlettered));
+    }
     if (!titled) {
       const double number = scanner.TitleNumber();
       if (number > 0) {
@@ -322,6 +313,7 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
   if (!ReadList(ListPath(lists.empty() ? nullptr : &lists[0]), report, err)) return 2;
   if (command == "--check") {
     out += CheckText(report);
+    for (const TUnletteredTask& task : report.unlettered) err += "plovane: " + UnletteredWarning(task) + "\n";
   } else if (command == "--files") {
     out += FilesText(report, null ? '\0' : '\n');
   } else if (command == "--demo-text") {

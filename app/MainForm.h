@@ -96,6 +96,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   // For the user list: another student's list, with the first line of task current.
   bool OpenOtherList(const std::string& path, const std::string& task) override;
   bool KeptCurrentList() const override { return keptCurrentList_; }
+  std::string OtherListName() const override { return options_->GetListFileName(); }
 
   // The handlers of the actions.
   void ActionFileNewExecute();

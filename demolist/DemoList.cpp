@@ -68,20 +68,6 @@ bool MayReplace(const std::string& path, const TFileStamp& stamp,
   return ask("File \"" + path + what + kCrLf + " Overwrite?");
 }
 
-std::vector<std::string> SplitListLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 TDemoList::TDemoList(TDemoListHost& host, TDemoListOptions& options, TTaskFields fields)
     : host_(host),
       options_(options),
@@ -401,26 +387,60 @@ void TDemoList::DeleteLine() {
 // ---- Loading, saving, new lists
 
 bool TDemoList::LoadList() {
-  ReadOrMakeList();
+  TListFile file = ReadListFile(ListFilePath());
+  if (IsNoList(file))
+    ShowUnreadList(file);
+  else
+    TakeOrMakeList(std::move(file));
   return true;
 }
 
-bool TDemoList::ReadOrMakeList() {
+bool TDemoList::IsNoList(const TListFile& file) {
+  return file.state == TListFileState::Folder || file.state == TListFileState::Special ||
+         file.state == TListFileState::NotText;
+}
+
+std::string TDemoList::CannotReadText(const TListFile& file) const {
+  if (file.state == TListFileState::Missing || file.state == TListFileState::Failed)
+    return "Can not read the file: " + ListFilePath() + kCrLf + file.Reason();
+  return ListFilePath() + " is " + file.Reason();
+}
+
+void TDemoList::ShowUnreadList(const TListFile& file) {
+  host_.Tell(CannotReadText(file));
+  // No lines stand in for the file: nothing could be saved over it, and nothing would show as
+  // the list it is not.
+  {
+    TSuspendChanges suspend(changesSuspended_);
+    SetAllLines({});
+  }
+  listOpen_ = false;
+  modified_ = false;
+  diskStamp_ = TFileStamp();
+  encoding_ = TTextEncoding::Utf8;
+  SetCurrentLine(0);
+  LoadCurrentLine();
+  Recalculate();
+  // Nor has it a line or a total to show.
+  host_.ShowLineNumber("");
+  host_.ShowTotal("");
+  host_.SetCaption(Caption() + " (cannot be read)");
+}
+
+bool TDemoList::TakeOrMakeList(TListFile file) {
   host_.SetCaption(Caption());
-  std::string bytes;
-  if (!ReadWholeFile(ListFilePath(), bytes)) {
+  if (!file.Read()) {
     // A list that is there but cannot be read is told, so that the new list started in its
     // place is not taken for the user's list lost; a missing list starts a new one in silence.
-    const int error = errno;
-    if (FileExists(ListFilePath()))
-      host_.Tell("Can not read the file: " + ListFilePath() + kCrLf + std::strerror(error));
+    if (file.state == TListFileState::Failed) host_.Tell(CannotReadText(file));
     return NewList();
   }
   listOpen_ = true;
-  diskStamp_ = TFileStamp(ListFilePath(), bytes);
+  diskStamp_ = std::move(file.stamp);
+  encoding_ = file.encoding;
   // The lines are put in canonical form before the view gets them, all at once: a list that
   // needs rewriting costs one pass, not one view update per line.
-  lines_ = SplitListLines(DecodeText(bytes, encoding_));
+  lines_ = std::move(file.lines);
   modified_ = NormaliseInPlace();
   host_.ViewSetLines(lines_);
   if (!changesSuspended_) ChangeHandling();
@@ -569,10 +589,17 @@ void TDemoList::OpenChosenList(const std::string& path) {
     return;
   }
   // A list that cannot be read becomes a new one; when the wizard refuses that over a list
-  // with lines, the list stays where it was, with its folder and caption.
+  // with lines, the list stays where it was, with its folder and caption. So does the list
+  // open when the file chosen is no list at all.
   const std::string previous = options_.GetWorkPath();
   SetWorkFolder(FolderPart(path));
-  if (!ReadOrMakeList()) {
+  TListFile file = ReadListFile(ListFilePath());
+  if (IsNoList(file)) {
+    host_.Tell(CannotReadText(file));
+    SetWorkFolder(previous);
+    return;
+  }
+  if (!TakeOrMakeList(std::move(file))) {
     SetWorkFolder(previous);
     host_.SetCaption(Caption());
   }
@@ -597,8 +624,15 @@ bool TDemoList::OpenOtherList(const std::string& path, const std::string& task, 
   if (!leave) return false;
   options_.SetCourseTracking(false);
   SetWorkFolder(FolderPart(path));
-  LoadList();
-  const bool ok = SelectTaskLine(task);
+  // Another user's list that cannot be read is shown as such, never as a new list of its own.
+  TListFile file = ReadListFile(ListFilePath());
+  bool ok = false;
+  if (file.Read()) {
+    TakeOrMakeList(std::move(file));
+    ok = SelectTaskLine(task);
+  } else {
+    ShowUnreadList(file);
+  }
   options_.SetCourseTracking(true);
   modified_ = false;
   SetWorkFolder(FolderPart(path));
@@ -748,8 +782,5 @@ void TDemoList::OpenAtStart(const std::vector<std::string>& args) {
     SetWorkFolder(AbsolutePath(options_.GetWorkPath()));
   // A list in the folder the program was started in wins over the argument and the stored path.
   if (FileExists(NormalizeSlashes(current + "/" + options_.GetListFileName()))) SetWorkFolder(current);
-  if (FileExists(ListFilePath()))
-    LoadList();
-  else
-    NewList();
+  LoadList();
 }

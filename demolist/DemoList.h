@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demolist/ListFile.h"
 #include "demolist/Task.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
@@ -100,10 +101,6 @@ struct TTaskFields {
   TTextField* comment = nullptr;
 };
 
-// The lines of a text: a line ends at CR LF, a lone CR or a lone LF; text after the last
-// line break is a line of its own only if it is not empty.
-std::vector<std::string> SplitListLines(std::string_view text);
-
 class TDemoList {
  public:
   static constexpr const char* kSeparatorLine = "=----------------------------------------";
@@ -116,8 +113,9 @@ class TDemoList {
   // Start-up: args are the command-line arguments after the program name.
   void OpenAtStart(const std::vector<std::string>& args);
 
-  // Reads the list at ListFilePath and puts it in canonical form; a list that cannot be read
-  // becomes a new one. Always true.
+  // Reads the list at ListFilePath and puts it in canonical form; where there is none, or one
+  // the system will not let be read, a new list starts. A file there that is no list (a folder,
+  // a FIFO, no text) is told and leaves no list open. Always true.
   bool LoadList();
   // Writes the list to ListFilePath: true when it is saved. False, with the reason told, when it
   // cannot be written; false without a word when no list is open (nothing is written then).
@@ -132,12 +130,13 @@ class TDemoList {
   // A new list in the folder of path, which becomes the working folder. True when it was made;
   // false when the wizard refused, and then nothing has moved.
   bool NewListIn(const std::string& path);
-  // Opens the list at path if its name is the configured one; tells why not otherwise.
+  // Opens the list at path if its name is the configured one and it is a list; tells why not
+  // otherwise, and the list open stays.
   void OpenChosenList(const std::string& path);
   // Another user's list, in the folder of path, for the user list: true when it was read and a
   // line answers task (always, for an empty task); false when the user kept the current list
-  // (ConfirmSave false; kept, when given, is then set) or no line answers the task. Leaves the
-  // list unmodified either way.
+  // (ConfirmSave false; kept, when given, is then set), no line answers the task, or the list
+  // cannot be read (told; no list is open then). Leaves the list unmodified either way.
   bool OpenOtherList(const std::string& path, const std::string& task, bool* kept = nullptr);
   // Selects the first line that answers task: true when one does or task is empty (nothing
   // moves then); false, with line 0 selected, when none does.
@@ -241,9 +240,17 @@ class TDemoList {
   TLineInfo Scan(const std::string& line);
   // The meeting type of a title line's info, as spelled in MeetingTypes().
   std::string TitleType(const TLineInfo& info) const;
-  // Reads ListFilePath, or makes a new list when it cannot be read; false when the new list
-  // was refused (the lines stay as they were).
-  bool ReadOrMakeList();
+  // Takes the lines of file, read from ListFilePath, or makes a new list when there was none to
+  // read; false when the new list was refused (the lines stay as they were).
+  bool TakeOrMakeList(TListFile file);
+  // Something is there that is no list (a folder, a FIFO, no text): no list is made from it,
+  // nor in its place.
+  static bool IsNoList(const TListFile& file);
+  // Why ListFilePath, read into file, could not be read, as the window tells it.
+  std::string CannotReadText(const TListFile& file) const;
+  // Tells why the list could not be read and leaves no list open: no lines, nothing to save,
+  // the caption naming the file "(cannot be read)".
+  void ShowUnreadList(const TListFile& file);
   // Counts a line's info into the kept sum and title count (sign +1), or out of them (-1).
   void Account(const TLineInfo& info, int sign);
   // Scans every line afresh.

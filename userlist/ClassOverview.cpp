@@ -75,7 +75,7 @@ TClassOverview BuildOverview(const std::vector<TUser>& users, const std::string&
   overview.rows.reserve(users.size());
   for (size_t u = 0; u < users.size(); ++u) {
     TStudentList& list = lists[u];
-    TOverviewRow row{users[u], list.read, std::move(list.error), {}, list.total};
+    TOverviewRow row{users[u], list.read, std::move(list.error), {}, list.total, std::move(list.unlettered)};
     row.cells.resize(overview.tasks.size());
     for (const TClaim& claim : list.claims) {
       line.SetTask(claim.task);
@@ -97,7 +97,18 @@ std::string CellText(const TOverviewCell& cell) {
 }
 
 std::string RowNote(const TOverviewRow& row) {
-  return row.read ? std::string() : "list cannot be read: " + row.error;
+  if (!row.read) return "list cannot be read: " + row.error;
+  const std::vector<TUnletteredTask>& tasks = row.unlettered;
+  if (tasks.size() == 1) return UnletteredWarning(tasks.front());
+  if (tasks.empty()) return {};
+  std::string lines;
+  std::string written;
+  for (const TUnletteredTask& task : tasks) {
+    lines += (lines.empty() ? "" : ", ") + std::to_string(task.line);
+    written += (written.empty() ? "\"" : ", \"") + task.written + "\"";
+  }
+  return "lines " + lines + ": " + written + " are read as comments; a task is written " +
+         tasks.front().meant;
 }
 
 std::string OverviewCsv(const TClassOverview& overview) {

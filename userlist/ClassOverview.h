@@ -24,6 +24,8 @@ struct TOverviewRow {
   // One per column of TClassOverview::tasks.
   std::vector<TOverviewCell> cells;
   double total = 0;
+  // The lines of the list that hold a task written without its letter, read as comments.
+  std::vector<TUnletteredTask> unlettered;
 };
 
 struct TClassOverview {
@@ -40,7 +42,8 @@ TClassOverview BuildOverview(const std::vector<TUser>& users, const std::string&
 
 // A cell's text with "." as decimal point; empty when the task was not claimed.
 std::string CellText(const TOverviewCell& cell);
-// The note for a row: empty, or why its list cannot be read.
+// The note for a row: empty, why its list cannot be read, or which of its lines hold a task
+// written without its letter.
 std::string RowNote(const TOverviewRow& row);
 
 // RFC 4180: a header row ("Number", "Name", "Folder", the tasks, "Total", "Note"), one row per

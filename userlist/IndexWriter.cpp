@@ -132,8 +132,9 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     const std::string dir = it->path().filename().string();
     const std::string sub = folder + kPathSeparator + dir;
     // The list's path runs through the entry, so it is found only in a folder (or a link to one).
+    // A folder named like the list is counted in, to be told as the list that it is not.
     errno = 0;
-    if (!FileExists(sub + kPathSeparator + listName)) {
+    if (!FileExists(sub + kPathSeparator + listName) && !FolderExists(sub + kPathSeparator + listName)) {
       const int code = errno;
       if (code == 0 || code == ENOENT || code == ENOTDIR || !FolderExists(sub)) continue;
       closed.emplace(dir, std::strerror(code));

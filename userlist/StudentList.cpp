@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "demolist/DemoList.h"
+#include "demolist/ListFile.h"
 #include "demolist/Task.h"
-#include "platform/FileSystem.h"
-#include "platform/TextEncoding.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
 
@@ -30,22 +28,24 @@ std::string ReadFailure(int code) {
 
 TStudentList ReadStudentList(const std::string& path) {
   TStudentList list;
-  std::string bytes;
-  errno = 0;
-  if (!ReadWholeFile(path, bytes)) {
-    const int code = errno;
-    list.error = FolderExists(path) ? "it is a folder" : ReadFailure(code);
+  TListFile file = ReadListFile(path);
+  if (!file.Read()) {
+    list.error = file.Reason();
     return list;
   }
   list.read = true;
-  TTextEncoding encoding;
   TTask scanner;
   // Exact, so the total is the one the list's own window shows, whatever the order of lines.
   TExactSum sum;
-  for (const std::string& line : SplitListLines(DecodeText(bytes, encoding))) {
-    scanner.SetLine(line);
+  for (size_t i = 0; i < file.lines.size(); ++i) {
+    scanner.SetLine(file.lines[i]);
     sum.Add(scanner.Points());
     if (!scanner.Task().empty()) list.claims.push_back({scanner.Task(), scanner.Points()});
+    TUnletteredTask unlettered;
+    if (BeginsLikeTask(scanner.Comment(), unlettered)) {
+      unlettered.line = static_cast<int>(i) + 1;
+      list.unlettered.push_back(std::move(unlettered));
+    }
   }
   list.total = sum.Total();
   return list;

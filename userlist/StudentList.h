@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "demolist/ListFile.h"
+
 // A line of the list that names a task.
 struct TClaim {
   std::string task;
@@ -12,10 +14,12 @@ struct TClaim {
 };
 
 struct TStudentList {
-  // False when the file cannot be read; error then tells the system's reason.
+  // False when the file cannot be read; error then tells why, as TListFile::Reason words it.
   bool read = false;
   std::string error;
   std::vector<TClaim> claims;
+  // The lines whose comment begins like a task written without its letter.
+  std::vector<TUnletteredTask> unlettered;
   // The sum of every line's points, as the list's status bar shows it.
   double total = 0;
 
@@ -29,8 +33,9 @@ std::string StudentListName();
 
 // Why a file could not be read, from the errno a failed ReadWholeFile left: the system's reason,
 // or "not a regular file" for what it refuses to read (a device, a FIFO), where the system's
-// "Invalid argument" would say nothing to the user.
+// "Invalid argument" would say nothing to the user. (Lists are read by ReadListFile, which
+// words its reasons alike.)
 std::string ReadFailure(int code);
 
-// Reads the list at path (UTF-8 when valid, otherwise Windows-1252).
+// Reads the list at path through ReadListFile.
 TStudentList ReadStudentList(const std::string& path);

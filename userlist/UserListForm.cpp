@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <unordered_map>
 
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
@@ -168,6 +169,7 @@ void TFormUserList::LoadIndex(const std::string& path) {
   std::string group =
       comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentText());
   FreeUsers();
+  toldUnreadable_.clear();
   const std::string previous = indexPath_;
   indexPath_ = path.empty() ? path : AbsolutePath(path);
   // Another class is another run of "Each once".
@@ -265,16 +267,73 @@ bool TFormUserList::SelectAndOpen(int index) {
   return OpenSelected();
 }
 
+TStudentList TFormUserList::ReadListOf(int entry, const std::string& listName) const {
+  return ReadStudentList(FolderPart(indexPath_) + users_[static_cast<size_t>(entry)].Dir + kPathSeparator +
+                         listName);
+}
+
 void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>&)>& walk) {
   const int from = SelectedIndex();
+  const std::string task = editTask_->GetAsString();
+  const std::string listName = mainWindow_ ? mainWindow_->OtherListName() : std::string();
+  // Per entry met: whether its list may stop the walk. A random walk meets an entry again.
+  std::unordered_map<int, bool> stops;
+  std::vector<TUnreadable> unreadable;
+  int shown = -1;
+  // The entry the walk came to last; the selection moves there only once the walk is over.
+  int last = from;
   bool kept = false;
-  walk([this, &kept](int i) {
+  walk([&](int i) {
+    last = i;
+    if (i < 0 || i >= listBoxIndex_->count() || !mainWindow_) return false;
+    if (!listName.empty()) {
+      const auto [met, fresh] = stops.try_emplace(i, false);
+      if (fresh) {
+        const TStudentList list = ReadListOf(i, listName);
+        if (!list.read) unreadable.push_back({i, list.error});
+        met->second = list.read && (task.empty() || list.Holds(task));
+      }
+      if (!met->second) return false;
+    }
+    shown = i;
     if (SelectAndOpen(i)) return true;
-    // Only an entry that is selected was offered to the main window.
-    kept = SelectedIndex() >= 0 && KeptCurrentList();
+    kept = KeptCurrentList();
+    // A list that changed since it was read, and now lacks the task, is not opened again.
+    if (!listName.empty()) stops[i] = false;
     return kept;
   });
-  if (kept) SelectIndex(from);
+  if (kept) {
+    SelectIndex(from);
+  } else {
+    SelectIndex(last);
+    if (SelectedIndex() >= 0 && last != shown) {
+      // The walk ended on a list it passed over: the main window shows it, as the selection
+      // says, and tells itself why it cannot be read.
+      std::erase_if(unreadable, [last](const TUnreadable& list) { return list.entry == last; });
+      if (!OpenSelected() && KeptCurrentList()) SelectIndex(from);
+    }
+  }
+  TellUnreadable(unreadable);
+}
+
+void TFormUserList::TellUnreadable(const std::vector<TUnreadable>& lists, const std::string& notice) {
+  std::vector<const TUnreadable*> untold;
+  for (const TUnreadable& list : lists)
+    if (toldUnreadable_.insert(users_[static_cast<size_t>(list.entry)].Dir).second) untold.push_back(&list);
+  std::string text = notice;
+  if (untold.empty()) {
+    if (!text.empty()) MessageBoxes::Tell(this, ToQ(text), MessageBoxes::TMessageKind::Notice);
+  } else {
+    constexpr size_t kNamed = 10;
+    if (!text.empty()) text += "\r\n";
+    text += std::to_string(untold.size()) + (untold.size() == 1 ? " list" : " lists") + " could not be read:";
+    for (size_t i = 0; i < untold.size() && i < kNamed; ++i) {
+      const TUser& user = users_[static_cast<size_t>(untold[i]->entry)];
+      text += "\r\n" + FullName(user) + " (" + QuotedName(user.Dir) + "): " + untold[i]->reason;
+    }
+    if (untold.size() > kNamed) text += "\r\nand " + std::to_string(untold.size() - kNamed) + " more";
+    MessageBoxes::Tell(this, ToQ(text));
+  }
 }
 
 void TFormUserList::OpenRandom() {
@@ -292,26 +351,32 @@ void TFormUserList::StartRun() {
 
 void TFormUserList::OpenFairRandom() {
   if (!mainWindow_) return;
-  // The candidates are the students shown; with a task, those whose list holds it.
+  // The candidates are the students shown whose list can be read and, with a task, holds it.
+  // Only those not yet picked in this run are read; when none of them is one, the picked ones
+  // are, and the run starts over among them.
   const std::string task = editTask_->GetAsString();
-  const std::string listName = StudentListName();
+  std::string listName = mainWindow_->OtherListName();
+  if (listName.empty()) listName = StudentListName();
   std::vector<std::string> folders;
   std::vector<int> entries;
-  for (size_t i = 0; i < users_.size(); ++i) {
-    const TUser& user = users_[i];
-    if (!task.empty() &&
-        !ReadStudentList(FolderPart(indexPath_) + user.Dir + kPathSeparator + listName).Holds(task))
-      continue;
-    folders.push_back(user.Dir);
-    entries.push_back(static_cast<int>(i));
-  }
+  std::vector<TUnreadable> unreadable;
+  const auto gather = [&](bool picked) {
+    for (size_t i = 0; i < users_.size(); ++i) {
+      if (fairPick_.WasPicked(users_[i].Dir) != picked) continue;
+      const TStudentList list = ReadListOf(static_cast<int>(i), listName);
+      if (!list.read) unreadable.push_back({static_cast<int>(i), list.error});
+      if (!list.read || (!task.empty() && !list.Holds(task))) continue;
+      folders.push_back(users_[i].Dir);
+      entries.push_back(static_cast<int>(i));
+    }
+  };
+  gather(false);
+  if (folders.empty()) gather(true);
   bool startedOver = false;
   const int chosen = fairPick_.Choose(folders, random_, startedOver);
   if (chosen < 0) {
-    MessageBoxes::Tell(this,
-                       task.empty() ? QString("No student to pick.")
-                                    : ToQ("No student's list holds task " + QuotedName(task) + "."),
-                       MessageBoxes::TMessageKind::Notice);
+    TellUnreadable(unreadable, task.empty() ? "No student to pick."
+                                            : "No student's list holds task " + QuotedName(task) + ".");
     return;
   }
   if (startedOver) {
@@ -321,13 +386,14 @@ void TFormUserList::OpenFairRandom() {
   const int entry = entries[static_cast<size_t>(chosen)];
   // A student whose list the teacher declined to open stays a candidate.
   const int from = SelectedIndex();
-  if (!SelectAndOpen(entry)) {
-    if (KeptCurrentList()) SelectIndex(from);
-    return;
+  const bool opened = SelectAndOpen(entry);
+  if (!opened && KeptCurrentList()) SelectIndex(from);
+  if (opened) {
+    fairPick_.Picked(folders[static_cast<size_t>(chosen)]);
+    listBoxPicks_->addItem(ToQ(FullName(users_[static_cast<size_t>(entry)])));
+    listBoxPicks_->scrollToBottom();
   }
-  fairPick_.Picked(folders[static_cast<size_t>(chosen)]);
-  listBoxPicks_->addItem(ToQ(FullName(users_[static_cast<size_t>(entry)])));
-  listBoxPicks_->scrollToBottom();
+  TellUnreadable(unreadable);
 }
 
 void TFormUserList::StepUser(int step) {

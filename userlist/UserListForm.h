@@ -14,12 +14,14 @@
 #include <QListWidget>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/Component.h"
 #include "kit/IniControls.h"
 #include "kit/LabelledPanels.h"
 #include "userlist/FairPick.h"
+#include "userlist/StudentList.h"
 #include "userlist/UserIndex.h"
 
 class QAction;
@@ -38,6 +40,10 @@ class TUserListHost {
   // Whether the last OpenOtherList kept the current list because the user chose to stay with
   // it (Cancel when asked to save it).
   virtual bool KeptCurrentList() const { return false; }
+  // The name of the list file that OpenOtherList reads in the folder of the path it is given.
+  // The walks read each student's list under this name, headless, and open only the student
+  // they stop on; a host that names none (empty) has every list a walk passes opened instead.
+  virtual std::string OtherListName() const { return {}; }
 };
 
 class TFormUserList : public TForm {
@@ -103,10 +109,24 @@ class TFormUserList : public TForm {
   // Whether the last open kept the main window's list because the teacher chose to stay with it.
   bool KeptCurrentList() const;
   // A walk of "Next user", "Previous user" or a random pick, through walk(open), where open(i)
-  // selects entry i and opens it. The walk ends where the teacher chose to stay with the list
-  // shown, and the selection goes back to where it was: asking again for every student
-  // would not let them go on, and the selection would name a list that is not shown.
+  // comes to entry i (-1: none) and selects and opens it when its list may stop the walk: one
+  // that can be read and holds the task (any, for an empty task), as the headless read finds
+  // (each list read once). Lists that cannot be read are passed over and named at the end. The
+  // selection moves to the entry the walk ends on, and the main window shows that entry. The
+  // walk ends where the teacher chose to stay with the list shown, and the selection goes back
+  // to where it was: asking again for every student would not let them go on, and the
+  // selection would name a list that is not shown.
   void Walk(const std::function<void(const std::function<bool(int)>&)>& walk);
+  // The list of entry under listName, read headless.
+  TStudentList ReadListOf(int entry, const std::string& listName) const;
+  // A list that could not be read, met on a walk or a pick.
+  struct TUnreadable {
+    int entry;
+    std::string reason;
+  };
+  // Names the lists that could not be read, but for those named before since the index was
+  // read, in one message after notice (a notice of its own when no list is named).
+  void TellUnreadable(const std::vector<TUnreadable>& lists, const std::string& notice = {});
   // "Each once": a random student not yet picked in this run.
   void OpenFairRandom();
   void StartRun();
@@ -135,6 +155,8 @@ class TFormUserList : public TForm {
   TRandomPick random_;
   // The entry selected when the mouse was last pressed in the list.
   int selectedBeforeClick_ = -1;
+  // The folders whose list a walk or pick has named as unreadable since the index was read.
+  std::unordered_set<std::string> toldUnreadable_;
 };
 
 // True once the user list window has been created.

@@ -14,30 +14,6 @@ namespace {
 
 using namespace std::string_literals;
 
-struct TRun {
-  int status;
-  std::string out, err;
-};
-
-// Runs the program in folder without a display; stdout and stderr kept apart. as: a command
-// prefix that runs it as another user (AsNobody()).
-TRun RunIn(const std::string& folder, const std::vector<std::string>& args,
-           const std::vector<std::string>& as = {}) {
-  TempDir errors;
-  if (!as.empty()) chmod(errors.Path().c_str(), 0777);
-  const std::string errFile = errors / "stderr";
-  std::vector<std::string> argv = as;
-  argv.insert(argv.end(),
-              {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "sh", "-c",
-               "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"", "sh", errFile, folder,
-               as.empty() ? ProgramPath() : ProgramForNobody(ProgramPath(), errors.Path())});
-  argv.insert(argv.end(), args.begin(), args.end());
-  TRun run;
-  run.status = RunProcess(argv, &run.out);
-  run.err = ReadBytes(errFile);
-  return run;
-}
-
 const std::string kSeparator = "=----------------------------------------\r\n";
 
 TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
@@ -108,22 +84,30 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
        0,
        "my answer.txt\0\"quoted\".txt\0-rf.txt\0"s,
        ""},
-      {"a UTF-16 list is no list of names",
+      {"a UTF-16 list is read as the window reads it, its zero bytes ending no name",
        {{"files.txt", "\xff\xfe=\0 \0D\0e\0m\0o\0 \0001\0\r\0\n\0a\0.\0t\0x\0t\0\r\0\n\0"s},
         {"a", ""},
         {"t", ""}},
        {"--files", "--null"},
-       2,
-       "",
-       "plovane: can not read \"files.txt\": it holds NUL bytes, which a text list never does (is it "
-       "UTF-16?)\n"},
+       1,
+       "a.txt\0"s,
+       ""},
       {"a NUL byte in a name would name another file",
        {{"files.txt", "= Demo 1\r\na.txt\0.bak = [T1:1] -\r\n"s}, {"a.txt", ""}},
        {"--check"},
        2,
        "",
-       "plovane: can not read \"files.txt\": it holds NUL bytes, which a text list never does (is it "
-       "UTF-16?)\n"},
+       "plovane: can not read \"files.txt\": not a text file\n"},
+      {"a task without its letter is read as a comment, and said so",
+       {{"files.txt", "= Demo 1\r\na.txt = [T1:2] -\r\nb.txt = [2:1.5] - works\r\nc.txt = [t 3 : 1] -\r\n"},
+        {"a.txt", ""},
+        {"b.txt", ""},
+        {"c.txt", ""}},
+       {"--check"},
+       0,
+       "List: files.txt\nTitle: Demo 1\na.txt\t1\t2\nb.txt\t\t0\nc.txt\t\t0\nTotal: 2.00\n",
+       "plovane: line 3: \"[2:1.5]\" is read as a comment; a task is written [T2:1.5]\n"
+       "plovane: line 4: \"[t 3 : 1]\" is read as a comment; a task is written [T3:1]\n"},
       {"line breaks of every kind",
        {{"files.txt", "= Demo 4\na.txt = [T1:1] -\rb.txt = [T2:2] -\r\nc.txt = [T3:3] -"},
         {"a.txt", ""},

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -370,13 +371,14 @@ TEST_F(MainFormTest, ClosingAModifiedListAsksFirst) {
 }
 
 TEST_F(MainFormTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
-  dir.MakeFolder("files.txt");  // a folder where the list should be
-  auto form = Open(dir.Path());
+  const std::string folder = dir.MakeFolder("gone");  // removed while the list is open
+  auto form = Open(folder);
   EXPECT_EQ(form->DemoList().Lines().size(), 4u);
+  std::filesystem::remove_all(folder);
   MessageBoxes::QueueAnswer(TAnswer::Yes);
   EXPECT_FALSE(form->close());
   EXPECT_EQ(MessageBoxes::TakeShown().last().toStdString(),
-            "Can not save the file: " + dir / "files.txt" + "\r\nIs a directory");
+            "Can not save the file: " + folder + "/files.txt" + "\r\nNo such file or directory");
   EXPECT_TRUE(form->DemoList().Modified());
 }
 
@@ -387,7 +389,9 @@ namespace {
 // Odd bytes survive a round trip through the text box: the user's edits elsewhere in the list
 // come back from the widget with them intact.
 TEST_F(MainFormTest, OddCharactersSurviveEditsInTheTextBox) {
-  const std::string odd = std::string("a\0b.txt = nul", 13);
+  const std::string odd =
+      "a\x01"
+      "b\x7f.txt = ctl";
   const std::string nbsp =
       "c.txt = 1\xC2\xA0"
       "000 \xE2\x80\xAF x";

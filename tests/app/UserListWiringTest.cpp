@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
 #include "tests/options/OptionsTestSupport.h"
@@ -245,6 +247,175 @@ TEST_F(UserListWiringTest, AModifiedListIsOfferedForSavingFirst) {
   EXPECT_TRUE(UserList()->OpenSelected());
   EXPECT_EQ(form->DemoList().WorkFolder(), dir / "tb/");
   EXPECT_FALSE(form->DemoList().Modified());
+}
+
+// The main window, with the lists it opens for the user list noted.
+class TNotingWindow : public TFormPlovane {
+ public:
+  std::vector<std::string> opened;
+  bool OpenOtherList(const std::string& path, const std::string& task) override {
+    opened.push_back(FileNamePart(FolderPart(path).substr(0, FolderPart(path).size() - 1)));
+    return TFormPlovane::OpenOtherList(path, task);
+  }
+};
+
+// A class of five in folder "c": Anna and Beda lack task 5, Cecil, Dora and Eero hold it. Where
+// maker(i) gives true, it has made what stands in the folder of student i (1-5) instead.
+std::string WriteClassOfFive(TempDir& dir, const std::function<bool(int)>& maker = {}) {
+  static const char* const kNames[] = {"Anna", "Beda", "Cecil", "Dora", "Eero"};
+  std::string page;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string folder = "c/s" + std::to_string(i);
+    if (!maker || !maker(i))
+      dir.Write(folder + "/files.txt",
+                i <= 2 ? "= Demo 1\r\na.txt = [T1:1] -\r\n" : "= Demo 1\r\na.txt = [T5:1] -\r\n");
+    page += std::to_string(i) + " <a href=\"s" + std::to_string(i) + "/\">Test " + kNames[i - 1] +
+            "</a> = 1<br>\n";
+  }
+  return dir.Write("c/index.html", page);
+}
+
+// A walk reads the lists it passes without opening them: the main window opens only the
+// student the walk stops on, and the selection still names the list shown.
+TEST_F(UserListWiringTest, AWalkOpensOnlyTheStudentItStopsOn) {
+  const std::string classIndex = WriteClassOfFive(dir);
+  TNotingWindow form;
+  form.Options().CheckShowWizard()->setChecked(false);
+  form.Start({"/u", classIndex});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TFormUserList* list = UserList();
+  list->EditTask()->Edit()->setText("5");
+  const struct {
+    const char* name;
+    int from, step;
+    std::vector<std::string> opened;
+    int selected;
+  } walks[] = {
+      {"Next user from no selection to the first that holds the task", -1, 1, {"s3"}, 2},
+      {"Previous user past those that lack it, off the first entry", 2, -1, {}, -1},
+      {"Next user from the last but one", 3, 1, {"s5"}, 4},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    list->SelectIndex(walk.from);
+    form.opened.clear();
+    StepUser(walk.step);
+    EXPECT_EQ(form.opened, walk.opened);
+    EXPECT_EQ(list->SelectedIndex(), walk.selected);
+  }
+  // A walk that ends on an entry without the task shows that entry's list, as the selection says.
+  list->EditTask()->Edit()->setText("1");
+  list->SelectIndex(2);
+  form.opened.clear();
+  StepUser(1);
+  EXPECT_EQ(form.opened, std::vector<std::string>{"s5"});
+  EXPECT_EQ(list->SelectedIndex(), 4);
+  EXPECT_EQ(form.DemoList().WorkFolder(), dir / "c/s5/");
+
+  // The random picks, plain and each once, open the student picked and no other.
+  list->EditTask()->Edit()->setText("1");
+  for (const bool eachOnce : {false, true}) {
+    SCOPED_TRACE(eachOnce ? "each once" : "plain");
+    list->CBEachOnce()->setChecked(eachOnce);
+    for (int i = 0; i < 4; ++i) {
+      form.opened.clear();
+      StepUser(0);
+      ASSERT_EQ(form.opened.size(), 1u);
+      EXPECT_TRUE(form.opened[0] == "s1" || form.opened[0] == "s2") << form.opened[0];
+    }
+  }
+  list->CBEachOnce()->setChecked(false);
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+}
+
+// Lists that cannot be read stop no walk and ask nothing on the way: they are named once, when
+// the walk ends. A click on such a student still tells why, and the window shows the student's
+// list as one that cannot be read, with nothing to save.
+TEST_F(UserListWiringTest, WalksPassOverListsThatCannotBeReadAndNameThemOnce) {
+  // Beda's list is an executable, Cecil's a folder, and Dora has none.
+  const std::string classIndex = WriteClassOfFive(dir, [&](int i) {
+    if (i == 2)
+      dir.Write("c/s2/files.txt", std::string("\x7f"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10));
+    if (i == 3) dir.MakeFolder("c/s3/files.txt");
+    if (i == 4) dir.MakeFolder("c/s4");
+    return i >= 2 && i <= 4;
+  });
+  auto form = Start({"/u", classIndex});
+  TFormUserList* list = UserList();
+  const QString unreadable =
+      "3 lists could not be read:\r\nTest Beda (\"s2\"): not a text file\r\n"
+      "Test Cecil (\"s3\"): a folder, not a list file\r\n"
+      "Test Dora (\"s4\"): No such file or directory";
+  struct Step {
+    const char* name;
+    std::string task;
+    int from, step;
+    int selected;
+    QStringList shown;
+  } steps[] = {
+      {"Next user to the one with the task", "5", -1, 1, 4, {unreadable}},
+      {"once named, passed over in silence", "5", -1, 1, 4, {}},
+      {"Previous user to the first", "1", 4, -1, 0, {}},
+      {"without a task: the next list that can be read", "", 0, 1, 4, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    list->EditTask()->Edit()->setText(ToQ(step.task));
+    list->SelectIndex(step.from);
+    StepUser(step.step);
+    EXPECT_EQ(list->SelectedIndex(), step.selected);
+    EXPECT_EQ(MessageBoxes::TakeShown(), step.shown);
+    EXPECT_TRUE(form->DemoList().ListOpen());
+  }
+  for (int i = 0; i < 10; ++i) {
+    StepUser(0);
+    EXPECT_TRUE(list->SelectedIndex() == 0 || list->SelectedIndex() == 4) << "a list that can be read";
+  }
+  EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+
+  // Read again, the index names them again, once, at the end of the next walk.
+  list->Reload();
+  list->EditTask()->Edit()->setText("5");
+  list->SelectIndex(-1);
+  StepUser(1);
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{unreadable});
+
+  QListWidget* entries = list->ListBoxIndex();
+  const auto click = [&](int entry) {
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                      entries->visualItemRect(entries->item(entry)).center());
+  };
+  const struct {
+    int entry;
+    std::string told;
+  } clicks[] = {
+      {1, dir / "c/s2/files.txt is not a text file"},
+      {2, dir / "c/s3/files.txt is a folder, not a list file"},
+      {3, "Can not read the file: " + dir / "c/s4/files.txt" + "\r\nNo such file or directory"},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.entry);
+    click(0);
+    ASSERT_TRUE(form->DemoList().ListOpen());
+    click(c.entry);
+    EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{ToQ(c.told)});
+    EXPECT_EQ(list->SelectedIndex(), c.entry);
+    const std::string path = dir / ("c/s" + std::to_string(c.entry + 1) + "/files.txt");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + path + " (cannot be read)[*]");
+    EXPECT_TRUE(form->DemoList().Lines().empty());
+    EXPECT_TRUE(form->MemoFilesTxt()->toPlainText().isEmpty());
+    EXPECT_FALSE(form->Action("ActionFileSave")->isEnabled());
+    EXPECT_TRUE(form->MemoFilesTxt()->isReadOnly());
+    EXPECT_FALSE(form->EditFile()->isEnabled());
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_EQ(form->StatusPanel(0)->text() + form->StatusPanel(1)->text(), "");
+  }
+  click(0);
+  EXPECT_TRUE(form->Action("ActionFileSave")->isEnabled()) << "a list that can be read is open again";
+  EXPECT_EQ(form->windowTitle().toStdString(), "Plovane - " + dir / "c/s1/files.txt" + "[*]");
 }
 
 }  // namespace

@@ -287,14 +287,12 @@ TEST_F(DemoListTest, LoadingMovesToTheFirstLine) {
 }
 
 TEST_F(DemoListTest, UnreadableListStartsANewOne) {
-  dir.MakeFolder("folder/files.txt");
   dir.Write("plain.txt", "not a folder");
   struct Case {
     std::string name, workPath;
   };
   const Case cases[] = {
       {"no such file", dir / "missing"},
-      {"a folder named like the list", dir / "folder"},
       {"a path through a regular file", dir / "plain.txt"},
   };
   for (const Case& c : cases) {
@@ -307,8 +305,77 @@ TEST_F(DemoListTest, UnreadableListStartsANewOne) {
     EXPECT_TRUE(d.host.Messages().empty());
     ExpectConsistent(d);
   }
-  EXPECT_TRUE(FolderExists(dir / "folder/files.txt"));
   EXPECT_EQ(ReadBytes(dir / "plain.txt"), "not a folder");
+}
+
+// Something named like the list that is no list (a folder, a FIFO, an executable, text with NUL
+// bytes) is told, and no list is made from it or in its place: nothing could be saved over it.
+// A UTF-16 list, whose zero bytes belong to its characters, is a list.
+TEST_F(DemoListTest, AFileThatIsNoListIsToldAndLeavesNoListOpen) {
+  const std::string elf =
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0"s;
+  // Each case makes what stands at the list's path.
+  const auto write = [this](const std::string& bytes) {
+    return [this, bytes](const std::string& path) { dir.Write(path.substr(dir.Path().size() + 1), bytes); };
+  };
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& path)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { fs::create_directory(path); },
+       "is a folder, not a list file"},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+       "is not a regular file"},
+      {"an executable", write(elf), "is not a text file"},
+      {"a NUL byte in a line", write("= Demo 3\r\na\0.txt = [T1:2] -\r\n"s), "is not a text file"},
+      {"a NUL character in UTF-16", write(Utf16("= Demo 3\r\na\0.txt =\r\n"s, false)), "is not a text file"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = fs::canonical(dir.MakeFolder("w" + std::to_string(++n))).string();
+    const std::string path = folder + "/files.txt";
+    c.make(path);
+    // What stands there, read only where reading cannot wait for a writer.
+    const auto content = [&path] {
+      return std::to_string(static_cast<int>(fs::status(path).type())) +
+             (fs::is_regular_file(path) ? ReadBytes(path) : std::string());
+    };
+    const std::string before = content();
+    const std::string told = "tell: " + path + " " + c.reason;
+
+    // At the start, and with Open over a list that stays open.
+    TDoc start("", true);
+    {
+      CurrentFolderGuard guard;
+      fs::current_path(folder);
+      start.list.OpenAtStart({});
+    }
+    EXPECT_EQ(start.host.Messages(), Lines{told});
+    EXPECT_TRUE(start.list.Lines().empty());
+    EXPECT_FALSE(start.list.ListOpen());
+    EXPECT_FALSE(start.list.Modified());
+    EXPECT_EQ(start.host.wizardRuns, 0) << "no new list in its place";
+    EXPECT_EQ(start.host.caption, "Plovane - " + path + " (cannot be read)");
+    EXPECT_EQ(start.host.lineNumber + start.host.total, "") << "no line, no total";
+    EXPECT_FALSE(start.list.SaveList());
+    ExpectConsistent(start);
+
+    TDoc open(ListFolder("mine" + std::to_string(n), {"= Demo 2", "mine.txt = [T1:2] -"}));
+    ASSERT_TRUE(open.list.LoadList());
+    const std::string caption = open.host.caption;
+    open.list.OpenChosenList(path);
+    EXPECT_EQ(open.host.Messages(), Lines{told});
+    EXPECT_EQ(open.list.Lines(), (Lines{"= Demo 2", "mine.txt = [T1:2] -"}));
+    EXPECT_EQ(open.options.GetWorkPath(), dir / ("mine" + std::to_string(n)));
+    EXPECT_EQ(open.host.caption, caption);
+
+    EXPECT_EQ(content(), before) << "nothing is written there";
+    EXPECT_EQ(Listing(folder), std::set<std::string>{"files.txt"});
+  }
 }
 
 // ---- Sum and title link
@@ -1049,7 +1116,6 @@ TEST_F(DemoListTest, OpenOtherListBrowsesAnotherUsersListUnmodified) {
   dir.Write("user2/list.txt", Crlf({"= Demo 4", "l1.txt = [T1:1] -", "l2.txt = [T2:1] -"}));
   dir.MakeFolder("user3");
   const Lines user2 = {"= Demo 3", "t1.txt = [T1:2] -", "t2.txt = [T2:1] -"};
-  const Lines newList = {kSep, "= Demo 1", kSep, "="};
   struct Case {
     std::string name;
     std::string listName, path, task;
@@ -1068,7 +1134,7 @@ TEST_F(DemoListTest, OpenOtherListBrowsesAnotherUsersListUnmodified) {
        true,
        {"= Demo 4", "l1.txt = [T1:1] -", "l2.txt = [T2:1] -"},
        2},
-      {"no list there", "files.txt", dir / "user3/files.txt", "1", false, newList, 0},
+      {"no list there", "files.txt", dir / "user3/files.txt", "1", false, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1081,8 +1147,14 @@ TEST_F(DemoListTest, OpenOtherListBrowsesAnotherUsersListUnmodified) {
     EXPECT_EQ(d.list.CurrentLine(), c.current);
     EXPECT_FALSE(d.list.Modified());
     EXPECT_EQ(d.options.GetWorkPath(), FolderPart(c.path));
-    EXPECT_EQ(d.options.tracking, (Lines{"off: = Demo 1", "on: " + c.lines[0]}));
-    EXPECT_TRUE(d.host.Messages().empty());
+    EXPECT_EQ(d.options.tracking, (Lines{"off: = Demo 1", "on: " + (c.lines.empty() ? "" : c.lines[0])}));
+    // A student without a list is told as such, under the caption of the list that is not there.
+    const std::string list = FolderPart(c.path) + c.listName;
+    EXPECT_EQ(d.host.Messages(), c.lines.empty() ? Lines{"tell: Can not read the file: " + list +
+                                                         "\r\nNo such file or directory"}
+                                                 : Lines{});
+    EXPECT_EQ(d.host.caption, "Plovane - " + list + (c.lines.empty() ? " (cannot be read)" : ""));
+    EXPECT_EQ(d.list.ListOpen(), !c.lines.empty());
     ExpectConsistent(d);
   }
 }
@@ -1302,8 +1374,6 @@ TEST_F(DemoListTest, ListsAreWrittenBackInTheEncodingTheyWereReadIn) {
        "= Pääte 2\r\nä.txt =\r\n", "= Pääte 2"},
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF= Demo 2\r\nä.txt =\r\n", "", TTextEncoding::Utf8Bom,
        TTextEncoding::Utf8Bom, "\xEF\xBB\xBF= Demo 2\r\nä.txt =\r\n", "= Demo 2"},
-      {"NUL bytes", "a\0b.txt = [T1:1] - x\0y\r\n"s, "", TTextEncoding::Utf8, TTextEncoding::Utf8,
-       "a\0b.txt = [T1:1] - x\0y\r\n"s, "a\0b.txt = [T1:1] - x\0y"s},
       {"Windows-1252 and a typed euro sign", latin, "€ ok", TTextEncoding::Windows1252,
        TTextEncoding::Windows1252, "= P\xe4\xe4te 2\r\nk\xe4\xe4nn\xf6s.txt = [T1:2] - \x80 ok\r\n",
        "= Pääte 2"},
@@ -1748,22 +1818,6 @@ TEST_F(DemoListTest, StartUpChoosesTheFolderAndTheList) {
     EXPECT_TRUE(d.host.Messages().empty());
     ExpectConsistent(d);
   }
-}
-
-TEST_F(DemoListTest, StartUpBesideAFolderNamedLikeTheList) {
-  CurrentFolderGuard guard;
-  const std::string start = fs::canonical(dir.MakeFolder("start")).string();
-  dir.MakeFolder("start/files.txt");
-  fs::current_path(start);
-  TDoc d("", true);
-  d.list.OpenAtStart({});
-  EXPECT_EQ(d.options.GetWorkPath(), start);
-  EXPECT_EQ(d.list.Lines(), (Lines{kSep, "= Demo 1", kSep, "="}));
-  EXPECT_FALSE(d.list.SaveList());
-  EXPECT_EQ(d.host.Messages(),
-            (Lines{"tell: Can not save the file: " + start + "/files.txt" + kCrLf + "Is a directory"}));
-  EXPECT_TRUE(FolderExists(start + "/files.txt"));
-  EXPECT_TRUE(Listing(start + "/files.txt").empty());
 }
 
 }  // namespace

@@ -136,3 +136,20 @@ std::string ProgramForNobody(const std::string& program, const std::string& fold
 std::string IniToolForNobody(const std::string& folder) {
   return ProgramForNobody(IniTool(), folder);
 }
+
+TRun RunIn(const std::string& folder, const std::vector<std::string>& args,
+           const std::vector<std::string>& as) {
+  TempDir errors;
+  if (!as.empty()) chmod(errors.Path().c_str(), 0777);
+  const std::string errFile = errors / "stderr";
+  std::vector<std::string> argv = as;
+  argv.insert(argv.end(),
+              {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "sh", "-c",
+               "e=$1; cd \"$2\" || exit 99; shift 2; exec \"$@\" 2>\"$e\"", "sh", errFile, folder,
+               as.empty() ? ProgramPath() : ProgramForNobody(ProgramPath(), errors.Path())});
+  argv.insert(argv.end(), args.begin(), args.end());
+  TRun run;
+  run.status = RunProcess(argv, &run.out);
+  run.err = ReadBytes(errFile);
+  return run;
+}

@@ -48,3 +48,12 @@ std::string ProgramForNobody(const std::string& program, const std::string& fold
 // folder (which is opened to that user).
 std::string IniTool();
 std::string IniToolForNobody(const std::string& folder);
+
+// The program run without a display in folder, with stdout and stderr kept apart.
+struct TRun {
+  int status;
+  std::string out, err;
+};
+// as: a command prefix that runs it as another user (AsNobody()).
+TRun RunIn(const std::string& folder, const std::vector<std::string>& args,
+           const std::vector<std::string>& as = {});

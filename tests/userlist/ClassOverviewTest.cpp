@@ -20,11 +20,18 @@ class ClassOverviewTest : public ::testing::Test {
               "= Demo 1\r\na.txt = [T3:1] -\r\nb.txt = [T1:1] -\r\nx.txt = [Ta5:4] -\r\n");
     // s3 has no list at all.
     dir.Write("class/s4/files.txt", "= Demo 1\r\nt.txt = [T2-:1] an open range\r\nnotes.txt = - no task\r\n");
+    // No text: a NUL byte in a name.
+    dir.Write("class/s5/files.txt", "= Demo 1\r\na.txt" + std::string(1, '\0') + " = [T1:2] -\r\n");
+    // UTF-16, with two tasks written without their letter.
+    dir.Write("class/s6/files.txt",
+              Utf16("= Demo 1\r\na.txt = [T2:1] -\r\nb.txt = [3:2] -\r\nc.txt = [4:1] -\r\n", false));
     index = dir.Write("class/index.html",
                       "1 <a href=\"s1/\">Test Anna</a> = 0<br>\r\n"
                       "2 <a href=\"s2/\">O'Brien \"Bo\", Jr</a> = 0<br>\r\n"
                       "3 <a href=\"s3/\">Test Cecil</a> = 0<br>\r\n"
-                      "4 <a href=\"s4/\">Test Öda</a> = 0<br>\r\n");
+                      "4 <a href=\"s4/\">Test Öda</a> = 0<br>\r\n"
+                      "5 <a href=\"s5/\">Test Eero</a> = 0<br>\r\n"
+                      "6 <a href=\"s6/\">Test Fanni</a> = 0<br>\r\n");
   }
 
   TClassOverview Build() { return BuildOverview(ReadUserIndex(index, kAllGroups).users, index, "files.txt"); }
@@ -40,19 +47,22 @@ const Table kExpected = {
     {"2", "O'Brien \"Bo\", Jr", "s2", "1", "", "1", "4", "6", ""},
     {"3", "Test Cecil", "s3", "", "", "", "", "", "list cannot be read: No such file or directory"},
     {"4", "Test Öda", "s4", "", "1", "1", "", "1", ""},
-    {"", "Claimed by", "", "2", "2", "3", "1", "", ""},
+    {"5", "Test Eero", "s5", "", "", "", "", "", "list cannot be read: not a text file"},
+    {"6", "Test Fanni", "s6", "", "1", "", "", "1",
+     "lines 3, 4: \"[3:2]\", \"[4:1]\" are read as comments; a task is written [T3:2]"},
+    {"", "Claimed by", "", "2", "3", "3", "1", "", ""},
 };
 
 TEST_F(ClassOverviewTest, CellsTotalsAndCounts) {
   const TClassOverview overview = Build();
   EXPECT_EQ(overview.tasks, (std::vector<std::string>{"1", "2", "3", "a5"}));
-  EXPECT_EQ(overview.claimers, (std::vector<int>{2, 2, 3, 1}));
-  ASSERT_EQ(overview.rows.size(), 4u);
+  EXPECT_EQ(overview.claimers, (std::vector<int>{2, 3, 3, 1}));
+  ASSERT_EQ(overview.rows.size(), 6u);
   for (size_t r = 0; r < overview.rows.size(); ++r) {
     const TOverviewRow& row = overview.rows[r];
     const std::vector<std::string>& want = kExpected[r + 1];
     SCOPED_TRACE(want[1]);
-    EXPECT_EQ(row.read, want[8].empty());
+    EXPECT_EQ(row.read, !want[8].starts_with("list cannot be read"));
     ASSERT_EQ(row.cells.size(), 4u);
     for (size_t t = 0; t < 4; ++t) EXPECT_EQ(CellText(row.cells[t]), want[3 + t]) << overview.tasks[t];
     // The list's own sum: the range line counts once.
