@@ -40,9 +40,7 @@ std::string TTask::Line() const {
 
 void TTask::SetLine(const std::string& text) {
   // The early stop keeps a field that is being typed in, and its caret, untouched. Without
-  // fields there is nothing to keep, and a fresh parse gives this text's own values even
-  // where a canonical line reads back differently (x = [T3] formats as x = [T3 :0] -, which
-  // reads back with the task "3").
+  // fields there is nothing to keep, and a fresh parse gives this text's own values.
   const bool bound = fileEdit_ || taskEdit_ || pointsEdit_ || commentEdit_;
   if (bound && text == Line()) return;
   points_ = 0;
@@ -65,6 +63,9 @@ void TTask::SetLine(const std::string& text) {
     trimmedWithBlanks(rest);
     if (rest[0] == '-') rest.erase(0, 1);
     task_ = CutField(taskPart, ":", "");
+    // Without a ":" the blank put behind the task part would end up in the task, and its
+    // canonical line ("[T3 :0]") would read back as another one ("[T3:0]").
+    if (task_.ends_with(' ')) task_.pop_back();
     points_ = CutNumberField(taskPart, " ", 0);
   }
   comment_ = TrimView(rest);

@@ -273,6 +273,23 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
   }
 }
 
+// A list saved a moment ago reads back unmodified, so closing it asks nothing.
+TEST_F(DemoListTest, ASavedListReadsBackUnmodified) {
+  dir.Write("files.txt", Crlf({"= Demo 2", "b.txt=[T2 ]", "c.txt = [T 3 a ] x"}));
+  {
+    TDoc d(dir.Path());
+    d.list.LoadList();
+    ASSERT_TRUE(d.list.Modified());
+    ASSERT_TRUE(d.list.SaveList());
+  }
+  TDoc d(dir.Path());
+  d.list.LoadList();
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 2", "b.txt = [T2:0] -", "c.txt = [T3a:0] - x"}));
+  EXPECT_FALSE(d.list.Modified());
+  EXPECT_TRUE(d.list.ConfirmSave());
+  EXPECT_TRUE(d.host.Messages().empty());
+}
+
 TEST_F(DemoListTest, LoadingMovesToTheFirstLine) {
   ListFolder("w", {"= Demo 2", "a.txt = [T1:2] - c", "b.txt ="});
   TDoc d(dir / "w");
