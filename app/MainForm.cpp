@@ -33,6 +33,8 @@
 namespace {
 
 const QString kListFilter = "txt (*.txt);;all (*)";
+const QString kTaskHint =
+    "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])";
 
 // A panel with a label aligned to its top above the control that the label's hot key focuses.
 QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* control, int width) {
@@ -185,7 +187,13 @@ void TFormPlovane::BuildWindow() {
   auto* taskRow = new QHBoxLayout(panelTaskAndNumber_);
   taskRow->setContentsMargins(0, 0, 0, 0);
   taskRow->setSpacing(0);
-  taskRow->addWidget(LabelledPanel("PanelTask", "&Task:", editTask_, 70));
+  QWidget* taskPanel = LabelledPanel("PanelTask", "&Task:", editTask_, 70);
+  // The list shows "[T1:2]"; what goes into the field is the task's own name.
+  auto* taskLabel = taskPanel->findChild<QLabel*>();
+  taskLabel->setObjectName("LabelTaskNumber");
+  for (QWidget* w : {static_cast<QWidget*>(taskLabel), static_cast<QWidget*>(editTask_)})
+    w->setToolTip(kTaskHint);
+  taskRow->addWidget(taskPanel);
   taskRow->addWidget(LabelledPanel("PanelPoints", "&Points:", editPoints_, 60));
   row->addWidget(panelTaskAndNumber_);
   row->addWidget(LabelledPanel("PanelComment", "&Comment:", editComment_, 0), 1);

@@ -8,6 +8,15 @@ namespace {
 std::string Slashed(std::string_view text) {
   return ReplaceAll(text, "\\", "/");
 }
+
+// The list writes a task as "[T1:2]", so students type the "T" of it too: a typed task that
+// begins with that letter and a digit is the task without the letter ("T1" is "1"). A prefix
+// of letters such as "a5" or "Tb1" is no task letter and stays.
+std::string TypedTask(std::string text) {
+  if (text.size() >= 2 && (text[0] == 'T' || text[0] == 't') && text[1] >= '0' && text[1] <= '9')
+    text.erase(0, 1);
+  return text;
+}
 }  // namespace
 
 TTask::TTask(TTextField* fileEdit, TTextField* taskEdit, TNumberField* pointsEdit, TTextField* commentEdit)
@@ -81,7 +90,7 @@ void TTask::Changed() {
   // Our own writes into the fields during SetLine come back here; they are not edits.
   if (updating_) return;
   if (fileEdit_) fileName_ = Slashed(fileEdit_->Text());
-  if (taskEdit_) task_ = taskEdit_->Text();
+  if (taskEdit_) task_ = TypedTask(taskEdit_->Text());
   if (pointsEdit_) points_ = pointsEdit_->Value();
   if (commentEdit_) comment_ = commentEdit_->Text();
   if (OnChange) OnChange(*this);

@@ -120,6 +120,56 @@ TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
             kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:4.5] - ok fine\r\n");
 }
 
+// The list writes "[T1:2]" under a field labelled "Task:", so students type the T too; the
+// task letter before a digit is taken off, any other prefix is the task's own.
+TEST_F(MainFormTest, TheTaskFieldTakesATaskTypedWithItsLetter) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T9:2] - ok\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  const struct {
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"T1", "a.txt = [T1:2] - ok"}, {"t2", "a.txt = [T2:2] - ok"},    {"T1-3", "a.txt = [T1-3:2] - ok"},
+      {"3", "a.txt = [T3:2] - ok"},  {"a5", "a.txt = [Ta5:2] - ok"},   {"Tb1", "a.txt = [TTb1:2] - ok"},
+      {"T", "a.txt = [TT:2] - ok"},  {"TT1", "a.txt = [TTT1:2] - ok"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form->EditTaskNumber()->setFocus();
+    form->EditTaskNumber()->selectAll();
+    QTest::keyClicks(form->EditTaskNumber(), c.typed);
+    EXPECT_EQ(form->DemoList().Lines()[3], c.line);
+    EXPECT_EQ(form->EditTaskNumber()->text().toStdString(), c.typed) << "the field keeps what was typed";
+  }
+  const QString hint =
+      "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])";
+  EXPECT_EQ(form->findChild<QLabel*>("LabelTaskNumber")->toolTip(), hint);
+  EXPECT_EQ(form->EditTaskNumber()->toolTip(), hint);
+}
+
+// An empty Points field claims no points; a text that is no number yet keeps what the line has.
+TEST_F(MainFormTest, ClearingThePointsFieldClaimsNoPoints) {
+  dir.Write("files.txt",
+            kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\nb.txt = [T2:1] -\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  form->EditPoints()->setFocus();
+  QTest::keyClick(form->EditPoints(), Qt::Key_End);
+  QTest::keyClick(form->EditPoints(), Qt::Key_Backspace);
+  EXPECT_EQ(form->EditPoints()->text(), "");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:0] - ok");
+  EXPECT_EQ(form->StatusPanel(1)->text(), "1.00");
+  QTest::keyClicks(form->EditPoints(), "-");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:0] - ok") << "\"-\" is no number yet";
+  QTest::keyClicks(form->EditPoints(), "1.5");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:-1.5] - ok");
+  form->EditPoints()->selectAll();
+  QTest::keyClick(form->EditPoints(), Qt::Key_Delete);
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:0] - ok");
+  EXPECT_EQ(form->StatusPanel(1)->text(), "1.00");
+}
+
 TEST_F(MainFormTest, TypingATitleInTheListSetsTheMeetingNumber) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
