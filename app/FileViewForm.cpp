@@ -1,6 +1,7 @@
 // The file view window: showing, editing and saving the answer file of the current line.
 #include "app/FileViewForm.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontDatabase>
@@ -18,6 +19,7 @@
 namespace {
 
 const QString kNotFound = "File not found";
+const QString kNoFileCaption = "File view";
 
 // Characters that a text document takes as the end of a line. Inside a line they are shown as
 // characters of the private use area and written back as themselves.
@@ -118,7 +120,7 @@ std::vector<QString> BlockTexts(const QPlainTextEdit& memo) {
 
 TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TForm(owner, parent) {
   setObjectName("FormViewFile");
-  setWindowTitle("ViewFile");
+  setWindowTitle(kNoFileCaption);
   // A window beside the main window: closing the main window ends the program while it shows.
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -144,6 +146,14 @@ TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TF
   inner->addWidget(memoFile_);
   memoFile_->installEventFilter(this);
   memoFile_->viewport()->installEventFilter(this);
+  // The caption's "[*]" shows the mark while the text holds edits.
+  connect(memoFile_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+
+  auto* save = new QAction("Save", this);
+  save->setObjectName("ActionSaveFile");
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &TFormViewFile::ActionSaveFileExecute);
+  addAction(save);
 
   TFont font = TFont::FromQFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), QColor());
   font.Color = kColorWindowText;
@@ -213,16 +223,16 @@ void TFormViewFile::ShowNoFile() {
   diskBytes_.clear();
   fileRead_ = false;
   file_ = SplitFile("");
-  setWindowTitle("");
+  setWindowTitle(kNoFileCaption);
 }
 
-void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
-  if (!ConfirmSave()) return;
+bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
+  if (!ConfirmSave()) return false;
   const size_t cut = nameAsInList.find_last_of("\\:");
   const std::string name = cut == std::string::npos ? nameAsInList : nameAsInList.substr(cut + 1);
   if (name.empty() || name.front() == '$') {
     ShowNoFile();
-    return;
+    return true;
   }
   memoFile_->setReadOnly(false);
   std::string bytes;
@@ -232,8 +242,8 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   const bool unchanged =
       read && fileRead_ && path == filePath_ && bytes == diskBytes_ && !memoFile_->document()->isModified();
   filePath_ = path;
-  setWindowTitle(LiteralTitle(QString::fromStdString(path)));
-  if (unchanged) return;
+  setWindowTitle(LiteralTitle(QString::fromStdString(path)) + "[*]");
+  if (unchanged) return true;
   diskBytes_ = read ? std::move(bytes) : std::string();
   fileRead_ = read;
   file_ = SplitFile(diskBytes_);
@@ -243,6 +253,7 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
     memoFile_->setPlainText(kNotFound);
     memoFile_->document()->setModified(false);
   }
+  return true;
 }
 
 // Only the placeholder goes: a file that was read is kept, even one that holds just its words.
@@ -254,7 +265,7 @@ void TFormViewFile::ClearNotFound() {
 
 // ---- Saving
 
-std::string TFormViewFile::ComposeBytes() const {
+std::string TFormViewFile::ComposeBytes(bool lastEnd) const {
   const std::vector<QString> blocks = BlockTexts(*memoFile_);
   const std::vector<TLink> links = AlignLines(file_.shown, blocks);
   const TTextEncoding encoding = LineEncoding(file_.encoding);
@@ -264,14 +275,19 @@ std::string TFormViewFile::ComposeBytes() const {
     line.erase(0, ByteOrderMark(encoding).size());
     return true;
   };
-  std::string newLineEnd;
-  encodeLine("\n", newLineEnd);
-  const std::string defaultEnd = file_.ends.empty() ? newLineEnd : file_.ends.front();
+  // A file with no line end of its own, a new one included, gets those of the list.
+  std::string crLf;
+  encodeLine("\r\n", crLf);
+  const std::string defaultEnd = file_.ends.empty() ? crLf : file_.ends.front();
   const auto endAfter = [&](size_t j) -> std::string {
-    if (j + 1 == blocks.size()) return "";
     const int line = links[j].line;
-    return line >= 0 && static_cast<size_t>(line) < file_.ends.size() ? file_.ends[static_cast<size_t>(line)]
-                                                                      : defaultEnd;
+    const bool ended = line >= 0 && static_cast<size_t>(line) < file_.ends.size();
+    if (j + 1 == blocks.size()) {
+      // An empty last line is the place after the last line end; a line the file left without
+      // an end stays so while the user leaves it alone.
+      if (!lastEnd || blocks[j].isEmpty() || (links[j].same && !ended)) return "";
+    }
+    return ended ? file_.ends[static_cast<size_t>(line)] : defaultEnd;
   };
   std::string bytes = file_.prefix;
   bool encoded = true;
@@ -314,6 +330,10 @@ bool TFormViewFile::Save() {
   return true;
 }
 
+void TFormViewFile::ActionSaveFileExecute() {
+  if (memoFile_->document()->isModified()) Save();
+}
+
 bool TFormViewFile::ConfirmSave() {
   if (!memoFile_->document()->isModified()) return true;
   const QString question = QString::fromStdString("File \"" + filePath_ + "\" modified!\r\n Save?");
@@ -346,7 +366,7 @@ void TFormViewFile::SetCharSet(int charSet) {
   charSet_ = charSet;
   if (Oem() == wasOem || filePath_.empty()) return;
   const bool modified = memoFile_->document()->isModified();
-  const std::string shownBytes = modified ? ComposeBytes() : diskBytes_;
+  const std::string shownBytes = modified ? ComposeBytes(false) : diskBytes_;
   file_ = SplitFile(diskBytes_);
   if (!modified && !fileRead_) return;  // the placeholder stays
   const int position = memoFile_->textCursor().position();

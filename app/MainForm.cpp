@@ -694,14 +694,14 @@ bool TFormPlovane::FileViewConfirmSave() {
 // the file view is made, the last file asked for waits for it. The line whose file holds edits
 // in the view is rewritten at every key typed in its fields: showing that file again then
 // would ask about the edits at every key, and the next typed "n" would answer No.
-void TFormPlovane::FileViewShowFile(const std::string& path) {
-  if (viewForm_) {
-    if (!path.empty() && path == viewForm_->FilePath() && viewForm_->MemoFile()->document()->isModified())
-      return;
-    viewForm_->ShowFile(path, editFile_->text().toStdString());
-  } else {
+bool TFormPlovane::FileViewShowFile(const std::string& path) {
+  if (!viewForm_) {
     pendingView_ = TPendingView{path, editFile_->text().toStdString()};
+    return true;
   }
+  if (!path.empty() && path == viewForm_->FilePath() && viewForm_->MemoFile()->document()->isModified())
+    return true;
+  return viewForm_->ShowFile(path, editFile_->text().toStdString());
 }
 bool TFormPlovane::RunWizard() {
   return ::RunWizard(*options_);

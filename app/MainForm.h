@@ -78,7 +78,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void SetCaption(const std::string& text) override;
   void SetTaskPanelVisible(bool visible) override;
   bool FileViewConfirmSave() override;
-  void FileViewShowFile(const std::string& path) override;
+  bool FileViewShowFile(const std::string& path) override;
   bool RunWizard() override;
   void ShowOptionsDialog() override;
   bool UserListExists() override;

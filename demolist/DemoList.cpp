@@ -239,8 +239,8 @@ void TDemoList::SetCurrentLine(int index) {
   host_.ShowLineNumber(LineNumberText(index));
 }
 
-void TDemoList::ShowCurrentFile() {
-  host_.FileViewShowFile(WorkFolder() + editor_.FileName());
+bool TDemoList::ShowCurrentFile() {
+  return host_.FileViewShowFile(WorkFolder() + editor_.FileName());
 }
 
 void TDemoList::LoadCurrentLine() {
@@ -252,8 +252,16 @@ void TDemoList::LoadCurrentLine() {
 void TDemoList::TrackCaretLine() {
   const int caret = host_.CaretLine();
   if (caret == currentLine_) return;
+  const int previous = currentLine_;
   SetCurrentLine(caret);
-  LoadCurrentLine();
+  if (currentLine_ < 0) return;
+  editor_.SetLine(LineAt(currentLine_));
+  if (ShowCurrentFile() || previous < 0 || previous > LineCount()) return;
+  // The user kept the edits of the file the file view shows: the list goes back to that
+  // file's line, so that the fields, the view and a save speak of the same file.
+  SetCurrentLine(previous);
+  host_.SelectWholeLine(previous);
+  editor_.SetLine(LineAt(previous));
 }
 
 void TDemoList::SelectLine(int index) {

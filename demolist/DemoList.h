@@ -39,7 +39,8 @@ class TDemoListHost {
   virtual void SetCaption(const std::string& text) = 0;
   virtual void SetTaskPanelVisible(bool visible) = 0;
   virtual bool FileViewConfirmSave() = 0;
-  virtual void FileViewShowFile(const std::string& path) = 0;
+  // False when the file view keeps showing the file it showed: the user kept its edits.
+  virtual bool FileViewShowFile(const std::string& path) = 0;
   // True when the wizard was completed with OK.
   virtual bool RunWizard() = 0;
   virtual void ShowOptionsDialog() = 0;
@@ -210,7 +211,8 @@ class TDemoList {
   void SetAllLines(std::vector<std::string> lines);
   void LinesChanged();
   void ChangeHandling();
-  void ShowCurrentFile();
+  // False when the file view kept the file it showed.
+  bool ShowCurrentFile();
   // Runs the wizard where it is due; false when it was cancelled while the list has lines,
   // which then stays as it is.
   bool WizardAllowsNewList();

@@ -94,7 +94,49 @@ TEST_F(MainFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
   std::string saved;
   ReadWholeFile(dir / "a.txt", saved);
-  EXPECT_EQ(saved, "answer\nmore");
+  EXPECT_EQ(saved, "answer\nmore\n");
+}
+
+// Cancel on the file view's question keeps its edits, and the list stays on the line whose
+// file it shows, however the user tried to move on; Yes saves them and moves on.
+TEST_F(MainFormTest, CancelOnTheFileViewsQuestionKeepsTheListOnItsFilesLine) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
+  dir.Write("a.txt", "answer a\r\n");
+  dir.Write("b.txt", "answer b\r\n");
+  auto form = Open(dir.Path());
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  view->MemoFile()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->MemoFile(), "more");
+  form->MemoFilesTxt()->setFocus();
+  const std::string question = "File \"" + dir / "a.txt" + "\" modified!\r\n Save?";
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"Ctrl+Down", [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down, Qt::ControlModifier); }},
+      {"Down", [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down); }},
+      {"a click on the next line", [&] { ClickLine(*form, 4); }},
+      {"Ctrl+Home", [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Home, Qt::ControlModifier); }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    MessageBoxes::QueueAnswer(TAnswer::Cancel);
+    move();
+    EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{ToQ(question)});
+    EXPECT_EQ(form->DemoList().CurrentLine(), 3);
+    EXPECT_EQ(form->MemoFilesTxt()->textCursor().blockNumber(), 3);
+    EXPECT_EQ(form->StatusPanel(0)->text(), " 4");
+    EXPECT_EQ(form->EditFile()->text(), "a.txt");
+    EXPECT_EQ(form->EditTaskNumber()->text(), "1");
+    EXPECT_EQ(view->FilePath(), dir / "a.txt");
+    EXPECT_EQ(view->MemoFile()->toPlainText(), "answer a\nmore");
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\n");
+  }
+  EXPECT_FALSE(form->DemoList().Modified()) << "moving back changed no line";
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(form->DemoList().CurrentLine(), 4);
+  EXPECT_EQ(form->EditFile()->text(), "b.txt");
+  EXPECT_EQ(view->FilePath(), dir / "b.txt");
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\nmore\r\n");
 }
 
 TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {

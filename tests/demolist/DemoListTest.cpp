@@ -669,6 +669,31 @@ TEST_F(DemoListTest, TrackCaretLineFollowsTheCaretOnlyWhenItMoved) {
   EXPECT_EQ(d.file.writes, writes);
 }
 
+// When the file view keeps the file it shows (the user kept its edits), the list stays on
+// that file's line: fields, view and caret all speak of the same file.
+TEST_F(DemoListTest, TheListStaysOnTheLineWhoseFileTheViewKeeps) {
+  TDoc d(ListFolder("w", {"= Demo 1", "a.txt = [T1:1] -", "b.txt = [T2:2] -"}));
+  ASSERT_TRUE(d.list.LoadList());
+  d.list.SelectLine(1);
+  ASSERT_EQ(d.host.shownFile, dir.Path() + "/w/a.txt");
+  d.host.fileViewKeeps = true;
+  for (const int to : {2, 0, 3}) {
+    SCOPED_TRACE(to);
+    d.list.SelectLine(to);
+    EXPECT_EQ(d.list.CurrentLine(), 1);
+    EXPECT_EQ(d.host.caret, 1);
+    EXPECT_EQ(d.host.lineNumber, " 2");
+    EXPECT_EQ(d.Fields(), "a.txt|1|1|");
+  }
+  d.host.fileViewKeeps = false;
+  d.list.SelectLine(2);
+  EXPECT_EQ(d.list.CurrentLine(), 2);
+  EXPECT_EQ(d.Fields(), "b.txt|2|2|");
+  EXPECT_EQ(d.host.shownFile, dir.Path() + "/w/b.txt");
+  EXPECT_FALSE(d.list.Modified());
+  ExpectConsistent(d);
+}
+
 // ---- Answer files and the path rules
 
 class DemoListPathTest : public DemoListTest {
