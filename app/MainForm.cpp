@@ -747,9 +747,14 @@ void TFormPlovane::changeEvent(QEvent* event) {
 bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
   const bool onMemo = watched == memo_;
   switch (event->type()) {
-    case QEvent::Hide:
-      if (viewForm_ && watched == viewForm_ && Action("ActionViewFile")->isChecked())
-        Action("ActionViewFile")->setChecked(false);
+    case QEvent::Close:
+      // The user closing the file view's own window is View file off. The program closing every
+      // window as it ends is not, whichever window it closes first: what counts is whether this
+      // window is still there once the closing is over. A minimised file view is still on.
+      if (viewForm_ && watched == viewForm_ && isVisible())
+        QTimer::singleShot(0, this, [this] {
+          if (isVisible() && !viewForm_->isVisible()) Action("ActionViewFile")->setChecked(false);
+        });
       break;
     case QEvent::Resize:
       // More lines come into sight: their marks with them.
