@@ -424,15 +424,37 @@ bool TDemoList::ReadOrMakeList() {
       host_.Tell("Can not read the file: " + ListFilePath() + kCrLf + std::strerror(error));
     return NewList();
   }
+  TakeFileBytes(bytes);
+  SelectLine(-1);
+  return true;
+}
+
+void TDemoList::TakeFileBytes(const std::string& bytes) {
   listOpen_ = true;
   diskStamp_ = TFileStamp(ListFilePath(), bytes);
+  keptOver_ = TFileStamp();
   // The lines are put in canonical form before the view gets them, all at once: a list that
   // needs rewriting costs one pass, not one view update per line.
   lines_ = SplitListLines(DecodeText(bytes, encoding_));
   modified_ = NormaliseInPlace();
   host_.ViewSetLines(lines_);
   if (!changesSuspended_) ChangeHandling();
-  SelectLine(-1);
+}
+
+bool TDemoList::ReadAgainIfChanged() {
+  const std::string path = ListFilePath();
+  if (!listOpen_ || !diskStamp_.Knows(path) || diskStamp_.StillHolds(path)) return false;
+  if (keptOver_.Knows(path) && keptOver_.StillHolds(path)) return false;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  if (modified_ && !host_.AskYesNo("File \"" + path + "\" was changed by another program!" + kCrLf +
+                                   " Read it again and drop the changes made here?")) {
+    keptOver_ = TFileStamp(path, bytes);
+    return false;
+  }
+  const int line = currentLine_;
+  TakeFileBytes(bytes);
+  SelectLine(std::min(line, LineCount()));
   return true;
 }
 
@@ -505,6 +527,7 @@ bool TDemoList::SaveList() {
     return false;
   }
   diskStamp_ = TFileStamp(path, bytes);
+  keptOver_ = TFileStamp();
   encoding_ = encoding;
   modified_ = false;
   return true;
@@ -548,6 +571,7 @@ void TDemoList::MakeNewList() {
     AddRow();
     encoding_ = TTextEncoding::Utf8;
     diskStamp_ = TFileStamp();
+    keptOver_ = TFileStamp();
     modified_ = true;
     listOpen_ = true;
   }

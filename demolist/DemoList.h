@@ -123,6 +123,13 @@ class TDemoList {
   // Writes the list to ListFilePath: true when it is saved. False, with the reason told, when it
   // cannot be written; false without a word when no list is open (nothing is written then).
   bool SaveList();
+  // The list file after another program may have written it. When it holds something else
+  // than this list last read or wrote there, it is read again, the current line kept where it
+  // can be; with changes made here too, only after the user said Yes to dropping them (No is
+  // remembered: that same file is not asked about again, and a save asks before replacing it).
+  // A file that is gone or cannot be read, or a new list not saved yet, changes nothing. True
+  // when the list was read again.
+  bool ReadAgainIfChanged();
   // True when the caller may drop or replace the list: nothing is modified, the user saved it
   // (and the save worked) or chose to drop the changes. False when the file view or the user
   // said Cancel, or the save failed.
@@ -246,6 +253,8 @@ class TDemoList {
   // Reads ListFilePath, or makes a new list when it cannot be read; false when the new list
   // was refused (the lines stay as they were).
   bool ReadOrMakeList();
+  // Takes bytes read from ListFilePath as the list, in canonical form.
+  void TakeFileBytes(const std::string& bytes);
   // Counts a line's info into the kept sum and title count (sign +1), or out of them (-1).
   void Account(const TLineInfo& info, int sign);
   // Scans every line afresh.
@@ -268,6 +277,8 @@ class TDemoList {
   TTextEncoding encoding_ = TTextEncoding::Utf8;
   // The list file as last read or written; empty for a new list, which knows no file.
   TFileStamp diskStamp_;
+  // The list file as it was when the user chose to keep the changes made here over it.
+  TFileStamp keptOver_;
   TTask scanner_;
   TTask editor_;
 };
