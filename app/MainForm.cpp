@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -33,6 +34,9 @@
 namespace {
 
 const QString kListFilter = "txt (*.txt);;all (*)";
+// A list of many files in many folders is watched in its first folders only; the others are
+// looked at again on a return to the window.
+constexpr size_t kWatchedFolders = 200;
 const QString kTaskHint =
     "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])";
 
@@ -108,6 +112,12 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   missingTimer_.setSingleShot(true);
   missingTimer_.setInterval(300);
   connect(&missingTimer_, &QTimer::timeout, this, [this] { UpdateMissingMarks(!filesMayHaveChanged_); });
+  // Another program's write comes in bursts; the file is looked at once they are over.
+  listFileTimer_.setSingleShot(true);
+  listFileTimer_.setInterval(200);
+  connect(&listFileTimer_, &QTimer::timeout, this, &TFormPlovane::CheckListFile);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { listFileTimer_.start(); });
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &TFormPlovane::FolderChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) FormDeactivate();
   });
@@ -127,6 +137,8 @@ TFormPlovane::~TFormPlovane() {
   memo_->disconnect(this);
   memo_->document()->disconnect(this);
   missingTimer_.stop();
+  listFileTimer_.stop();
+  watcher_.disconnect(this);
   lines_.reset();
   demoList_.reset();
 }
@@ -587,16 +599,64 @@ void TFormPlovane::UpdateMissingFiles() {
 // the start, a return to the window and an explicit check.
 void TFormPlovane::UpdateMissingMarks(bool editedOnly) {
   missingTimer_.stop();
+  const std::vector<std::string>& types = options_->MeetingTypes();
   if (!demoList_->ListOpen()) {
     missing_.Clear();
   } else if (editedOnly) {
-    missing_.CheckEdited(demoList_->Lines(), demoList_->WorkFolder(), options_->MeetingTypes());
+    missing_.CheckEdited(demoList_->Lines(), demoList_->WorkFolder(), types);
+    for (const std::string& folder : changedFolders_) missing_.CheckFolder(demoList_->Lines(), folder, types);
   } else {
-    missing_.Check(demoList_->Lines(), demoList_->WorkFolder(), options_->MeetingTypes());
+    missing_.Check(demoList_->Lines(), demoList_->WorkFolder(), types);
     filesMayHaveChanged_ = false;
   }
+  changedFolders_.clear();
   statusPanels_[2]->setText(missing_.Count() ? QString("%1 missing").arg(missing_.Count()) : QString());
   MarkMissingLines();
+  UpdateWatches();
+}
+
+void TFormPlovane::UpdateWatches(bool renewListFile) {
+  std::set<QString> folders;
+  QStringList files;
+  if (demoList_->ListOpen()) {
+    std::string work = demoList_->WorkFolder();
+    if (work.size() > 1) work.pop_back();
+    folders.insert(QFile::decodeName(QByteArray::fromStdString(work)));
+    for (const std::string& folder : missing_.WatchedFolders(kWatchedFolders))
+      folders.insert(QFile::decodeName(QByteArray::fromStdString(folder)));
+    files << QFile::decodeName(QByteArray::fromStdString(demoList_->ListFilePath()));
+  }
+  QStringList gone;
+  for (const QString& folder : watcher_.directories())
+    if (!folders.erase(folder)) gone << folder;
+  // A file replaced by a rename (as editors and this program save) is another file: the watch
+  // of the old one ends, and the new one is watched afresh.
+  for (const QString& file : watcher_.files())
+    if (renewListFile || !files.removeOne(file)) gone << file;
+  if (!gone.isEmpty()) watcher_.removePaths(gone);
+  QStringList added(folders.begin(), folders.end());
+  added << files;
+  for (const QString& path : added)
+    if (QFileInfo::exists(path)) watcher_.addPath(path);
+}
+
+void TFormPlovane::FolderChanged(const QString& folder) {
+  changedFolders_.insert(QFile::encodeName(folder).toStdString());
+  missingTimer_.start();
+  listFileTimer_.start();
+}
+
+// Nothing is read while a question or a dialog is open, or a drag runs: the list may be in the
+// middle of an operation then. The look comes once they are over.
+void TFormPlovane::CheckListFile() {
+  if (QApplication::activeModalWidget() || dragging_ || demoList_->ChangesSuspended()) {
+    listFileTimer_.start();
+    return;
+  }
+  UpdateWatches(true);
+  if (!demoList_->ReadAgainIfChanged()) return;
+  UpdateListControls();
+  UpdateMissingFiles();
 }
 
 // Only the lines in sight are marked: a long list with many missing files stays quick to draw.
@@ -737,9 +797,10 @@ void TFormPlovane::changeEvent(QEvent* event) {
   TMainForm::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    // Files may have come or gone meanwhile.
+    // Files may have come or gone meanwhile, the list file among them.
     filesMayHaveChanged_ = true;
     missingTimer_.start();
+    listFileTimer_.start();
   } else
     FormDeactivate();
 }

@@ -8,12 +8,14 @@
 // constructor. Start() then opens the list; the file view follows the window's first paint.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,12 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   THandInRuns& HandIns() { return handIns_; }
   // The lines whose answer file does not exist, as last marked.
   int MissingCount() const { return missing_.Count(); }
-  // Checks every listed file now (after an edit, the lines that changed are checked shortly).
+  // Checks every listed file now (after an edit, the lines that changed are checked shortly,
+  // and after a change in a watched folder the files in it).
   void UpdateMissingFiles();
+  // Looks at the list file now, as a change of it on disk makes the window do shortly: the list
+  // is read again when another program changed it (asking first when it is modified here).
+  void CheckListFile();
 
   // Host operations of the document.
   TAnswer AskYesNoCancel(const std::string& text) override;
@@ -149,6 +155,10 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void StoreFileFont(const TFont& font);
   void MarkMissingLines();
   void UpdateMissingMarks(bool editedOnly);
+  // Watches the list file, the working folder and the folders of the listed files; with
+  // renewListFile, the list file as it is now even when one by its name is watched.
+  void UpdateWatches(bool renewListFile = false);
+  void FolderChanged(const QString& folder);
 
   TFormViewFile* viewForm_ = nullptr;
   // The file the document asked the file view to show before the file view was made.
@@ -180,6 +190,11 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   THandInRuns handIns_;
   QTimer missingTimer_;
   TMissingFiles missing_;
+  // The list file and the folders whose changes the window follows; the folders changed since
+  // the marks were last brought up to date; the pause before the list file is looked at.
+  QFileSystemWatcher watcher_;
+  std::set<std::string> changedFolders_;
+  QTimer listFileTimer_;
   // Set at the start and on a return to the window: the next check looks at every file.
   bool filesMayHaveChanged_ = true;
   // Set while a drag out runs: the moves it brings start no second one.

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -21,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "settings/ExactSum.h"
 #include "settings/Numbers.h"
+#include "settings/Strings.h"
 #include "tests/app/PlovaneWindowTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -137,6 +139,97 @@ TEST_F(MainFormTest, CancelOnTheFileViewsQuestionKeepsTheListOnItsFilesLine) {
   EXPECT_EQ(form->EditFile()->text(), "b.txt");
   EXPECT_EQ(view->FilePath(), dir / "b.txt");
   EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\nmore\r\n");
+}
+
+// The window watches its list file. Written by another program while nothing was changed here,
+// in place or by a rename as editors save, it is read again with the current line kept; the
+// window's own save is no such change. Changed here too, the user is asked first.
+TEST_F(MainFormTest, AListChangedByAnotherProgramIsReadAgain) {
+  const std::string head = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  const std::string list = dir.Write("files.txt", head + "a.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 4);
+  const auto shows = [&](const std::string& rows) {
+    return QTest::qWaitFor([&] { return MemoText(*form) == ReplaceAll(head + rows, "\r\n", "\n"); });
+  };
+  const std::pair<const char*, std::function<void(const std::string&)>> writers[] = {
+      {"in place", [&](const std::string& bytes) { dir.Write("files.txt", bytes); }},
+      {"by a rename",
+       [&](const std::string& bytes) {
+         dir.Write(".files.txt.new", bytes);
+         std::filesystem::rename(dir / ".files.txt.new", list);
+       }},
+  };
+  int n = 0;
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    const std::string rows = "a.txt = [T1:1] -\r\nc" + std::to_string(++n) + ".txt = [T3:3] - theirs\r\n";
+    write(head + rows);
+    EXPECT_TRUE(shows(rows));
+    EXPECT_EQ(form->DemoList().CurrentLine(), 4) << "the current line stays where it was";
+    EXPECT_EQ(form->EditFile()->text().toStdString(), "c" + std::to_string(n) + ".txt");
+    EXPECT_EQ(form->StatusPanel(1)->text(), "4.00");
+    EXPECT_FALSE(form->DemoList().Modified());
+    EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  }
+
+  // The window's own save is its own file.
+  QTest::keyClicks(form->EditComment(), " mine");
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_FALSE(form->DemoList().Modified());
+  form->CheckListFile();
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  EXPECT_EQ(form->DemoList().Lines()[4], "c2.txt = [T3:3] - theirs mine");
+
+  // Changed here and there: No keeps the changes made here, Yes reads the file again.
+  QTest::keyClicks(form->EditComment(), "!");
+  const std::string question =
+      "File \"" + list +
+      "\" was changed by another program!\r\n Read it again and drop the changes made here?";
+  for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+    SCOPED_TRACE(answer == TAnswer::Yes ? "Yes" : "No");
+    MessageBoxes::QueueAnswer(answer);
+    const std::string rows = std::string("d.txt = [T4:") + (answer == TAnswer::Yes ? "5" : "4") + "] -\r\n";
+    dir.Write("files.txt", head + rows);
+    QStringList shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(shown += MessageBoxes::TakeShown()).isEmpty(); }));
+    EXPECT_EQ(shown, QStringList{ToQ(question)});
+    if (answer == TAnswer::Yes) {
+      EXPECT_TRUE(shows(rows));
+      EXPECT_FALSE(form->DemoList().Modified());
+    } else {
+      EXPECT_EQ(form->DemoList().Lines()[4], "c2.txt = [T3:3] - theirs mine!");
+      EXPECT_TRUE(form->DemoList().Modified());
+    }
+  }
+}
+
+// The marks of missing files follow the folders: a listed file that another program makes or
+// takes away, in the working folder or in a folder made for it, is marked at once.
+TEST_F(MainFormTest, MissingFileMarksFollowTheFolders) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep +
+                             "\r\na.txt = [T1:1] -\r\nb.txt = [T2:1] -\r\nt3/c.txt = [T3:1] -\r\n");
+  dir.Write("a.txt", "answer a\n");
+  auto form = Open(dir.Path());
+  // The window is up and active: from here on no return to it looks at the files.
+  form->ViewForm();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->UpdateMissingFiles();
+  ASSERT_EQ(form->MissingCount(), 2);
+  const auto marked = [&](int count) {
+    return QTest::qWaitFor([&] { return form->MissingCount() == count; }) &&
+           form->StatusPanel(2)->text() == (count ? QString("%1 missing").arg(count) : QString());
+  };
+  dir.Write("b.txt", "answer b\n");
+  EXPECT_TRUE(marked(1)) << "made in the working folder";
+  dir.Write("t3/c.txt", "answer c\n");
+  EXPECT_TRUE(marked(0)) << "made in a folder made for it";
+  std::filesystem::remove(dir / "a.txt");
+  EXPECT_TRUE(marked(1)) << "taken away";
+  std::filesystem::remove_all(dir / "t3");
+  EXPECT_TRUE(marked(2)) << "its folder taken away";
+  dir.Write("t3/c.txt", "again\n");
+  EXPECT_TRUE(marked(1)) << "made again";
 }
 
 TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
