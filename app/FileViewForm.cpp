@@ -19,7 +19,8 @@
 namespace {
 
 const QString kNotFound = "File not found";
-const QString kNoFileCaption = "File view";
+// Every caption holds the place of the modified mark, which only a file's edits fill.
+const QString kNoFileCaption = "File view[*]";
 
 // Characters that a text document takes as the end of a line. Inside a line they are shown as
 // characters of the private use area and written back as themselves.
@@ -212,12 +213,18 @@ void TFormViewFile::ShowLines(const TFileLines& file) {
     text += file.shown[i];
   }
   memoFile_->setPlainText(text);
-  memoFile_->document()->setModified(false);
+  SetModified(false);
+}
+
+// Setting a text may reset the document's flag without a word; the caption follows it here.
+void TFormViewFile::SetModified(bool modified) {
+  memoFile_->document()->setModified(modified);
+  setWindowModified(modified);
 }
 
 void TFormViewFile::ShowNoFile() {
   memoFile_->clear();
-  memoFile_->document()->setModified(false);
+  SetModified(false);
   memoFile_->setReadOnly(true);
   filePath_.clear();
   diskBytes_.clear();
@@ -251,7 +258,7 @@ bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
     ShowLines(file_);
   } else {
     memoFile_->setPlainText(kNotFound);
-    memoFile_->document()->setModified(false);
+    SetModified(false);
   }
   return true;
 }
@@ -260,7 +267,7 @@ bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
 void TFormViewFile::ClearNotFound() {
   if (fileRead_ || memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
   memoFile_->clear();
-  memoFile_->document()->setModified(false);
+  SetModified(false);
 }
 
 // ---- Saving
@@ -326,7 +333,7 @@ bool TFormViewFile::Save() {
   diskBytes_ = bytes;
   fileRead_ = true;
   file_ = SplitFile(diskBytes_);
-  memoFile_->document()->setModified(false);
+  SetModified(false);
   return true;
 }
 
@@ -371,7 +378,7 @@ void TFormViewFile::SetCharSet(int charSet) {
   if (!modified && !fileRead_) return;  // the placeholder stays
   const int position = memoFile_->textCursor().position();
   ShowLines(modified ? SplitFile(shownBytes) : file_);
-  memoFile_->document()->setModified(modified);
+  SetModified(modified);
   QTextCursor cursor = memoFile_->textCursor();
   cursor.setPosition(std::min(position, memoFile_->document()->characterCount() - 1));
   memoFile_->setTextCursor(cursor);

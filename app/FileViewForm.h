@@ -87,6 +87,8 @@ class TFormViewFile : public TForm {
   std::string ComposeBytes(bool lastEnd = true) const;
   void ShowLines(const TFileLines& file);
   void ShowNoFile();
+  // The text's modified flag, and the caption's mark with it.
+  void SetModified(bool modified);
   bool Save();
   void MemoFileClick();
   void MemoFileKeyPress();

@@ -295,8 +295,15 @@ TEST_F(FileViewFormTest, CtrlSSavesTheEditsAndTheCaptionShowsTheModifiedMark) {
   QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadBytes(missing), "hello\r\nworld\r\n");
   EXPECT_EQ(Caption(form), missing);
-  form.ShowFile(dir.Path() + "/", "");
-  EXPECT_EQ(Caption(form), "File view");
+  // Edits dropped or saved on the way to a line without a file leave no mark behind.
+  for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+    form.ShowFile(missing, "new.txt");
+    QTest::keyClicks(memo, "!");
+    ASSERT_EQ(Caption(form), missing + "*");
+    MessageBoxes::QueueAnswer(answer);
+    EXPECT_TRUE(form.ShowFile(dir.Path() + "/", ""));
+    EXPECT_EQ(Caption(form), "File view");
+  }
 }
 
 // Only the part of the name as the list writes it after its last "\" or ":" is examined.
