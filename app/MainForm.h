@@ -1,7 +1,8 @@
 // The main window ("FormPlovane"): the demo list in a multi-line text box, the current line
 // split into four edit fields, the status bar, and every command of the action table in the
 // main menu, the tool bar and the keyboard. It owns the one TDemoList and is its host, owns
-// the file view and the options dialog, and runs the hand-in commands.
+// the file view and the options dialog, and runs the hand-in commands. It watches the list
+// file and the folders of the listed files, so that what other programs do there shows.
 //
 // Built in the order the program needs: the options dialog (which selects the per-course
 // settings), then the window's own controls, whose stored values load at the end of the

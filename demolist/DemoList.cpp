@@ -243,10 +243,10 @@ bool TDemoList::ShowCurrentFile() {
   return host_.FileViewShowFile(WorkFolder() + editor_.FileName());
 }
 
-void TDemoList::LoadCurrentLine() {
-  if (currentLine_ < 0) return;
+bool TDemoList::LoadCurrentLine() {
+  if (currentLine_ < 0) return true;
   editor_.SetLine(LineAt(currentLine_));
-  ShowCurrentFile();
+  return ShowCurrentFile();
 }
 
 void TDemoList::TrackCaretLine() {
@@ -254,9 +254,7 @@ void TDemoList::TrackCaretLine() {
   if (caret == currentLine_) return;
   const int previous = currentLine_;
   SetCurrentLine(caret);
-  if (currentLine_ < 0) return;
-  editor_.SetLine(LineAt(currentLine_));
-  if (ShowCurrentFile() || previous < 0 || previous > LineCount()) return;
+  if (LoadCurrentLine() || previous < 0 || previous > LineCount()) return;
   // The user kept the edits of the file the file view shows: the list goes back to that
   // file's line, so that the fields, the view and a save speak of the same file.
   SetCurrentLine(previous);

@@ -171,7 +171,9 @@ class TDemoList {
   void SelectLine(int index);
   void TrackCaretLine();
   void SetCurrentLine(int index);
-  void LoadCurrentLine();
+  // Fills the fields from the current line and shows its file: false when the file view kept
+  // the file it showed.
+  bool LoadCurrentLine();
   void CurrentTaskChanged();
 
   void SetWorkFolder(const std::string& folder);
