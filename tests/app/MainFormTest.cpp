@@ -232,6 +232,29 @@ TEST_F(MainFormTest, MissingFileMarksFollowTheFolders) {
   EXPECT_TRUE(marked(1)) << "made again";
 }
 
+// Ctrl+S saves the list while the main window has the keyboard, the answer file while the
+// file view has it.
+TEST_F(MainFormTest, CtrlSSavesTheListOrTheAnswerFileByTheWindowThatHasTheKeyboard) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt=[T1:1]\r\n");
+  dir.Write("a.txt", "answer a\r\n");
+  auto form = Open(dir.Path());
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  view->MemoFile()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->MemoFile(), "more");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\n");
+  EXPECT_TRUE(view->MemoFile()->document()->isModified());
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  QTest::keyClick(view->MemoFile(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\nmore\r\n");
+  EXPECT_FALSE(view->MemoFile()->document()->isModified());
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+}
+
 TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\n");
   auto form = Open(dir.Path());
