@@ -23,6 +23,9 @@ void TLineEditField::SetText(const std::string& text) {
 
 TEditDoubleField::TEditDoubleField(TEditDouble* edit) : edit_(edit) {
   connection_ = QObject::connect(edit_, &TEditDouble::Changed, edit_, [this] {
+    // A text that is no number keeps the value it had; an empty one is no points at all, and
+    // what is typed next ("-" of "-1") starts from there.
+    if (edit_->text().trimmed().isEmpty()) edit_->StoreValue(0);
     if (handler_) handler_();
   });
 }

@@ -25,8 +25,9 @@ class TLineEditField : public TTextField {
   std::function<void()> handler_;
 };
 
-// The kit's numeric entry as the number field: its Value is the field's value, and writing a
-// value that is nearly the current one leaves the text the user typed alone.
+// The kit's numeric entry as the number field: its Value is the field's value, 0 while the
+// field is empty (cleared points are no points), and writing a value that is nearly the
+// current one leaves the text the user typed alone.
 class TEditDoubleField : public TNumberField {
  public:
   explicit TEditDoubleField(TEditDouble* edit);

@@ -1,6 +1,7 @@
 // The file view window: showing, editing and saving the answer file of the current line.
 #include "app/FileViewForm.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontDatabase>
@@ -18,6 +19,8 @@
 namespace {
 
 const QString kNotFound = "File not found";
+// Every caption holds the place of the modified mark, which only a file's edits fill.
+const QString kNoFileCaption = "File view[*]";
 
 // Characters that a text document takes as the end of a line. Inside a line they are shown as
 // characters of the private use area and written back as themselves.
@@ -118,7 +121,7 @@ std::vector<QString> BlockTexts(const QPlainTextEdit& memo) {
 
 TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TForm(owner, parent) {
   setObjectName("FormViewFile");
-  setWindowTitle("ViewFile");
+  setWindowTitle(kNoFileCaption);
   // A window beside the main window: closing the main window ends the program while it shows.
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -144,6 +147,14 @@ TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TF
   inner->addWidget(memoFile_);
   memoFile_->installEventFilter(this);
   memoFile_->viewport()->installEventFilter(this);
+  // The caption's "[*]" shows the mark while the text holds edits.
+  connect(memoFile_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+
+  auto* save = new QAction("Save", this);
+  save->setObjectName("ActionSaveFile");
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &TFormViewFile::ActionSaveFileExecute);
+  addAction(save);
 
   TFont font = TFont::FromQFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), QColor());
   font.Color = kColorWindowText;
@@ -202,27 +213,33 @@ void TFormViewFile::ShowLines(const TFileLines& file) {
     text += file.shown[i];
   }
   memoFile_->setPlainText(text);
-  memoFile_->document()->setModified(false);
+  SetModified(false);
+}
+
+// Setting a text may reset the document's flag without a word; the caption follows it here.
+void TFormViewFile::SetModified(bool modified) {
+  memoFile_->document()->setModified(modified);
+  setWindowModified(modified);
 }
 
 void TFormViewFile::ShowNoFile() {
   memoFile_->clear();
-  memoFile_->document()->setModified(false);
+  SetModified(false);
   memoFile_->setReadOnly(true);
   filePath_.clear();
   diskBytes_.clear();
   fileRead_ = false;
   file_ = SplitFile("");
-  setWindowTitle("");
+  setWindowTitle(kNoFileCaption);
 }
 
-void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
-  if (!ConfirmSave()) return;
+bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
+  if (!ConfirmSave()) return false;
   const size_t cut = nameAsInList.find_last_of("\\:");
   const std::string name = cut == std::string::npos ? nameAsInList : nameAsInList.substr(cut + 1);
   if (name.empty() || name.front() == '$') {
     ShowNoFile();
-    return;
+    return true;
   }
   memoFile_->setReadOnly(false);
   std::string bytes;
@@ -232,8 +249,8 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   const bool unchanged =
       read && fileRead_ && path == filePath_ && bytes == diskBytes_ && !memoFile_->document()->isModified();
   filePath_ = path;
-  setWindowTitle(LiteralTitle(QString::fromStdString(path)));
-  if (unchanged) return;
+  setWindowTitle(LiteralTitle(QString::fromStdString(path)) + "[*]");
+  if (unchanged) return true;
   diskBytes_ = read ? std::move(bytes) : std::string();
   fileRead_ = read;
   file_ = SplitFile(diskBytes_);
@@ -241,20 +258,21 @@ void TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
     ShowLines(file_);
   } else {
     memoFile_->setPlainText(kNotFound);
-    memoFile_->document()->setModified(false);
+    SetModified(false);
   }
+  return true;
 }
 
 // Only the placeholder goes: a file that was read is kept, even one that holds just its words.
 void TFormViewFile::ClearNotFound() {
   if (fileRead_ || memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
   memoFile_->clear();
-  memoFile_->document()->setModified(false);
+  SetModified(false);
 }
 
 // ---- Saving
 
-std::string TFormViewFile::ComposeBytes() const {
+std::string TFormViewFile::ComposeBytes(bool lastEnd) const {
   const std::vector<QString> blocks = BlockTexts(*memoFile_);
   const std::vector<TLink> links = AlignLines(file_.shown, blocks);
   const TTextEncoding encoding = LineEncoding(file_.encoding);
@@ -264,14 +282,19 @@ std::string TFormViewFile::ComposeBytes() const {
     line.erase(0, ByteOrderMark(encoding).size());
     return true;
   };
-  std::string newLineEnd;
-  encodeLine("\n", newLineEnd);
-  const std::string defaultEnd = file_.ends.empty() ? newLineEnd : file_.ends.front();
+  // A file with no line end of its own, a new one included, gets those of the list.
+  std::string crLf;
+  encodeLine("\r\n", crLf);
+  const std::string defaultEnd = file_.ends.empty() ? crLf : file_.ends.front();
   const auto endAfter = [&](size_t j) -> std::string {
-    if (j + 1 == blocks.size()) return "";
     const int line = links[j].line;
-    return line >= 0 && static_cast<size_t>(line) < file_.ends.size() ? file_.ends[static_cast<size_t>(line)]
-                                                                      : defaultEnd;
+    const bool ended = line >= 0 && static_cast<size_t>(line) < file_.ends.size();
+    if (j + 1 == blocks.size()) {
+      // An empty last line is the place after the last line end; a line the file left without
+      // an end stays so while the user leaves it alone.
+      if (!lastEnd || blocks[j].isEmpty() || (links[j].same && !ended)) return "";
+    }
+    return ended ? file_.ends[static_cast<size_t>(line)] : defaultEnd;
   };
   std::string bytes = file_.prefix;
   bool encoded = true;
@@ -310,8 +333,12 @@ bool TFormViewFile::Save() {
   diskBytes_ = bytes;
   fileRead_ = true;
   file_ = SplitFile(diskBytes_);
-  memoFile_->document()->setModified(false);
+  SetModified(false);
   return true;
+}
+
+void TFormViewFile::ActionSaveFileExecute() {
+  if (memoFile_->document()->isModified()) Save();
 }
 
 bool TFormViewFile::ConfirmSave() {
@@ -346,12 +373,12 @@ void TFormViewFile::SetCharSet(int charSet) {
   charSet_ = charSet;
   if (Oem() == wasOem || filePath_.empty()) return;
   const bool modified = memoFile_->document()->isModified();
-  const std::string shownBytes = modified ? ComposeBytes() : diskBytes_;
+  const std::string shownBytes = modified ? ComposeBytes(false) : diskBytes_;
   file_ = SplitFile(diskBytes_);
   if (!modified && !fileRead_) return;  // the placeholder stays
   const int position = memoFile_->textCursor().position();
   ShowLines(modified ? SplitFile(shownBytes) : file_);
-  memoFile_->document()->setModified(modified);
+  SetModified(modified);
   QTextCursor cursor = memoFile_->textCursor();
   cursor.setPosition(std::min(position, memoFile_->document()->characterCount() - 1));
   memoFile_->setTextCursor(cursor);

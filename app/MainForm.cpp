@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -33,6 +34,11 @@
 namespace {
 
 const QString kListFilter = "txt (*.txt);;all (*)";
+// A list of many files in many folders is watched in its first folders only; the others are
+// looked at again on a return to the window.
+constexpr size_t kWatchedFolders = 200;
+const QString kTaskHint =
+    "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])";
 
 // A panel with a label aligned to its top above the control that the label's hot key focuses.
 QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* control, int width) {
@@ -127,6 +133,12 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   missingTimer_.setSingleShot(true);
   missingTimer_.setInterval(300);
   connect(&missingTimer_, &QTimer::timeout, this, [this] { UpdateMissingMarks(!filesMayHaveChanged_); });
+  // Another program's write comes in bursts; the file is looked at once they are over.
+  listFileTimer_.setSingleShot(true);
+  listFileTimer_.setInterval(200);
+  connect(&listFileTimer_, &QTimer::timeout, this, &TFormPlovane::CheckListFile);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { listFileTimer_.start(); });
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &TFormPlovane::FolderChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) FormDeactivate();
   });
@@ -147,6 +159,8 @@ TFormPlovane::~TFormPlovane() {
   memo_->disconnect(this);
   memo_->document()->disconnect(this);
   missingTimer_.stop();
+  listFileTimer_.stop();
+  watcher_.disconnect(this);
   lines_.reset();
   demoList_.reset();
 }
@@ -207,7 +221,13 @@ void TFormPlovane::BuildWindow() {
   auto* taskRow = new QHBoxLayout(panelTaskAndNumber_);
   taskRow->setContentsMargins(0, 0, 0, 0);
   taskRow->setSpacing(0);
-  taskRow->addWidget(LabelledPanel("PanelTask", "&Task:", editTask_, 70));
+  QWidget* taskPanel = LabelledPanel("PanelTask", "&Task:", editTask_, 70);
+  // The list shows "[T1:2]"; what goes into the field is the task's own name.
+  auto* taskLabel = taskPanel->findChild<QLabel*>();
+  taskLabel->setObjectName("LabelTaskNumber");
+  for (QWidget* w : {static_cast<QWidget*>(taskLabel), static_cast<QWidget*>(editTask_)})
+    w->setToolTip(kTaskHint);
+  taskRow->addWidget(taskPanel);
   taskRow->addWidget(LabelledPanel("PanelPoints", "&Points:", editPoints_, 60));
   row->addWidget(panelTaskAndNumber_);
   row->addWidget(LabelledPanel("PanelComment", "&Comment:", editComment_, 0), 1);
@@ -666,16 +686,64 @@ void TFormPlovane::UpdateMissingFiles() {
 // the start, a return to the window and an explicit check.
 void TFormPlovane::UpdateMissingMarks(bool editedOnly) {
   missingTimer_.stop();
+  const std::vector<std::string>& types = options_->MeetingTypes();
   if (!demoList_->ListOpen()) {
     missing_.Clear();
   } else if (editedOnly) {
-    missing_.CheckEdited(demoList_->Lines(), demoList_->WorkFolder(), options_->MeetingTypes());
+    missing_.CheckEdited(demoList_->Lines(), demoList_->WorkFolder(), types);
+    for (const std::string& folder : changedFolders_) missing_.CheckFolder(demoList_->Lines(), folder, types);
   } else {
-    missing_.Check(demoList_->Lines(), demoList_->WorkFolder(), options_->MeetingTypes());
+    missing_.Check(demoList_->Lines(), demoList_->WorkFolder(), types);
     filesMayHaveChanged_ = false;
   }
+  changedFolders_.clear();
   statusPanels_[2]->setText(missing_.Count() ? QString("%1 missing").arg(missing_.Count()) : QString());
   MarkMissingLines();
+  UpdateWatches();
+}
+
+void TFormPlovane::UpdateWatches(bool renewListFile) {
+  std::set<QString> folders;
+  QStringList files;
+  if (demoList_->ListOpen()) {
+    std::string work = demoList_->WorkFolder();
+    if (work.size() > 1) work.pop_back();
+    folders.insert(QFile::decodeName(QByteArray::fromStdString(work)));
+    for (const std::string& folder : missing_.WatchedFolders(kWatchedFolders))
+      folders.insert(QFile::decodeName(QByteArray::fromStdString(folder)));
+    files << QFile::decodeName(QByteArray::fromStdString(demoList_->ListFilePath()));
+  }
+  QStringList gone;
+  for (const QString& folder : watcher_.directories())
+    if (!folders.erase(folder)) gone << folder;
+  // A file replaced by a rename (as editors and this program save) is another file: the watch
+  // of the old one ends, and the new one is watched afresh.
+  for (const QString& file : watcher_.files())
+    if (renewListFile || !files.removeOne(file)) gone << file;
+  if (!gone.isEmpty()) watcher_.removePaths(gone);
+  QStringList added(folders.begin(), folders.end());
+  added << files;
+  for (const QString& path : added)
+    if (QFileInfo::exists(path)) watcher_.addPath(path);
+}
+
+void TFormPlovane::FolderChanged(const QString& folder) {
+  changedFolders_.insert(QFile::encodeName(folder).toStdString());
+  missingTimer_.start();
+  listFileTimer_.start();
+}
+
+// Nothing is read while a question or a dialog is open, or a drag runs: the list may be in the
+// middle of an operation then. The look comes once they are over.
+void TFormPlovane::CheckListFile() {
+  if (QApplication::activeModalWidget() || dragging_ || demoList_->ChangesSuspended()) {
+    listFileTimer_.start();
+    return;
+  }
+  UpdateWatches(true);
+  if (!demoList_->ReadAgainIfChanged()) return;
+  UpdateListControls();
+  UpdateMissingFiles();
 }
 
 // Only the lines in sight are marked: a long list with many missing files stays quick to draw.
@@ -773,14 +841,14 @@ bool TFormPlovane::FileViewConfirmSave() {
 // the file view is made, the last file asked for waits for it. The line whose file holds edits
 // in the view is rewritten at every key typed in its fields: showing that file again then
 // would ask about the edits at every key, and the next typed "n" would answer No.
-void TFormPlovane::FileViewShowFile(const std::string& path) {
-  if (viewForm_) {
-    if (!path.empty() && path == viewForm_->FilePath() && viewForm_->MemoFile()->document()->isModified())
-      return;
-    viewForm_->ShowFile(path, editFile_->text().toStdString());
-  } else {
+bool TFormPlovane::FileViewShowFile(const std::string& path) {
+  if (!viewForm_) {
     pendingView_ = TPendingView{path, editFile_->text().toStdString()};
+    return true;
   }
+  if (!path.empty() && path == viewForm_->FilePath() && viewForm_->MemoFile()->document()->isModified())
+    return true;
+  return viewForm_->ShowFile(path, editFile_->text().toStdString());
 }
 bool TFormPlovane::RunWizard() {
   return ::RunWizard(*options_);
@@ -829,9 +897,10 @@ void TFormPlovane::changeEvent(QEvent* event) {
   TMainForm::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    // Files may have come or gone meanwhile.
+    // Files may have come or gone meanwhile, the list file among them.
     filesMayHaveChanged_ = true;
     missingTimer_.start();
+    listFileTimer_.start();
   } else
     FormDeactivate();
 }
@@ -839,9 +908,14 @@ void TFormPlovane::changeEvent(QEvent* event) {
 bool TFormPlovane::eventFilter(QObject* watched, QEvent* event) {
   const bool onMemo = watched == memo_;
   switch (event->type()) {
-    case QEvent::Hide:
-      if (viewForm_ && watched == viewForm_ && Action("ActionViewFile")->isChecked())
-        Action("ActionViewFile")->setChecked(false);
+    case QEvent::Close:
+      // The user closing the file view's own window is View file off. The program closing every
+      // window as it ends is not, whichever window it closes first: what counts is whether this
+      // window is still there once the closing is over. A minimised file view is still on.
+      if (viewForm_ && watched == viewForm_ && isVisible())
+        QTimer::singleShot(0, this, [this] {
+          if (isVisible() && !viewForm_->isVisible()) Action("ActionViewFile")->setChecked(false);
+        });
       break;
     case QEvent::Resize:
       // More lines come into sight: their marks with them.

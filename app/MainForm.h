@@ -1,7 +1,8 @@
 // The main window ("FormPlovane"): the demo list in a multi-line text box, the current line
 // split into four edit fields, the status bar, and every command of the action table in the
 // main menu, the tool bar and the keyboard. It owns the one TDemoList and is its host, owns
-// the file view and the options dialog, and runs the hand-in commands.
+// the file view and the options dialog, and runs the hand-in commands. It watches the list
+// file and the folders of the listed files, so that what other programs do there shows.
 //
 // Built in the order the program needs: the options dialog (which selects the per-course
 // settings), then the window's own controls, whose stored values load at the end of the
@@ -9,12 +10,14 @@
 #pragma once
 
 #include <QCursor>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +71,12 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   THandInRuns& HandIns() { return handIns_; }
   // The lines whose answer file does not exist, as last marked.
   int MissingCount() const { return missing_.Count(); }
-  // Checks every listed file now (after an edit, the lines that changed are checked shortly).
+  // Checks every listed file now (after an edit, the lines that changed are checked shortly,
+  // and after a change in a watched folder the files in it).
   void UpdateMissingFiles();
+  // Looks at the list file now, as a change of it on disk makes the window do shortly: the list
+  // is read again when another program changed it (asking first when it is modified here).
+  void CheckListFile();
 
   // Host operations of the document.
   TAnswer AskYesNoCancel(const std::string& text) override;
@@ -83,7 +90,7 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void SetCaption(const std::string& text) override;
   void SetTaskPanelVisible(bool visible) override;
   bool FileViewConfirmSave() override;
-  void FileViewShowFile(const std::string& path) override;
+  bool FileViewShowFile(const std::string& path) override;
   bool RunWizard() override;
   void ShowOptionsDialog() override;
   bool UserListExists() override;
@@ -161,6 +168,10 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void UpdateMissingMarks(bool editedOnly);
   void ShowHandInRunning();
   void HandInEnded(const TStartedCommand& command, THandInRuns::TEnd end);
+  // Watches the list file, the working folder and the folders of the listed files; with
+  // renewListFile, the list file as it is now even when one by its name is watched.
+  void UpdateWatches(bool renewListFile = false);
+  void FolderChanged(const QString& folder);
 
   TFormViewFile* viewForm_ = nullptr;
   // The file the document asked the file view to show before the file view was made.
@@ -199,6 +210,11 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   bool closing_ = false;
   QTimer missingTimer_;
   TMissingFiles missing_;
+  // The list file and the folders whose changes the window follows; the folders changed since
+  // the marks were last brought up to date; the pause before the list file is looked at.
+  QFileSystemWatcher watcher_;
+  std::set<std::string> changedFolders_;
+  QTimer listFileTimer_;
   // Set at the start and on a return to the window: the next check looks at every file.
   bool filesMayHaveChanged_ = true;
   // Set while a drag out runs: the moves it brings start no second one.

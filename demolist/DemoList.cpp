@@ -225,21 +225,27 @@ void TDemoList::SetCurrentLine(int index) {
   host_.ShowLineNumber(LineNumberText(index));
 }
 
-void TDemoList::ShowCurrentFile() {
-  host_.FileViewShowFile(WorkFolder() + editor_.FileName());
+bool TDemoList::ShowCurrentFile() {
+  return host_.FileViewShowFile(WorkFolder() + editor_.FileName());
 }
 
-void TDemoList::LoadCurrentLine() {
-  if (currentLine_ < 0) return;
+bool TDemoList::LoadCurrentLine() {
+  if (currentLine_ < 0) return true;
   editor_.SetLine(LineAt(currentLine_));
-  ShowCurrentFile();
+  return ShowCurrentFile();
 }
 
 void TDemoList::TrackCaretLine() {
   const int caret = host_.CaretLine();
   if (caret == currentLine_) return;
+  const int previous = currentLine_;
   SetCurrentLine(caret);
-  LoadCurrentLine();
+  if (LoadCurrentLine() || previous < 0 || previous > LineCount()) return;
+  // The user kept the edits of the file the file view shows: the list goes back to that
+  // file's line, so that the fields, the view and a save speak of the same file.
+  SetCurrentLine(previous);
+  host_.SelectWholeLine(previous);
+  editor_.SetLine(LineAt(previous));
 }
 
 void TDemoList::SelectLine(int index) {
@@ -435,16 +441,39 @@ bool TDemoList::TakeOrMakeList(TListFile file) {
     if (file.state == TListFileState::Failed) host_.Tell(CannotReadText(file));
     return NewList();
   }
+  TakeListFile(std::move(file));
+  SelectLine(-1);
+  return true;
+}
+
+void TDemoList::TakeListFile(TListFile file) {
   listOpen_ = true;
   diskStamp_ = std::move(file.stamp);
   encoding_ = file.encoding;
+  keptOver_ = TFileStamp();
   // The lines are put in canonical form before the view gets them, all at once: a list that
   // needs rewriting costs one pass, not one view update per line.
   lines_ = std::move(file.lines);
   modified_ = NormaliseInPlace();
   host_.ViewSetLines(lines_);
   if (!changesSuspended_) ChangeHandling();
-  SelectLine(-1);
+}
+
+bool TDemoList::ReadAgainIfChanged() {
+  const std::string path = ListFilePath();
+  if (!listOpen_ || !diskStamp_.Knows(path) || diskStamp_.StillHolds(path)) return false;
+  if (keptOver_.Knows(path) && keptOver_.StillHolds(path)) return false;
+  // What is there now is read as any list is; a file that became no list changes nothing here.
+  TListFile file = ReadListFile(path);
+  if (!file.Read()) return false;
+  if (modified_ && !host_.AskYesNo("File \"" + path + "\" was changed by another program!" + kCrLf +
+                                   " Read it again and drop the changes made here?")) {
+    keptOver_ = std::move(file.stamp);
+    return false;
+  }
+  const int line = currentLine_;
+  TakeListFile(std::move(file));
+  SelectLine(std::min(line, LineCount()));
   return true;
 }
 
@@ -517,6 +546,7 @@ bool TDemoList::SaveList() {
     return false;
   }
   diskStamp_ = TFileStamp(path, bytes);
+  keptOver_ = TFileStamp();
   encoding_ = encoding;
   modified_ = false;
   return true;
@@ -560,6 +590,7 @@ void TDemoList::MakeNewList() {
     AddRow();
     encoding_ = TTextEncoding::Utf8;
     diskStamp_ = TFileStamp();
+    keptOver_ = TFileStamp();
     modified_ = true;
     listOpen_ = true;
   }

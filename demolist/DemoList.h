@@ -40,7 +40,8 @@ class TDemoListHost {
   virtual void SetCaption(const std::string& text) = 0;
   virtual void SetTaskPanelVisible(bool visible) = 0;
   virtual bool FileViewConfirmSave() = 0;
-  virtual void FileViewShowFile(const std::string& path) = 0;
+  // False when the file view keeps showing the file it showed: the user kept its edits.
+  virtual bool FileViewShowFile(const std::string& path) = 0;
   // True when the wizard was completed with OK.
   virtual bool RunWizard() = 0;
   virtual void ShowOptionsDialog() = 0;
@@ -120,6 +121,13 @@ class TDemoList {
   // Writes the list to ListFilePath: true when it is saved. False, with the reason told, when it
   // cannot be written; false without a word when no list is open (nothing is written then).
   bool SaveList();
+  // The list file after another program may have written it. When it holds something else
+  // than this list last read or wrote there, it is read again, the current line kept where it
+  // can be; with changes made here too, only after the user said Yes to dropping them (No is
+  // remembered: that same file is not asked about again, and a save asks before replacing it).
+  // A file that is gone or cannot be read, or a new list not saved yet, changes nothing. True
+  // when the list was read again.
+  bool ReadAgainIfChanged();
   // True when the caller may drop or replace the list: nothing is modified, the user saved it
   // (and the save worked) or chose to drop the changes. False when the file view or the user
   // said Cancel, or the save failed.
@@ -162,7 +170,9 @@ class TDemoList {
   void SelectLine(int index);
   void TrackCaretLine();
   void SetCurrentLine(int index);
-  void LoadCurrentLine();
+  // Fills the fields from the current line and shows its file: false when the file view kept
+  // the file it showed.
+  bool LoadCurrentLine();
   void CurrentTaskChanged();
 
   void SetWorkFolder(const std::string& folder);
@@ -209,7 +219,8 @@ class TDemoList {
   void SetAllLines(std::vector<std::string> lines);
   void LinesChanged();
   void ChangeHandling();
-  void ShowCurrentFile();
+  // False when the file view kept the file it showed.
+  bool ShowCurrentFile();
   // Runs the wizard where it is due; false when it was cancelled while the list has lines,
   // which then stays as it is.
   bool WizardAllowsNewList();
@@ -251,6 +262,8 @@ class TDemoList {
   // Tells why the list could not be read and leaves no list open: no lines, nothing to save,
   // the caption naming the file "(cannot be read)".
   void ShowUnreadList(const TListFile& file);
+  // Takes a list file that was read as the list, in canonical form.
+  void TakeListFile(TListFile file);
   // Counts a line's info into the kept sum and title count (sign +1), or out of them (-1).
   void Account(const TLineInfo& info, int sign);
   // Scans every line afresh.
@@ -273,6 +286,8 @@ class TDemoList {
   TTextEncoding encoding_ = TTextEncoding::Utf8;
   // The list file as last read or written; empty for a new list, which knows no file.
   TFileStamp diskStamp_;
+  // The list file as it was when the user chose to keep the changes made here over it.
+  TFileStamp keptOver_;
   TTask scanner_;
   TTask editor_;
 };

@@ -8,6 +8,15 @@ namespace {
 std::string Slashed(std::string_view text) {
   return ReplaceAll(text, "\\", "/");
 }
+
+// The list writes a task as "[T1:2]", so students type the "T" of it too: a typed task that
+// begins with that letter and a digit is the task without the letter ("T1" is "1"). A prefix
+// of letters such as "a5" or "Tb1" is no task letter and stays.
+std::string TypedTask(std::string text) {
+  if (text.size() >= 2 && (text[0] == 'T' || text[0] == 't') && text[1] >= '0' && text[1] <= '9')
+    text.erase(0, 1);
+  return text;
+}
 }  // namespace
 
 TTask::TTask(TTextField* fileEdit, TTextField* taskEdit, TNumberField* pointsEdit, TTextField* commentEdit)
@@ -40,9 +49,7 @@ std::string TTask::Line() const {
 
 void TTask::SetLine(const std::string& text) {
   // The early stop keeps a field that is being typed in, and its caret, untouched. Without
-  // fields there is nothing to keep, and a fresh parse gives this text's own values even
-  // where a canonical line reads back differently (x = [T3] formats as x = [T3 :0] -, which
-  // reads back with the task "3").
+  // fields there is nothing to keep, and a fresh parse gives this text's own values.
   const bool bound = fileEdit_ || taskEdit_ || pointsEdit_ || commentEdit_;
   if (bound && text == Line()) return;
   points_ = 0;
@@ -65,6 +72,9 @@ void TTask::SetLine(const std::string& text) {
     trimmedWithBlanks(rest);
     if (rest[0] == '-') rest.erase(0, 1);
     task_ = CutField(taskPart, ":", "");
+    // Without a ":" the blank put behind the task part would end up in the task, and its
+    // canonical line ("[T3 :0]") would read back as another one ("[T3:0]").
+    if (task_.ends_with(' ')) task_.pop_back();
     points_ = CutNumberField(taskPart, " ", 0);
   }
   comment_ = TrimView(rest);
@@ -80,7 +90,7 @@ void TTask::Changed() {
   // Our own writes into the fields during SetLine come back here; they are not edits.
   if (updating_) return;
   if (fileEdit_) fileName_ = Slashed(fileEdit_->Text());
-  if (taskEdit_) task_ = taskEdit_->Text();
+  if (taskEdit_) task_ = TypedTask(taskEdit_->Text());
   if (pointsEdit_) points_ = pointsEdit_->Value();
   if (commentEdit_) comment_ = commentEdit_->Text();
   if (OnChange) OnChange(*this);

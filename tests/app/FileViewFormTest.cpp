@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -34,7 +35,11 @@ class FileViewFormTest : public ::testing::Test {
 
   static std::string Text(const TFormViewFile& form) { return form.MemoFile()->toPlainText().toStdString(); }
   static bool Modified(const TFormViewFile& form) { return form.MemoFile()->document()->isModified(); }
-  static std::string Caption(const TFormViewFile& form) { return form.windowTitle().toStdString(); }
+  // The caption as the title bar shows it, the modified mark included.
+  static std::string Caption(TFormViewFile& form) {
+    form.winId();
+    return form.windowHandle()->title().toStdString();
+  }
 
   // Types text at the end of the given line (-1: the last line), as a user does; "\n" is Enter.
   static void TypeAtEndOf(TFormViewFile& form, int line, const QString& text) {
@@ -100,7 +105,8 @@ TEST_F(FileViewFormTest, ShowsAFileInItsOwnEncodingOrAsCodePage850) {
 }
 
 // A save writes what the user changed and leaves every other byte as it was: line ends of
-// every kind, NULs, bytes that are no UTF-8, a missing last line end, a byte-order mark.
+// every kind, NULs, bytes that are no UTF-8, a last line left without an end, a byte-order
+// mark. Every line the user wrote ends in the file's own line end, the last one included.
 TEST_F(FileViewFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
   struct Case {
     const char* name;
@@ -109,31 +115,42 @@ TEST_F(FileViewFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
     int line;  // typed at the end of this line; -1 the last
     QString typed;
     std::string saved;
+    std::string again;  // saved once more after "!" is typed at the end of the last line
   };
   const Case cases[] = {
-      {"mixed line ends, edit in the middle", "a\r\nb\nc\rd\r\n", kAnsiCharSet, 1, "X", "a\r\nbX\nc\rd\r\n"},
+      {"mixed line ends, edit in the middle", "a\r\nb\nc\rd\r\n", kAnsiCharSet, 1, "X", "a\r\nbX\nc\rd\r\n",
+       "a\r\nbX\nc\rd\r\n!\r\n"},
+      {"a line typed after the last line end", "alpha\r\n", kAnsiCharSet, -1, "beta", "alpha\r\nbeta\r\n",
+       "alpha\r\nbeta!\r\n"},
       {"no UTF-8: Windows-1252 with unassigned bytes and NULs", "\x81\x8D\0\xE4\r\nz\n\x8F\x90\x9D\0"s,
-       kAnsiCharSet, 1, "\u00E4", "\x81\x8D\0\xE4\r\nz\xE4\n\x8F\x90\x9D\0"s},
+       kAnsiCharSet, 1, "\u00E4", "\x81\x8D\0\xE4\r\nz\xE4\n\x8F\x90\x9D\0"s,
+       "\x81\x8D\0\xE4\r\nz\xE4\n\x8F\x90\x9D\0!\r\n"s},
       {"a new line in the middle of a mixed file", "a\r\nb\nc\r\n", kAnsiCharSet, 0, "\nnew",
-       "a\r\nnew\r\nb\nc\r\n"},
-      {"no final line end", "a\nb", kAnsiCharSet, -1, "X", "a\nbX"},
-      {"a line added after the last", "a\r\nb", kAnsiCharSet, -1, "\nc", "a\r\nb\r\nc"},
-      {"byte-order mark", kBom + "a\nb\n", kAnsiCharSet, 0, "\u00F6", kBom + "a\xC3\xB6\nb\n"},
+       "a\r\nnew\r\nb\nc\r\n", "a\r\nnew\r\nb\nc\r\n!\r\n"},
+      {"the last line edited where the file had no final line end", "a\nb", kAnsiCharSet, -1, "X", "a\nbX\n",
+       "a\nbX!\n"},
+      {"a line added after a last line without an end", "a\r\nb", kAnsiCharSet, -1, "\nc", "a\r\nb\r\nc\r\n",
+       "a\r\nb\r\nc!\r\n"},
+      {"byte-order mark", kBom + "a\nb\n", kAnsiCharSet, 0, "\u00F6", kBom + "a\xC3\xB6\nb\n",
+       kBom + "a\xC3\xB6\nb\n!\n"},
       {"a paragraph separator inside a line", "a" + kParagraphSeparator + "b\nc\n", kAnsiCharSet, 0, "X",
-       "a" + kParagraphSeparator + "bX\nc\n"},
+       "a" + kParagraphSeparator + "bX\nc\n", "a" + kParagraphSeparator + "bX\nc\n!\n"},
       {"UTF-8 file edited as code page 850", "\xC3\xA4\r\nb\r\n", kOemCharSet, 1, "\u00E4",
-       "\xC3\xA4\r\nb\x84\r\n"},
+       "\xC3\xA4\r\nb\x84\r\n", "\xC3\xA4\r\nb\x84\r\n!\r\n"},
       {"Windows-1252 file given a character it has no byte for becomes UTF-8", "\xE4\nb\n", kAnsiCharSet, 1,
-       "\u0100", "\xC3\xA4\nb\xC4\x80\n"},
+       "\u0100", "\xC3\xA4\nb\xC4\x80\n", "\xC3\xA4\nb\xC4\x80\n!\n"},
       // "\u010A" holds the byte 10 and "\u0D00" the byte 13: neither ends a line.
       {"UTF-16 with units that hold the bytes of line ends", "\xFF\xFE\x0A\x01\r\0\n\0\0\x0D"s, kAnsiCharSet,
-       0, "\u00E4\nb", "\xFF\xFE\x0A\x01\xE4\0\r\0\n\0b\0\r\0\n\0\0\x0D"s},
-      {"UTF-16 without a final line end",
+       0, "\u00E4\nb", "\xFF\xFE\x0A\x01\xE4\0\r\0\n\0b\0\r\0\n\0\0\x0D"s,
+       "\xFF\xFE\x0A\x01\xE4\0\r\0\n\0b\0\r\0\n\0\0\x0D!\0\r\0\n\0"s},
+      {"UTF-16 without any line end gets CR LF",
        "\xFF\xFE"
        "a\0"s,
        kAnsiCharSet, -1, "\nc",
        "\xFF\xFE"
-       "a\0\n\0c\0"s},
+       "a\0\r\0\n\0c\0\r\0\n\0"s,
+       "\xFF\xFE"
+       "a\0\r\0\n\0c\0!\0\r\0\n\0"s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,8 +164,7 @@ TEST_F(FileViewFormTest, BytesTheUserDidNotTouchAreWrittenBackUnchanged) {
     // The saved file is what the window now holds: a second edit starts from it.
     TypeAtEndOf(*form, -1, "!");
     EXPECT_TRUE(ConfirmWith(*form, TAnswer::Yes));
-    const std::string bang = c.saved.starts_with("\xFF\xFE") ? "!\0"s : "!";
-    EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.saved + bang));
+    EXPECT_EQ(HexBytes(ReadBytes(path)), HexBytes(c.again));
   }
 }
 
@@ -160,11 +176,11 @@ TEST_F(FileViewFormTest, TypedScandinavianLettersAreStoredInTheCodeOfTheCharacte
     std::string saved;
   };
   const Case cases[] = {
-      {"OEM, new file", kOemCharSet, nullptr, "\x9A\x8F\x8E\x99\x81\x86\x84\x94"},
-      {"OEM, Windows-1252 file", kOemCharSet, "\xE4", "\xE4\x9A\x8F\x8E\x99\x81\x86\x84\x94"},
-      {"ANSI, Windows-1252 file", kAnsiCharSet, "\xE4", "\xE4\xDC\xC5\xC4\xD6\xFC\xE5\xE4\xF6"},
+      {"OEM, new file", kOemCharSet, nullptr, "\x9A\x8F\x8E\x99\x81\x86\x84\x94\r\n"},
+      {"OEM, Windows-1252 file", kOemCharSet, "\xE4", "\xE4\x9A\x8F\x8E\x99\x81\x86\x84\x94\r\n"},
+      {"ANSI, Windows-1252 file", kAnsiCharSet, "\xE4", "\xE4\xDC\xC5\xC4\xD6\xFC\xE5\xE4\xF6\r\n"},
       {"ANSI, new file is UTF-8", kAnsiCharSet, nullptr,
-       "\xC3\x9C\xC3\x85\xC3\x84\xC3\x96\xC3\xBC\xC3\xA5\xC3\xA4\xC3\xB6"},
+       "\xC3\x9C\xC3\x85\xC3\x84\xC3\x96\xC3\xBC\xC3\xA5\xC3\xA4\xC3\xB6\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +228,7 @@ TEST_F(FileViewFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   EXPECT_FALSE(Modified(form));
   TypeAtEndOf(form, 0, "new\nfile");
   EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
-  EXPECT_EQ(ReadBytes(path), "new\nfile");
+  EXPECT_EQ(ReadBytes(path), "new\r\nfile\r\n") << "a new file ends its lines as the list does";
 
   // Typing straight into the placeholder replaces it too.
   const std::string other = dir / "other.txt";
@@ -221,7 +237,7 @@ TEST_F(FileViewFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   TypeAtEndOf(form, 0, "x");
   EXPECT_EQ(Text(form), "x");
   EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
-  EXPECT_EQ(ReadBytes(other), "x");
+  EXPECT_EQ(ReadBytes(other), "x\r\n");
   // Text that an input method composes replaces it as well.
   form.ShowFile(dir / "composed.txt", "composed.txt");
   QInputMethodEvent composed;
@@ -241,7 +257,53 @@ TEST_F(FileViewFormTest, AMissingFileShowsFileNotFoundAndTypingCreatesIt) {
   TypeAtEndOf(form, 0, "!");
   EXPECT_EQ(Text(form), "File not found!");
   EXPECT_TRUE(ConfirmWith(form, TAnswer::Yes));
-  EXPECT_EQ(ReadBytes(output), "File not found!");
+  EXPECT_EQ(ReadBytes(output), "File not found!\r\n");
+}
+
+// The caption names the file a save writes, with the modified mark while there are edits;
+// Ctrl+S in the window saves them there and then.
+TEST_F(FileViewFormTest, CtrlSSavesTheEditsAndTheCaptionShowsTheModifiedMark) {
+  TFormViewFile form;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QPlainTextEdit* memo = form.MemoFile();
+  const std::string path = dir.Write("a.txt", "alpha\r\n");
+  form.ShowFile(path, "a.txt");
+  EXPECT_EQ(Caption(form), path);
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, "beta");
+  EXPECT_EQ(Caption(form), path + "*");
+  QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(path), "alpha\r\nbeta\r\n");
+  EXPECT_FALSE(Modified(form));
+  EXPECT_EQ(Caption(form), path);
+  EXPECT_EQ(Text(form), "alpha\nbeta") << "the keys typed nothing";
+  // Without edits there is nothing to save: what another program wrote stays.
+  dir.Write("a.txt", "theirs\n");
+  QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(path), "theirs\n");
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  // A file not there yet is made by the save.
+  const std::string missing = dir / "new.txt";
+  form.ShowFile(missing, "new.txt");
+  EXPECT_EQ(Caption(form), missing);
+  QTest::keyClicks(memo, "hello");
+  QTest::keyClick(memo, Qt::Key_Return);
+  QTest::keyClicks(memo, "world");
+  QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(missing), "hello\r\nworld\r\n");
+  EXPECT_EQ(Caption(form), missing);
+  // Edits dropped or saved on the way to a line without a file leave no mark behind.
+  for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+    form.ShowFile(missing, "new.txt");
+    QTest::keyClicks(memo, "!");
+    ASSERT_EQ(Caption(form), missing + "*");
+    MessageBoxes::QueueAnswer(answer);
+    EXPECT_TRUE(form.ShowFile(dir.Path() + "/", ""));
+    EXPECT_EQ(Caption(form), "File view");
+  }
 }
 
 // Only the part of the name as the list writes it after its last "\" or ":" is examined.
@@ -272,7 +334,7 @@ TEST_F(FileViewFormTest, ANameThatIsEmptyOrBeginsWithDollarIsNeverRead) {
     form.ShowFile(dir.Path() + "/" + c.file, c.name);
     EXPECT_EQ(Text(form), c.shown ? c.shown : "");
     EXPECT_EQ(form.MemoFile()->isReadOnly(), !c.shown);
-    EXPECT_EQ(Caption(form), c.shown ? dir.Path() + "/" + c.file : "");
+    EXPECT_EQ(Caption(form), c.shown ? dir.Path() + "/" + c.file : "File view");
     if (c.shown) continue;
     TypeAtEndOf(form, 0, "typed");
     EXPECT_EQ(Text(form), "");
@@ -288,7 +350,7 @@ TEST_F(FileViewFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
     bool aStillShown;
   };
   const Case cases[] = {
-      {TAnswer::Yes, "a\nedit", "b", false},
+      {TAnswer::Yes, "a\nedit\n", "b", false},
       {TAnswer::No, "a\n", "b", false},
       {TAnswer::Cancel, "a\n", "a\nedit", true},
   };
@@ -305,7 +367,7 @@ TEST_F(FileViewFormTest, ShowingAnotherFileAsksToSaveTheEditsFirst) {
               QStringList{QString::fromStdString("File \"" + a + "\" modified!\r\n Save?")});
     EXPECT_EQ(ReadBytes(a), c.savedA);
     EXPECT_EQ(Text(form), c.shown);
-    EXPECT_EQ(Caption(form), c.aStillShown ? a : b);
+    EXPECT_EQ(Caption(form), c.aStillShown ? a + "*" : b);
     EXPECT_EQ(Modified(form), c.aStillShown);
   }
 }
@@ -367,7 +429,7 @@ TEST_F(FileViewFormTest, ASaveAsksBeforeReplacingWhatAnotherProgramWrote) {
       QStringList shown{QString::fromStdString("File \"" + path + "\" modified!\r\n Save?")};
       if (c.question) shown << QString::fromStdString("File \"" + path + c.question);
       EXPECT_EQ(MessageBoxes::TakeShown(), shown);
-      const std::string edited = c.existedWhenShown ? "mine\nedit" : "edit";
+      const std::string edited = c.existedWhenShown ? "mine\nedit\n" : "edit\r\n";
       EXPECT_EQ(ReadBytes(path), replaced ? edited : c.meanwhile);
       EXPECT_EQ(Modified(form), !replaced) << "refused, the edits stay to be saved";
     }
@@ -404,7 +466,7 @@ TEST_F(FileViewFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
     // Showing another file stops there too, and keeps the edits.
     MessageBoxes::QueueAnswer(TAnswer::Yes);
     form.ShowFile(dir / "other.txt", "other.txt");
-    EXPECT_EQ(Caption(form), c.path);
+    EXPECT_EQ(Caption(form), c.path + "*");
   }
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -412,10 +474,10 @@ TEST_F(FileViewFormTest, AFailedSaveTellsWhyAndLeavesTheFileAsItWas) {
   EXPECT_EQ(names, std::vector<std::string>{"ro.txt"}) << "nothing half-written stays behind";
 }
 
-TEST_F(FileViewFormTest, StartsAsViewFileWithTheFixedFontAndTakesTheFontItIsGiven) {
+TEST_F(FileViewFormTest, StartsAsFileViewWithTheFixedFontAndTakesTheFontItIsGiven) {
   TFormViewFile form;
   EXPECT_EQ(form.objectName(), "FormViewFile");
-  EXPECT_EQ(Caption(form), "ViewFile");
+  EXPECT_EQ(Caption(form), "File view");
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.MemoFile()->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
   EXPECT_EQ(form.MemoFile()->lineWrapMode(), QPlainTextEdit::NoWrap);

@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "settings/ExactSum.h"
 #include "settings/Numbers.h"
+#include "settings/Strings.h"
 #include "tests/app/PlovaneWindowTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -95,7 +96,163 @@ TEST_F(MainFormTest, EditsInTheFileViewStayWhileTheSameLineIsRewritten) {
   EXPECT_EQ(MessageBoxes::TakeShown().size(), 1);
   std::string saved;
   ReadWholeFile(dir / "a.txt", saved);
-  EXPECT_EQ(saved, "answer\nmore");
+  EXPECT_EQ(saved, "answer\nmore\n");
+}
+
+// Cancel on the file view's question keeps its edits, and the list stays on the line whose
+// file it shows, however the user tried to move on; Yes saves them and moves on.
+TEST_F(MainFormTest, CancelOnTheFileViewsQuestionKeepsTheListOnItsFilesLine) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
+  dir.Write("a.txt", "answer a\r\n");
+  dir.Write("b.txt", "answer b\r\n");
+  auto form = Open(dir.Path());
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  view->MemoFile()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->MemoFile(), "more");
+  form->MemoFilesTxt()->setFocus();
+  const std::string question = "File \"" + dir / "a.txt" + "\" modified!\r\n Save?";
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"Ctrl+Down", [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down, Qt::ControlModifier); }},
+      {"Down", [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down); }},
+      {"a click on the next line", [&] { ClickLine(*form, 4); }},
+      {"Ctrl+Home", [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Home, Qt::ControlModifier); }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    MessageBoxes::QueueAnswer(TAnswer::Cancel);
+    move();
+    EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{ToQ(question)});
+    EXPECT_EQ(form->DemoList().CurrentLine(), 3);
+    EXPECT_EQ(form->MemoFilesTxt()->textCursor().blockNumber(), 3);
+    EXPECT_EQ(form->StatusPanel(0)->text(), " 4");
+    EXPECT_EQ(form->EditFile()->text(), "a.txt");
+    EXPECT_EQ(form->EditTaskNumber()->text(), "1");
+    EXPECT_EQ(view->FilePath(), dir / "a.txt");
+    EXPECT_EQ(view->MemoFile()->toPlainText(), "answer a\nmore");
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\n");
+  }
+  EXPECT_FALSE(form->DemoList().Modified()) << "moving back changed no line";
+  MessageBoxes::QueueAnswer(TAnswer::Yes);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(form->DemoList().CurrentLine(), 4);
+  EXPECT_EQ(form->EditFile()->text(), "b.txt");
+  EXPECT_EQ(view->FilePath(), dir / "b.txt");
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\nmore\r\n");
+}
+
+// The window watches its list file. Written by another program while nothing was changed here,
+// in place or by a rename as editors save, it is read again with the current line kept; the
+// window's own save is no such change. Changed here too, the user is asked first.
+TEST_F(MainFormTest, AListChangedByAnotherProgramIsReadAgain) {
+  const std::string head = kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n";
+  const std::string list = dir.Write("files.txt", head + "a.txt = [T1:1] -\r\nb.txt = [T2:2] -\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 4);
+  const auto shows = [&](const std::string& rows) {
+    return QTest::qWaitFor([&] { return MemoText(*form) == ReplaceAll(head + rows, "\r\n", "\n"); });
+  };
+  const std::pair<const char*, std::function<void(const std::string&)>> writers[] = {
+      {"in place", [&](const std::string& bytes) { dir.Write("files.txt", bytes); }},
+      {"by a rename",
+       [&](const std::string& bytes) {
+         dir.Write(".files.txt.new", bytes);
+         std::filesystem::rename(dir / ".files.txt.new", list);
+       }},
+  };
+  int n = 0;
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    const std::string rows = "a.txt = [T1:1] -\r\nc" + std::to_string(++n) + ".txt = [T3:3] - theirs\r\n";
+    write(head + rows);
+    EXPECT_TRUE(shows(rows));
+    EXPECT_EQ(form->DemoList().CurrentLine(), 4) << "the current line stays where it was";
+    EXPECT_EQ(form->EditFile()->text().toStdString(), "c" + std::to_string(n) + ".txt");
+    EXPECT_EQ(form->StatusPanel(1)->text(), "4.00");
+    EXPECT_FALSE(form->DemoList().Modified());
+    EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  }
+
+  // The window's own save is its own file.
+  QTest::keyClicks(form->EditComment(), " mine");
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_FALSE(form->DemoList().Modified());
+  form->CheckListFile();
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  EXPECT_EQ(form->DemoList().Lines()[4], "c2.txt = [T3:3] - theirs mine");
+
+  // Changed here and there: No keeps the changes made here, Yes reads the file again.
+  QTest::keyClicks(form->EditComment(), "!");
+  const std::string question =
+      "File \"" + list +
+      "\" was changed by another program!\r\n Read it again and drop the changes made here?";
+  for (const TAnswer answer : {TAnswer::No, TAnswer::Yes}) {
+    SCOPED_TRACE(answer == TAnswer::Yes ? "Yes" : "No");
+    MessageBoxes::QueueAnswer(answer);
+    const std::string rows = std::string("d.txt = [T4:") + (answer == TAnswer::Yes ? "5" : "4") + "] -\r\n";
+    dir.Write("files.txt", head + rows);
+    QStringList shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(shown += MessageBoxes::TakeShown()).isEmpty(); }));
+    EXPECT_EQ(shown, QStringList{ToQ(question)});
+    if (answer == TAnswer::Yes) {
+      EXPECT_TRUE(shows(rows));
+      EXPECT_FALSE(form->DemoList().Modified());
+    } else {
+      EXPECT_EQ(form->DemoList().Lines()[4], "c2.txt = [T3:3] - theirs mine!");
+      EXPECT_TRUE(form->DemoList().Modified());
+    }
+  }
+}
+
+// The marks of missing files follow the folders: a listed file that another program makes or
+// takes away, in the working folder or in a folder made for it, is marked at once.
+TEST_F(MainFormTest, MissingFileMarksFollowTheFolders) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep +
+                             "\r\na.txt = [T1:1] -\r\nb.txt = [T2:1] -\r\nt3/c.txt = [T3:1] -\r\n");
+  dir.Write("a.txt", "answer a\n");
+  auto form = Open(dir.Path());
+  // The window is up and active: from here on no return to it looks at the files.
+  form->ViewForm();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->UpdateMissingFiles();
+  ASSERT_EQ(form->MissingCount(), 2);
+  const auto marked = [&](int count) {
+    return QTest::qWaitFor([&] { return form->MissingCount() == count; }) &&
+           form->StatusPanel(2)->text() == (count ? QString("%1 missing").arg(count) : QString());
+  };
+  dir.Write("b.txt", "answer b\n");
+  EXPECT_TRUE(marked(1)) << "made in the working folder";
+  dir.Write("t3/c.txt", "answer c\n");
+  EXPECT_TRUE(marked(0)) << "made in a folder made for it";
+  std::filesystem::remove(dir / "a.txt");
+  EXPECT_TRUE(marked(1)) << "taken away";
+  std::filesystem::remove_all(dir / "t3");
+  EXPECT_TRUE(marked(2)) << "its folder taken away";
+  dir.Write("t3/c.txt", "again\n");
+  EXPECT_TRUE(marked(1)) << "made again";
+}
+
+// Ctrl+S saves the list while the main window has the keyboard, the answer file while the
+// file view has it.
+TEST_F(MainFormTest, CtrlSSavesTheListOrTheAnswerFileByTheWindowThatHasTheKeyboard) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt=[T1:1]\r\n");
+  dir.Write("a.txt", "answer a\r\n");
+  auto form = Open(dir.Path());
+  TFormViewFile* view = form->ViewForm();
+  ClickLine(*form, 3);
+  view->MemoFile()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->MemoFile(), "more");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\n");
+  EXPECT_TRUE(view->MemoFile()->document()->isModified());
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  QTest::keyClick(view->MemoFile(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "answer a\r\nmore\r\n");
+  EXPECT_FALSE(view->MemoFile()->document()->isModified());
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
 }
 
 TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
@@ -119,6 +276,56 @@ TEST_F(MainFormTest, TypingInTheFieldsRewritesTheLineAndTheTotal) {
   EXPECT_FALSE(form->DemoList().Modified());
   EXPECT_EQ(ReadBytes(dir / "files.txt"),
             kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:4.5] - ok fine\r\n");
+}
+
+// The list writes "[T1:2]" under a field labelled "Task:", so students type the T too; the
+// task letter before a digit is taken off, any other prefix is the task's own.
+TEST_F(MainFormTest, TheTaskFieldTakesATaskTypedWithItsLetter) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T9:2] - ok\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  const struct {
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"T1", "a.txt = [T1:2] - ok"}, {"t2", "a.txt = [T2:2] - ok"},    {"T1-3", "a.txt = [T1-3:2] - ok"},
+      {"3", "a.txt = [T3:2] - ok"},  {"a5", "a.txt = [Ta5:2] - ok"},   {"Tb1", "a.txt = [TTb1:2] - ok"},
+      {"T", "a.txt = [TT:2] - ok"},  {"TT1", "a.txt = [TTT1:2] - ok"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form->EditTaskNumber()->setFocus();
+    form->EditTaskNumber()->selectAll();
+    QTest::keyClicks(form->EditTaskNumber(), c.typed);
+    EXPECT_EQ(form->DemoList().Lines()[3], c.line);
+    EXPECT_EQ(form->EditTaskNumber()->text().toStdString(), c.typed) << "the field keeps what was typed";
+  }
+  const QString hint =
+      "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])";
+  EXPECT_EQ(form->findChild<QLabel*>("LabelTaskNumber")->toolTip(), hint);
+  EXPECT_EQ(form->EditTaskNumber()->toolTip(), hint);
+}
+
+// An empty Points field claims no points; a text that is no number yet keeps what the line has.
+TEST_F(MainFormTest, ClearingThePointsFieldClaimsNoPoints) {
+  dir.Write("files.txt",
+            kSep + "\r\n= Demo 1\r\n" + kSep + "\r\na.txt = [T1:2] - ok\r\nb.txt = [T2:1] -\r\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 3);
+  form->EditPoints()->setFocus();
+  QTest::keyClick(form->EditPoints(), Qt::Key_End);
+  QTest::keyClick(form->EditPoints(), Qt::Key_Backspace);
+  EXPECT_EQ(form->EditPoints()->text(), "");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:0] - ok");
+  EXPECT_EQ(form->StatusPanel(1)->text(), "1.00");
+  QTest::keyClicks(form->EditPoints(), "-");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:0] - ok") << "\"-\" is no number yet";
+  QTest::keyClicks(form->EditPoints(), "1.5");
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:-1.5] - ok");
+  form->EditPoints()->selectAll();
+  QTest::keyClick(form->EditPoints(), Qt::Key_Delete);
+  EXPECT_EQ(form->DemoList().Lines()[3], "a.txt = [T1:0] - ok");
+  EXPECT_EQ(form->StatusPanel(1)->text(), "1.00");
 }
 
 TEST_F(MainFormTest, TypingATitleInTheListSetsTheMeetingNumber) {

@@ -305,12 +305,40 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsItsKeysAndComesBackAsItWasLef
   EXPECT_TRUE(form->Action("ActionViewFile")->isChecked());
   // Closing the file view window itself turns View file off, and so it stays.
   form->ViewForm()->close();
-  EXPECT_FALSE(form->Action("ActionViewFile")->isChecked());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Action("ActionViewFile")->isChecked(); }));
   form.reset();
   form = Open(dir.Path());
   EXPECT_FALSE(form->ViewForm()->isVisible());
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F5);
   EXPECT_TRUE(form->ViewForm()->isVisible()) << "one F5 shows it again";
+}
+
+// The program ends as a user ends it: the window is closed while the event loop runs, and the
+// loop ends with it. The file view stays as it was for the next start; only closing the file
+// view's own window is View file off, and minimising it is not.
+TEST_F(PlovaneWindowActionsTest, ClosingTheProgramKeepsTheFileViewAsItWas) {
+  for (const bool viewOn : {true, false}) {
+    SCOPED_TRACE(viewOn ? "View file on" : "View file off");
+    {
+      auto form = Open(dir.Path());
+      TFormViewFile* view = form->ViewForm();
+      if (viewOn) {
+        view->showMinimized();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->Action("ActionViewFile")->isChecked()) << "minimised is still on";
+        view->showNormal();
+      } else {
+        QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F5);
+      }
+      ASSERT_EQ(form->Action("ActionViewFile")->isChecked(), viewOn);
+      QTimer::singleShot(0, form.get(), [&] { form->close(); });
+      QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+      EXPECT_EQ(QApplication::exec(), 0) << "closing the window ends the program";
+    }
+    auto form = Open(dir.Path());
+    EXPECT_EQ(form->Action("ActionViewFile")->isChecked(), viewOn);
+    EXPECT_EQ(form->ViewForm()->isVisible(), viewOn);
+  }
 }
 
 // The keys of the commands about the file view work while the user types in it as well.
@@ -385,7 +413,8 @@ TEST_F(PlovaneWindowActionsTest, TheFileViewFollowsTheFirstPaintWithWhatWasAsked
     if (viewOn) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the window keeps the keyboard";
       view->close();
-      EXPECT_FALSE(form->Action("ActionViewFile")->isChecked()) << "closing it is View file off";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Action("ActionViewFile")->isChecked(); }))
+          << "closing it is View file off";
     }
     form.reset();
     EXPECT_TRUE(fileViews().empty()) << "the file view goes with its window";

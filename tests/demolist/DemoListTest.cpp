@@ -273,6 +273,23 @@ TEST_F(DemoListTest, LoadingNormalisesAndIsModifiedOnlyWhenItHadTo) {
   }
 }
 
+// A list saved a moment ago reads back unmodified, so closing it asks nothing.
+TEST_F(DemoListTest, ASavedListReadsBackUnmodified) {
+  dir.Write("files.txt", Crlf({"= Demo 2", "b.txt=[T2 ]", "c.txt = [T 3 a ] x"}));
+  {
+    TDoc d(dir.Path());
+    d.list.LoadList();
+    ASSERT_TRUE(d.list.Modified());
+    ASSERT_TRUE(d.list.SaveList());
+  }
+  TDoc d(dir.Path());
+  d.list.LoadList();
+  EXPECT_EQ(d.list.Lines(), (Lines{"= Demo 2", "b.txt = [T2:0] -", "c.txt = [T3a:0] - x"}));
+  EXPECT_FALSE(d.list.Modified());
+  EXPECT_TRUE(d.list.ConfirmSave());
+  EXPECT_TRUE(d.host.Messages().empty());
+}
+
 TEST_F(DemoListTest, LoadingMovesToTheFirstLine) {
   ListFolder("w", {"= Demo 2", "a.txt = [T1:2] - c", "b.txt ="});
   TDoc d(dir / "w");
@@ -717,6 +734,31 @@ TEST_F(DemoListTest, TrackCaretLineFollowsTheCaretOnlyWhenItMoved) {
   const int writes = d.file.writes;
   d.list.TrackCaretLine();
   EXPECT_EQ(d.file.writes, writes);
+}
+
+// When the file view keeps the file it shows (the user kept its edits), the list stays on
+// that file's line: fields, view and caret all speak of the same file.
+TEST_F(DemoListTest, TheListStaysOnTheLineWhoseFileTheViewKeeps) {
+  TDoc d(ListFolder("w", {"= Demo 1", "a.txt = [T1:1] -", "b.txt = [T2:2] -"}));
+  ASSERT_TRUE(d.list.LoadList());
+  d.list.SelectLine(1);
+  ASSERT_EQ(d.host.shownFile, dir.Path() + "/w/a.txt");
+  d.host.fileViewKeeps = true;
+  for (const int to : {2, 0, 3}) {
+    SCOPED_TRACE(to);
+    d.list.SelectLine(to);
+    EXPECT_EQ(d.list.CurrentLine(), 1);
+    EXPECT_EQ(d.host.caret, 1);
+    EXPECT_EQ(d.host.lineNumber, " 2");
+    EXPECT_EQ(d.Fields(), "a.txt|1|1|");
+  }
+  d.host.fileViewKeeps = false;
+  d.list.SelectLine(2);
+  EXPECT_EQ(d.list.CurrentLine(), 2);
+  EXPECT_EQ(d.Fields(), "b.txt|2|2|");
+  EXPECT_EQ(d.host.shownFile, dir.Path() + "/w/b.txt");
+  EXPECT_FALSE(d.list.Modified());
+  ExpectConsistent(d);
 }
 
 // ---- Answer files and the path rules
@@ -1351,6 +1393,113 @@ TEST_F(DemoListTest, ASaveAsksBeforeReplacingAListThatAnotherProgramChangedOrMad
       }
       fs::remove_all(folder);
     }
+  }
+}
+
+// Another program writes the list while it is open: it is read again when nothing was changed
+// here, with the current line kept where it can be; the program's own save, a file that is
+// gone and a new list not saved yet change nothing.
+TEST_F(DemoListTest, AListChangedByAnotherProgramIsReadAgainUnlessNothingChanged) {
+  const Lines mine = {"= Demo 1", "a.txt = [T1:1] -", "b.txt = [T2:2] -", "c.txt = [T3:3] -"};
+  struct Case {
+    std::string name;
+    std::function<void(TDoc&, const std::string& folder)> meanwhile;
+    bool readAgain;
+    Lines lines;
+    int current;
+  };
+  const Case cases[] = {
+      {"rewritten",
+       [&](TDoc&, const std::string&) {
+         dir.Write("w/files.txt", Crlf({"= Demo 2", "x.txt =", "y.txt =", "z.txt ="}));
+       },
+       true,
+       {"= Demo 2", "x.txt =", "y.txt =", "z.txt ="},
+       2},
+      {"made shorter than the current line",
+       [&](TDoc&, const std::string&) { dir.Write("w/files.txt", Crlf({"= Demo 1"})); },
+       true,
+       {"= Demo 1"},
+       1},
+      {"saved by this list", [](TDoc& d, const std::string&) { ASSERT_TRUE(d.list.SaveList()); }, false, mine,
+       2},
+      {"touched but holding the same",
+       [&](TDoc&, const std::string&) { dir.Write("w/files.txt", Crlf(mine)); }, false, mine, 2},
+      {"deleted", [](TDoc&, const std::string& f) { fs::remove(f + "/files.txt"); }, false, mine, 2},
+      {"replaced by a folder",
+       [](TDoc&, const std::string& f) {
+         fs::remove(f + "/files.txt");
+         fs::create_directory(f + "/files.txt");
+       },
+       false, mine, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = ListFolder("w", mine);
+    TDoc d(folder);
+    ASSERT_TRUE(d.list.LoadList());
+    d.list.SelectLine(2);
+    c.meanwhile(d, folder);
+    d.host.calls.clear();
+    EXPECT_EQ(d.list.ReadAgainIfChanged(), c.readAgain);
+    EXPECT_TRUE(d.host.Messages().empty()) << "an unmodified list is read again without a question";
+    EXPECT_EQ(d.list.Lines(), c.lines);
+    EXPECT_EQ(d.list.CurrentLine(), c.current);
+    EXPECT_EQ(d.list.Editor().Line(),
+              c.current < static_cast<int>(c.lines.size()) ? c.lines[c.current] : "=");
+    EXPECT_FALSE(d.list.Modified());
+    EXPECT_FALSE(d.list.ReadAgainIfChanged()) << "what was read is the list's own";
+    ExpectConsistent(d);
+    fs::remove_all(folder);
+  }
+  // A new list knows no file yet: one that another program makes there is the save's question.
+  const std::string folder = dir.MakeFolder("new");
+  TDoc d(folder);
+  ASSERT_TRUE(d.list.NewList());
+  dir.Write("new/files.txt", Crlf({"= Demo 3"}));
+  EXPECT_FALSE(d.list.ReadAgainIfChanged());
+  EXPECT_EQ(d.list.Lines().size(), 4u);
+}
+
+// With changes made here too, the list is read again only when the user says so; No keeps the
+// changes, is not asked again for the same file, and the save then asks before replacing it.
+TEST_F(DemoListTest, AListChangedHereAndByAnotherProgramIsReadAgainOnlyWhenTheUserSaysSo) {
+  const Lines mine = {"= Demo 1", "a.txt = [T1:1] -"};
+  const Lines edited = {"= Demo 1", "a.txt = [T1:5] -"};
+  const Lines theirs = {"= Demo 2", "b.txt = [T2:2] -"};
+  const std::string folder = ListFolder("w", mine);
+  const std::string path = folder + "/files.txt";
+  const std::string question =
+      "ask: File \"" + path +
+      "\" was changed by another program!\r\n Read it again and drop the changes made here?";
+  for (const TAnswer answer : {TAnswer::Yes, TAnswer::No}) {
+    SCOPED_TRACE(answer == TAnswer::Yes ? "Yes" : "No");
+    dir.Write("w/files.txt", Crlf(mine));
+    TDoc d(folder);
+    ASSERT_TRUE(d.list.LoadList());
+    d.Edit(edited);
+    dir.Write("w/files.txt", Crlf(theirs));
+    d.host.calls.clear();
+    d.host.answers = {answer};
+    EXPECT_EQ(d.list.ReadAgainIfChanged(), answer == TAnswer::Yes);
+    EXPECT_EQ(d.host.Messages(), Lines{question});
+    EXPECT_EQ(d.list.Lines(), answer == TAnswer::Yes ? theirs : edited);
+    EXPECT_EQ(d.list.Modified(), answer == TAnswer::No);
+    ExpectConsistent(d);
+    if (answer == TAnswer::Yes) continue;
+    d.host.calls.clear();
+    EXPECT_FALSE(d.list.ReadAgainIfChanged());
+    EXPECT_TRUE(d.host.Messages().empty()) << "the same file is not asked about twice";
+    dir.Write("w/files.txt", Crlf({"= Demo 4"}));
+    d.host.answers = {TAnswer::No};
+    EXPECT_FALSE(d.list.ReadAgainIfChanged());
+    EXPECT_EQ(d.host.Messages(), Lines{question}) << "a later change is asked about again";
+    d.host.calls.clear();
+    d.host.answers = {TAnswer::Yes};
+    EXPECT_TRUE(d.list.SaveList());
+    EXPECT_EQ(d.host.Messages(),
+              Lines{"ask: File \"" + path + "\" was changed by another program!\r\n Overwrite?"});
+    EXPECT_EQ(ReadBytes(path), Crlf(edited));
   }
 }
 

@@ -20,6 +20,7 @@ class TFakeHost : public TDemoListHost {
   std::string lineNumber, total, caption = "Plovane", clipboard, shownFile;
   bool taskPanelVisible = true;
   bool fileViewConfirms = true;
+  bool fileViewKeeps = false;
   bool wizardResult = true;
   bool userListExists = false;
   int wizardRuns = 0, optionsShown = 0;
@@ -54,7 +55,12 @@ class TFakeHost : public TDemoListHost {
   void SetCaption(const std::string& text) override { caption = text; }
   void SetTaskPanelVisible(bool visible) override { taskPanelVisible = visible; }
   bool FileViewConfirmSave() override { return fileViewConfirms; }
-  void FileViewShowFile(const std::string& path) override { shownFile = path; }
+  // With fileViewKeeps set, the file view keeps the file it shows, as after Cancel.
+  bool FileViewShowFile(const std::string& path) override {
+    if (fileViewKeeps) return false;
+    shownFile = path;
+    return true;
+  }
   bool RunWizard() override {
     ++wizardRuns;
     return wizardResult;

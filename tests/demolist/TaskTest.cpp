@@ -2,6 +2,7 @@
 // title recognition, task matching, and the binding to the four edit fields.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ const ParseCase kParseCases[] = {
     {kSeparator, "", "", 0, std::string(40, '-'), ""},
     {"= Demo 5", "", "", 0, "Demo 5", ""},
     {"x.txt = [T3:2] --huom", "x.txt", "3", 2, "-huom", ""},
-    {"x.txt = [T3]", "x.txt", "3 ", 0, "", "x.txt = [T3 :0] -"},
+    {"x.txt = [T3]", "x.txt", "3", 0, "", "x.txt = [T3:0] -"},
+    {"b.txt=[T2 ]", "b.txt", "2", 0, "", "b.txt = [T2:0] -"},
     {"x.txt = [t3:2] ok", "x.txt", "", 0, "[t3:2] ok", ""},
     {"= [T4:abc] -", "", "4", 0, "", "= [T4:0] -"},
     {"a = b = c", "a", "", 0, "b = c", ""},
@@ -69,24 +71,12 @@ TEST_F(TaskTest, ParsesStoredLinesIntoFourValuesAndFormatsThemCanonically) {
   }
 }
 
-TEST_F(TaskTest, TaskWithoutPointsSettlesOnItsSecondParse) {
-  TTask task;
-  task.SetLine("x.txt = [T3]");
-  ASSERT_EQ(task.Line(), "x.txt = [T3 :0] -");
-  TTask again;
-  again.SetLine(task.Line());
-  EXPECT_EQ(again.Task(), "3");
-  EXPECT_EQ(again.Line(), "x.txt = [T3:0] -");
-}
-
-// The canonical line reads back with the values it was made from; only a task with a trailing
-// blank ([T3]) settles on its second parse, as above.
+// The canonical line reads back with the values it was made from.
 TEST_F(TaskTest, CanonicalLinesReadBackWithTheirValues) {
   for (const ParseCase& c : kParseCases) {
     SCOPED_TRACE("line: \"" + c.line + "\"");
     TTask task;
     task.SetLine(c.line);
-    if (task.Task().ends_with(' ')) continue;
     TTask again;
     again.SetLine(task.Line());
     EXPECT_EQ(again.FileName(), task.FileName());
@@ -96,16 +86,57 @@ TEST_F(TaskTest, CanonicalLinesReadBackWithTheirValues) {
   }
 }
 
-// An unbound task parses the text afresh even when it equals its own canonical line: that
-// line may read back with other values than the ones the task holds.
+// An unbound task parses the text afresh even when it equals its own canonical line: values
+// set one by one may read back otherwise ("2 a" has no blank once read).
 TEST_F(TaskTest, UnboundTaskParsesEveryLineAfresh) {
   TTask scanner;
-  scanner.SetLine("x.txt = [T3]");
-  ASSERT_EQ(scanner.Line(), "x.txt = [T3 :0] -");
-  ASSERT_EQ(scanner.Task(), "3 ");
-  scanner.SetLine("x.txt = [T3 :0] -");
-  EXPECT_EQ(scanner.Task(), "3");
-  EXPECT_EQ(scanner.Line(), "x.txt = [T3:0] -");
+  scanner.SetFileName("x.txt");
+  scanner.SetTask("2 a");
+  ASSERT_EQ(scanner.Line(), "x.txt = [T2 a:0] -");
+  scanner.SetLine("x.txt = [T2 a:0] -");
+  EXPECT_EQ(scanner.Task(), "2a");
+  EXPECT_EQ(scanner.Line(), "x.txt = [T2a:0] -");
+}
+
+// Loading the canonical form of a line gives that line again: a list saved a moment ago reads
+// back unmodified. Random lines are built from the pieces the parser looks at; the fixtures are
+// lines that once came out of a second load in another form.
+TEST_F(TaskTest, TheCanonicalFormOfAnyLineReadsBackAsItself) {
+  const std::vector<std::string> types = {"HT", "Demo", "P\u00e4\u00e4te"};
+  const auto expectStable = [&](const std::string& line) {
+    TTask task;
+    task.SetTypeList(&types);
+    task.SetLine(line);
+    const std::string canonical = task.Line();
+    TTask again;
+    again.SetTypeList(&types);
+    again.SetLine(canonical);
+    EXPECT_EQ(again.Line(), canonical) << "line: \"" << line << "\"";
+    EXPECT_EQ(again.FileName(), task.FileName()) << "line: \"" << line << "\"";
+    EXPECT_EQ(again.Task(), task.Task()) << "line: \"" << line << "\"";
+    EXPECT_EQ(again.Points(), task.Points()) << "line: \"" << line << "\"";
+    EXPECT_EQ(again.Comment(), task.Comment()) << "line: \"" << line << "\"";
+    EXPECT_EQ(again.TitleNumber(), task.TitleNumber()) << "line: \"" << line << "\"";
+  };
+  for (const char* fixture : {"b.txt=[T2 ]", "x.txt = [T3]", "= [T:0] [T1:3] c", "x = [T :]-[T1]"})
+    expectStable(fixture);
+
+  const std::vector<std::string> pieces = {"=",        " ",    "  ",    "\t",  "[T",
+                                           "[t",       "[",    "]",     ":",   "-",
+                                           "--",       "0",    "1",     "2",   "9",
+                                           ".",        ",",    "e",     "E",   "+",
+                                           "a",        "T",    "x.txt", "\\",  "/",
+                                           "\xC3\xA4", "Demo", "demo",  "HT",  "P\u00e4\u00e4te",
+                                           "1e308",    "inf",  "nan",   "0x1", "12345678901234567890",
+                                           "\r",       "\x01"};
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 14);
+  for (int i = 0; i < 50000 && !HasFailure(); ++i) {
+    std::string line;
+    for (int n = length(random); n > 0; --n) line += pieces[piece(random)];
+    expectStable(line);
+  }
 }
 
 struct TitleCase {

@@ -32,7 +32,7 @@ class TPrintingHost : public TDemoListHost {
   void SetCaption(const std::string&) override {}
   void SetTaskPanelVisible(bool) override {}
   bool FileViewConfirmSave() override { return true; }
-  void FileViewShowFile(const std::string&) override {}
+  bool FileViewShowFile(const std::string&) override { return true; }
   bool RunWizard() override { return true; }
   void ShowOptionsDialog() override {}
   bool UserListExists() override { return false; }
