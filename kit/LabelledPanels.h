@@ -52,8 +52,11 @@ class TCtrlPanel : public TPanel, public TComponentHooks {
   // The inner control's property "Text"; "" without one (or without such a property).
   virtual std::string GetText();
   virtual void SetText(const std::string& value);
+  // The caption's width as designed; the caption is shown wider where its text needs it.
   virtual int GetLabelWidth() const { return labelWidth_; }
   virtual void SetLabelWidth(int width);
+  // The width the caption's text needs in its font, frame included.
+  int CaptionWidth() const;
   int LabelHeight() const { return labelHeight_; }
   void SetLabelHeight(int height);
   virtual QString GetCaption() const;
