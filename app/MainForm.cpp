@@ -214,16 +214,31 @@ void TFormPlovane::BuildWindow() {
   setCentralWidget(central);
   BuildStoredControls(filesPanel);
 
+  // Each number with the word that says what it is; the count of missing files says it itself.
+  // The numbers keep the room of a few digits, so that the panels do not move as they grow.
   const char* initial[3] = {" 1", "0.00", ""};
+  const char* words[3] = {"Line", "Total", ""};
+  const char* room[3] = {"999", "99.99", ""};
   const char* tips[3] = {"Line", "Total", "Listed files that do not exist"};
   const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignLeft};
   for (int i = 0; i < 3; ++i) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QString("StatusBarPanel%1").arg(i));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    if (*words[i]) {
+      auto* word = new QLabel(words[i]);
+      word->setObjectName(QString("StatusWord%1").arg(i));
+      row->addWidget(word);
+    }
     statusPanels_[i] = new QLabel(initial[i]);
     statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
     statusPanels_[i]->setAlignment(alignments[i]);
-    statusPanels_[i]->setMinimumWidth(50);
+    statusPanels_[i]->setMinimumWidth(statusPanels_[i]->fontMetrics().horizontalAdvance(room[i]));
     statusPanels_[i]->setToolTip(tips[i]);
-    statusBar()->addWidget(statusPanels_[i]);
+    row->addWidget(statusPanels_[i]);
+    statusBar()->addWidget(panel);
   }
 
   auto* dragEditFileName = new TkDragTarget(this);
