@@ -35,10 +35,11 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
-  # The libraries the program links (Qt, the C++ library) come from dpkg-shlibdeps; the hand-in
-  # programs need curl for uploads and tests, and xdg-open for the preview.
+  # The libraries the program links (Qt, the C++ library) come from dpkg-shlibdeps; Qt draws the
+  # program's SVG icon with its SVG plugin, which nothing links; the hand-in programs need curl
+  # for uploads and tests, and xdg-open for the preview.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, coreutils")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, coreutils, libqt6svg6")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
   # The site settings are the administrator's: an upgrade keeps their changes.
   file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/plovane/plovane.ini\n")
