@@ -11,10 +11,12 @@
 
 namespace {
 
-// Answers the box that the call opens, after noting the text format and text of its message.
+// Answers the box that the call opens, after noting the text format, text and icon of its
+// message.
 struct TBoxWatch {
   Qt::TextFormat format = Qt::AutoText;
   QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool seen = false;
 
   void AnswerNextBox(QMessageBox::StandardButton button) {
@@ -24,10 +26,43 @@ struct TBoxWatch {
       seen = true;
       format = box->textFormat();
       text = box->text();
+      icon = box->icon();
       box->button(button)->click();
     });
   }
 };
+
+// The icon says what the box is: a question, an error of the settings store, an error, a notice.
+TEST(MessageBoxesTest, EachKindOfMessageHasItsIcon) {
+  MessageBoxes::SetScripted(false);
+  const struct {
+    const char* name;
+    QMessageBox::StandardButton button;
+    std::function<void()> ask;
+    QMessageBox::Icon icon;
+  } cases[] = {
+      {"Yes/No/Cancel", QMessageBox::Cancel, [] { MessageBoxes::AskYesNoCancel(nullptr, "Save?"); },
+       QMessageBox::Question},
+      {"Yes/No", QMessageBox::No, [] { MessageBoxes::AskYesNo(nullptr, "Overwrite?"); },
+       QMessageBox::Question},
+      {"store error", QMessageBox::Cancel,
+       [] { MessageBoxes::AskYesToAllCancel(nullptr, "Cannot write\nStop showing errors?"); },
+       QMessageBox::Critical},
+      {"error", QMessageBox::Ok, [] { MessageBoxes::Tell(nullptr, "Can not save the file"); },
+       QMessageBox::Warning},
+      {"notice", QMessageBox::Ok,
+       [] { MessageBoxes::Tell(nullptr, "No student to pick.", MessageBoxes::TMessageKind::Notice); },
+       QMessageBox::Information},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBoxWatch watch;
+    watch.AnswerNextBox(c.button);
+    c.ask();
+    ASSERT_TRUE(watch.seen);
+    EXPECT_EQ(watch.icon, c.icon);
+  }
+}
 
 TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
   MessageBoxes::SetScripted(false);
