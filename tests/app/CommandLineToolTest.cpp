@@ -157,7 +157,7 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
        2,
        "",
        "plovane: --check reads one list, not 2 (see plovane --help)\n"},
-      {"--version", {}, {"--version"}, 0, "plovane 0.1\n", ""},
+      {"--version", {}, {"--version"}, 0, "plovane 0.2.0\n", ""},
       {"--version with an argument",
        {},
        {"--version", "x"},
