@@ -79,6 +79,12 @@ class TActionCheckBox : public TCheckBoxIni {
   QAction* action_;
 };
 
+// The red of a line whose file is missing: dark on a light list, light on a dark one, so that
+// it reads as well as the other lines.
+QColor MissingLineColour(const QColor& base) {
+  return base.lightness() < 128 ? QColor(255, 120, 120) : QColor(192, 0, 0);
+}
+
 std::vector<std::string> DroppedFiles(const TkDragTarget& target) {
   std::vector<std::string> files;
   for (int i = 0; i < target.Count(); ++i) files.push_back(QFile::encodeName(target.Files(i)).toStdString());
@@ -611,7 +617,7 @@ void TFormPlovane::MarkMissingLines() {
   QList<QTextEdit::ExtraSelection> marks;
   if (missing_.Count() > 0) {
     QTextCharFormat format;
-    format.setForeground(QColor(Qt::red));
+    format.setForeground(MissingLineColour(memo_->palette().color(QPalette::Base)));
     format.setFontStrikeOut(true);
     const int first = memo_->cursorForPosition(QPoint(0, 0)).blockNumber();
     const int last = memo_->cursorForPosition(QPoint(0, memo_->viewport()->height())).blockNumber();
@@ -742,6 +748,9 @@ void TFormPlovane::FormDeactivate() {
 
 void TFormPlovane::changeEvent(QEvent* event) {
   TMainForm::changeEvent(event);
+  // The desktop went dark or light: the marks take the red that reads on it.
+  // Once the list has its new palette too.
+  if (event->type() == QEvent::PaletteChange) QTimer::singleShot(0, this, &TFormPlovane::MarkMissingLines);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
     // Files may have come or gone meanwhile.

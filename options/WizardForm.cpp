@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kHomeHostDefault = "https://home.example.org";
+const QColor kPageColour(255, 255, 128);
 
 }  // namespace
 
@@ -37,8 +38,10 @@ bool RunWizard(TFormOptions& options) {
 TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormWizard");
   setWindowTitle("Plovane Velho");
+  // The page is light yellow on any desktop, so its texts are dark on any desktop too.
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(255, 255, 128));
+  palette.setColor(QPalette::Window, kPageColour);
+  palette.setColor(QPalette::WindowText, Qt::black);
   setPalette(palette);
   setAutoFillBackground(true);
   QFont font = this->font();
@@ -147,6 +150,7 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   memoVorna_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette cyan = memoVorna_->palette();
   cyan.setColor(QPalette::Base, QColor(128, 255, 255));
+  cyan.setColor(QPalette::Text, Qt::black);
   memoVorna_->setPalette(cyan);
   memoVorna_->viewport()->installEventFilter(this);
   // Reached by Tab too, where Ctrl+C copies the whole text as a click does.
@@ -194,6 +198,10 @@ TFrameWizard* TFormWizard::AddPage(const char* pageName, const char* caption, co
   auto* frame = new TFrameWizard(this, page);
   SetName(frame, frameName);
   frame->SetLines(lines);
+  // The page's text lies on the yellow page itself.
+  QPalette text = frame->MemoText()->palette();
+  text.setColor(QPalette::Text, Qt::black);
+  frame->MemoText()->setPalette(text);
   layout->addWidget(frame);
   return frame;
 }
