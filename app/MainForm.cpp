@@ -137,8 +137,9 @@ TFormPlovane::~TFormPlovane() {
 
 void TFormPlovane::BuildWindow() {
   setWindowTitle("Plovane");
+  // Where it first opens is the placement saver's: at the top left of the screen, the file
+  // view and the user list beside it.
   resize(529, 393);
-  move(217, 62);
   // The right button drags the answer file out, so it opens no menu over the list.
   setContextMenuPolicy(Qt::NoContextMenu);
   CreatePlovaneActions(this);
@@ -261,6 +262,7 @@ void TFormPlovane::BuildWindow() {
       [this](TkDragTarget* target, const QPoint&) { demoList_->AddDroppedFiles(DroppedFiles(*target)); });
   auto* savePos = new TSavePos(this);
   SetName(savePos, "SavePos1");
+  savePos->SetPlaceBeside(true);
 
   // Files may come and go with every change of the list.
   connect(memo_->document(), &QTextDocument::contentsChange, this, [this] { missingTimer_.start(); });
