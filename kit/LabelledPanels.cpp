@@ -100,9 +100,8 @@ void TCtrlPanel::SetLabelHeight(int height) {
 // font it is shown in, so that a longer caption or a larger font is never cut off.
 void TCtrlPanel::ApplyLabelSize() {
   const bool beside = lAlign_ == alLeft || lAlign_ == alRight;
-  const QSize need = holder_->sizeHint().expandedTo(QSize(0, 0));
-  const int width = std::max(labelWidth_, need.width());
-  const int height = std::max(labelHeight_, need.height());
+  const int width = std::max(labelWidth_, CaptionWidth());
+  const int height = std::max(labelHeight_, holder_->sizeHint().height());
   if (beside) {
     holder_->setMinimumHeight(0);
     holder_->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -116,7 +115,10 @@ void TCtrlPanel::ApplyLabelSize() {
 }
 
 int TCtrlPanel::CaptionWidth() const {
-  return std::max(0, holder_->sizeHint().width());
+  // A caption that fills its width is kept this far from the control beside it.
+  constexpr int kGap = 6;
+  const int text = holder_->sizeHint().width();
+  return text > 0 ? text + kGap : 0;
 }
 
 QString TCtrlPanel::GetCaption() const {

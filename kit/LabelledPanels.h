@@ -55,7 +55,8 @@ class TCtrlPanel : public TPanel, public TComponentHooks {
   // The caption's width as designed; the caption is shown wider where its text needs it.
   virtual int GetLabelWidth() const { return labelWidth_; }
   virtual void SetLabelWidth(int width);
-  // The width the caption's text needs in its font, frame included.
+  // The width the caption takes beside the control: its text in its font, its frame and a
+  // small gap before the control.
   int CaptionWidth() const;
   int LabelHeight() const { return labelHeight_; }
   void SetLabelHeight(int height);
