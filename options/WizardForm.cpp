@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kHomeHostDefault = "https://home.example.org";
 const QColor kPageColour(255, 255, 128);
+const QColor kButtonColour(239, 239, 239);
 
 }  // namespace
 
@@ -38,10 +39,14 @@ bool RunWizard(TFormOptions& options) {
 TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormWizard");
   setWindowTitle("Plovane Velho");
-  // The page is light yellow on any desktop, so its texts are dark on any desktop too.
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kPageColour);
-  palette.setColor(QPalette::WindowText, Qt::black);
+  // The pages are light yellow on any desktop: their texts and controls take the light
+  // colours that go with it, dark text on light fields and buttons, on a dark desktop too.
+  // The desktop's selection colours stay.
+  const QPalette desktop = this->palette();
+  QPalette palette(kButtonColour, kPageColour);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+      palette.setColor(group, role, desktop.color(group, role));
   setPalette(palette);
   setAutoFillBackground(true);
   QFont font = this->font();
@@ -198,10 +203,6 @@ TFrameWizard* TFormWizard::AddPage(const char* pageName, const char* caption, co
   auto* frame = new TFrameWizard(this, page);
   SetName(frame, frameName);
   frame->SetLines(lines);
-  // The page's text lies on the yellow page itself.
-  QPalette text = frame->MemoText()->palette();
-  text.setColor(QPalette::Text, Qt::black);
-  frame->MemoText()->setPalette(text);
   layout->addWidget(frame);
   return frame;
 }
