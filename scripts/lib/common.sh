@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: the Debian packages the build needs, their
+# Shared by scripts/run, scripts/test and scripts/screenshots: the Debian packages the build needs, their
 # installation, and the configure-and-build step. Sourced, not run.
 
 PLOVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
