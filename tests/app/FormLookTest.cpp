@@ -27,7 +27,7 @@
 #include "options/WizardForm.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
-#include "tests/options/OptionsTestSupport.h"
+#include "tests/app/PlovaneWindowTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "userlist/OverviewForm.h"
 #include "userlist/UserListForm.h"
@@ -196,18 +196,15 @@ QPalette DarkPalette() {
   return p;
 }
 
-class FormLookTest : public OptionsStoreTest {
+class FormLookTest : public PlovaneWindowTest {
  protected:
   void SetUp() override {
-    OptionsStoreTest::SetUp();
-    SetNumberSeparators(".", ",");
-    MessageBoxes::SetScripted(true);
+    PlovaneWindowTest::SetUp();
     WriteIniString("", "FormUserList-Params", "EditIndexFile", "");
     // A list with a title, an answer that is there and one that is missing.
     dir.Write("work/files.txt",
-              "=----------------------------------------\r\n= Demo 3\r\n"
-              "=----------------------------------------\r\n"
-              "t1/sum.c = [T1:2] - works for all inputs\r\nt2/notes.txt = [T2:1.5] -\r\n");
+              kSep + "\r\n= Demo 3\r\n" + kSep +
+                  "\r\nt1/sum.c = [T1:2] - works for all inputs\r\nt2/notes.txt = [T2:1.5] -\r\n");
     dir.Write("work/t1/sum.c", "int main() { return 0; }\n");
     dir.Write("class/ta/files.txt", "= Demo 1\r\na1.txt = [T1:3] -\r\na2.txt = [T2:1] -\r\n");
     dir.Write("class/tb/files.txt", "= Demo 1\r\nb2.txt = [T2:1] -\r\n");
@@ -216,16 +213,7 @@ class FormLookTest : public OptionsStoreTest {
   }
   void TearDown() override {
     FreeUserList();
-    MessageBoxes::SetScripted(false);
-  }
-
-  std::unique_ptr<TFormPlovane> Open() {
-    auto form = std::make_unique<TFormPlovane>();
-    form->Options().CheckShowWizard()->setChecked(false);
-    form->Start({dir / "work"});
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return form;
+    PlovaneWindowTest::TearDown();
   }
 
   // Shows every form the program makes in turn, every tab and every page of them, and runs
@@ -238,7 +226,7 @@ class FormLookTest : public OptionsStoreTest {
       QApplication::processEvents();
       check(window, name, fields);
     };
-    auto form = Open();
+    auto form = Open(dir / "work");
     shown(form.get(), "main window");
     shown(form->ViewForm(), "file view");
 
@@ -270,7 +258,6 @@ class FormLookTest : public OptionsStoreTest {
     shown(&about, "about box");
   }
 
-  TempDir dir;
   std::string index;
 };
 

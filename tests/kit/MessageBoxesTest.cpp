@@ -1,4 +1,5 @@
-// The real message boxes: what they show is the text as it is, whatever a file name in it holds.
+// The real message boxes: what they show is the text as it is, whatever a file name in it holds,
+// with the icon of the message's kind.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -32,39 +33,9 @@ struct TBoxWatch {
   }
 };
 
-// The icon says what the box is: a question, an error of the settings store, an error, a notice.
-TEST(MessageBoxesTest, EachKindOfMessageHasItsIcon) {
-  MessageBoxes::SetScripted(false);
-  const struct {
-    const char* name;
-    QMessageBox::StandardButton button;
-    std::function<void()> ask;
-    QMessageBox::Icon icon;
-  } cases[] = {
-      {"Yes/No/Cancel", QMessageBox::Cancel, [] { MessageBoxes::AskYesNoCancel(nullptr, "Save?"); },
-       QMessageBox::Question},
-      {"Yes/No", QMessageBox::No, [] { MessageBoxes::AskYesNo(nullptr, "Overwrite?"); },
-       QMessageBox::Question},
-      {"store error", QMessageBox::Cancel,
-       [] { MessageBoxes::AskYesToAllCancel(nullptr, "Cannot write\nStop showing errors?"); },
-       QMessageBox::Critical},
-      {"error", QMessageBox::Ok, [] { MessageBoxes::Tell(nullptr, "Can not save the file"); },
-       QMessageBox::Warning},
-      {"notice", QMessageBox::Ok,
-       [] { MessageBoxes::Tell(nullptr, "No student to pick.", MessageBoxes::TMessageKind::Notice); },
-       QMessageBox::Information},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TBoxWatch watch;
-    watch.AnswerNextBox(c.button);
-    c.ask();
-    ASSERT_TRUE(watch.seen);
-    EXPECT_EQ(watch.icon, c.icon);
-  }
-}
-
-TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
+// Each box shows its text as it is, whatever a file name in it holds, with the icon of its
+// kind: a question, an error of the settings store, an error, a notice.
+TEST(MessageBoxesTest, EachBoxShowsItsTextAsWrittenWithTheIconOfItsKind) {
   MessageBoxes::SetScripted(false);
   const QString text = "File \"/tmp/<b>x</b>/a.txt\" modified!\r\n Save?";
   const QString shown = "File \"/tmp/<b>x</b>/a.txt\" modified!\n Save?";
@@ -72,11 +43,17 @@ TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
     const char* name;
     QMessageBox::StandardButton button;
     std::function<void()> ask;
+    QMessageBox::Icon icon;
   } cases[] = {
-      {"Yes/No/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesNoCancel(nullptr, text); }},
-      {"Yes/No", QMessageBox::No, [&] { MessageBoxes::AskYesNo(nullptr, text); }},
-      {"Yes to all/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesToAllCancel(nullptr, text); }},
-      {"Tell", QMessageBox::Ok, [&] { MessageBoxes::Tell(nullptr, text); }},
+      {"Yes/No/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesNoCancel(nullptr, text); },
+       QMessageBox::Question},
+      {"Yes/No", QMessageBox::No, [&] { MessageBoxes::AskYesNo(nullptr, text); }, QMessageBox::Question},
+      {"Yes to all/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesToAllCancel(nullptr, text); },
+       QMessageBox::Critical},
+      {"error", QMessageBox::Ok, [&] { MessageBoxes::Tell(nullptr, text); }, QMessageBox::Warning},
+      {"notice", QMessageBox::Ok,
+       [&] { MessageBoxes::Tell(nullptr, text, MessageBoxes::TMessageKind::Notice); },
+       QMessageBox::Information},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,6 +63,7 @@ TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
     ASSERT_TRUE(watch.seen);
     EXPECT_EQ(watch.format, Qt::PlainText);
     EXPECT_EQ(watch.text, shown);
+    EXPECT_EQ(watch.icon, c.icon);
   }
 }
 
