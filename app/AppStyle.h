@@ -2,7 +2,8 @@
 // pictures of the tool bar's and the menu bar's overflow buttons are drawn instead of read from
 // image files. The first image file a program reads loads every image decoder installed, which
 // cost a start more than building the rest of the window; nothing else the window shows at
-// start is an image file. And the program's own icon, for its title bars and the task bar.
+// start is an image file. And the program's own icon, for its title bars and the task bar: Qt's
+// SVG icon engine draws it without the image decoders.
 #pragma once
 
 #include <QIcon>

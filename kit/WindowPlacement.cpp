@@ -193,6 +193,7 @@ bool TSavePos::eventFilter(QObject* watched, QEvent* event) {
       // one, and the window manager would choose the place: the window itself is told.
       if (QWindow* window = form_->windowHandle()) window->setFramePosition(at);
     }
+    std::erase_if(g_besideWindows, [](const QPointer<QWidget>& gone) { return !gone; });
     g_besideWindows.push_back(form_);
   }
   return QObject::eventFilter(watched, event);
