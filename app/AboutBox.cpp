@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QVBoxLayout>
 
+#include "app/AppStyle.h"
 #include "platform/ProgramFile.h"
 
 #ifndef PLOVANE_VERSION
@@ -21,6 +21,10 @@ std::string VersionStamp(std::time_t time) {
   return text;
 }
 
+std::string VersionLine(const std::string& version, const std::string& stamp) {
+  return "Version " + version + (stamp.empty() ? std::string() : " (build " + stamp + ")");
+}
+
 TAboutBox::TAboutBox(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
@@ -33,36 +37,45 @@ TAboutBox::TAboutBox(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   panel->SetBevelOuter(false);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   layout->addWidget(panel, 1);
-  auto* inner = new QVBoxLayout(panel);
-  auto* top = new QHBoxLayout;
+  auto* inner = new QHBoxLayout(panel);
+  inner->setContentsMargins(12, 12, 12, 12);
+  inner->setSpacing(12);
   auto* icon = new TLabel(this, panel);
   icon->setObjectName("ProgramIcon");
-  icon->setPixmap(QIcon::fromTheme("plovane", QIcon::fromTheme("text-x-generic")).pixmap(32, 32));
-  top->addWidget(icon);
+  icon->setPixmap(ProgramIcon().pixmap(QSize(48, 48)));
+  inner->addWidget(icon, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(6);
+  inner->addLayout(texts, 1);
+
   auto* product = new TLabel(this, panel);
   product->setObjectName("ProductName");
   product->setText("Plovane");
-  top->addWidget(product, 1);
-  inner->addLayout(top);
+  QFont large = product->font();
+  large.setPointSizeF(large.pointSizeF() * 1.6);
+  large.setBold(true);
+  product->setFont(large);
+  texts->addWidget(product);
 
-  // The build stamp of the executable, and the release it belongs to.
+  // The build stamp of the executable, with the release it belongs to.
   std::string stamp;
   struct stat info {};
   if (::stat(ProgramFile().c_str(), &info) == 0) stamp = VersionStamp(info.st_mtime);
   version_ = new TLabel(this, panel);
   version_->setObjectName("Version");
-  version_->setText(QString::fromStdString(stamp + " (version " PLOVANE_VERSION ")"));
-  inner->addWidget(version_);
+  version_->setText(QString::fromStdString(VersionLine(PLOVANE_VERSION, stamp)));
+  texts->addWidget(version_);
+  auto* comments = new TLabel(this, panel);
+  comments->setObjectName("Comments");
+  comments->setText("Program to help copy demos to the WWW");
+  comments->setWordWrap(true);
+  texts->addWidget(comments);
   auto* copyright = new TLabel(this, panel);
   copyright->setObjectName("Copyright");
   copyright->setText("Free software under the GNU GPL, version 3 or later");
   copyright->setWordWrap(true);
-  inner->addWidget(copyright);
-  auto* comments = new TLabel(this, panel);
-  comments->setObjectName("Comments");
-  comments->setText("Program to help coping demos to WWW");
-  comments->setWordWrap(true);
-  inner->addWidget(comments);
+  texts->addWidget(copyright);
+  texts->addStretch(1);
 
   auto* ok = new TButton(this, this);
   ok->setObjectName("OKButton");

@@ -1,5 +1,6 @@
-// The about box ("AboutBox"): the program's name, its build stamp taken from the executable's
-// time ("yymmdd.hh"), the program's version and a line of credit. Shown modally from Help.
+// The about box ("AboutBox"): the program's icon and name, its version with the build stamp
+// taken from the executable's time ("Version 0.2.0 (build 270103.16)"), the licence and a line
+// of credit. Shown modally from Help.
 #pragma once
 
 #include <ctime>
@@ -9,6 +10,9 @@
 
 // "yymmdd.hh" of a time in the local time zone (24-hour clock).
 std::string VersionStamp(std::time_t time);
+
+// "Version VERSION (build STAMP)"; "Version VERSION" without a stamp.
+std::string VersionLine(const std::string& version, const std::string& stamp);
 
 class TAboutBox : public TForm {
   Q_OBJECT

@@ -1,4 +1,4 @@
-// The program's style: the desktop's, with drawn overflow pictures.
+// The program's style, the desktop's with drawn overflow pictures, and its icon.
 #include "app/AppStyle.h"
 
 #include <QApplication>
@@ -72,4 +72,11 @@ class TProgramStyle : public QProxyStyle {
 void UseProgramStyle() {
   // Without a base, the proxy takes the style the desktop asks for.
   QApplication::setStyle(new TProgramStyle);
+  QApplication::setWindowIcon(ProgramIcon());
+  // The task bar finds the desktop entry, and with it the installed icon, by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("plovane"));
+}
+
+QIcon ProgramIcon() {
+  return QIcon(QStringLiteral(":/plovane/plovane.svg"));
 }

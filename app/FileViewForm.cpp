@@ -125,8 +125,9 @@ TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TF
   // A window beside the main window: closing the main window ends the program while it shows.
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  resize(467, 393);
-  move(579, 2);
+  // Narrower than designed, so that the main window, this window and the user list fit side by
+  // side on a screen of 1280 pixels; it first opens beside the main window.
+  resize(440, 393);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -162,6 +163,7 @@ TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TF
 
   auto* savePos = new TSavePos(this);
   SetName(savePos, "SavePos1");
+  savePos->SetPlaceBeside(true);
   EndCreate();
   if (visible) show();
 }

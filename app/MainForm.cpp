@@ -102,6 +102,12 @@ THandInTexts HandInTexts(THandInKind kind) {
   return {"Testing demo...", "Test demo done"};
 }
 
+// The red of a line whose file is missing: dark on a light list, light on a dark one, so that
+// it reads as well as the other lines.
+QColor MissingLineColour(const QColor& base) {
+  return base.lightness() < 128 ? QColor(255, 120, 120) : QColor(192, 0, 0);
+}
+
 std::vector<std::string> DroppedFiles(const TkDragTarget& target) {
   std::vector<std::string> files;
   for (int i = 0; i < target.Count(); ++i) files.push_back(QFile::encodeName(target.Files(i)).toStdString());
@@ -167,8 +173,9 @@ TFormPlovane::~TFormPlovane() {
 
 void TFormPlovane::BuildWindow() {
   setWindowTitle("Plovane");
+  // Where it first opens is the placement saver's: at the top left of the screen, the file
+  // view and the user list beside it.
   resize(529, 393);
-  move(217, 62);
   // The right button drags the answer file out, so it opens no menu over the list.
   setContextMenuPolicy(Qt::NoContextMenu);
   CreatePlovaneActions(this);
@@ -256,16 +263,31 @@ void TFormPlovane::BuildWindow() {
   setCentralWidget(central);
   BuildStoredControls(filesPanel);
 
+  // Each number with the word that says what it is; the count of missing files says it itself.
+  // The numbers keep the room of a few digits, so that the panels do not move as they grow.
   const char* initial[3] = {" 1", "0.00", ""};
+  const char* words[3] = {"Line", "Total", ""};
+  const char* room[3] = {"999", "99.99", ""};
   const char* tips[3] = {"Line", "Total", "Listed files that do not exist"};
   const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignLeft};
   for (int i = 0; i < 3; ++i) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QString("StatusBarPanel%1").arg(i));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    if (*words[i]) {
+      auto* word = new QLabel(words[i]);
+      word->setObjectName(QString("StatusWord%1").arg(i));
+      row->addWidget(word);
+    }
     statusPanels_[i] = new QLabel(initial[i]);
     statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
     statusPanels_[i]->setAlignment(alignments[i]);
-    statusPanels_[i]->setMinimumWidth(50);
+    statusPanels_[i]->setMinimumWidth(statusPanels_[i]->fontMetrics().horizontalAdvance(room[i]));
     statusPanels_[i]->setToolTip(tips[i]);
-    statusBar()->addWidget(statusPanels_[i]);
+    row->addWidget(statusPanels_[i]);
+    statusBar()->addWidget(panel);
   }
   // The hand-in that runs, and then what came of it: it takes the room that is left, and a
   // long summary is cut there rather than widening the window.
@@ -289,6 +311,7 @@ void TFormPlovane::BuildWindow() {
       [this](TkDragTarget* target, const QPoint&) { demoList_->AddDroppedFiles(DroppedFiles(*target)); });
   auto* savePos = new TSavePos(this);
   SetName(savePos, "SavePos1");
+  savePos->SetPlaceBeside(true);
 
   // Files may come and go with every change of the list.
   connect(memo_->document(), &QTextDocument::contentsChange, this, [this] { missingTimer_.start(); });
@@ -751,7 +774,7 @@ void TFormPlovane::MarkMissingLines() {
   QList<QTextEdit::ExtraSelection> marks;
   if (missing_.Count() > 0) {
     QTextCharFormat format;
-    format.setForeground(QColor(Qt::red));
+    format.setForeground(MissingLineColour(memo_->palette().color(QPalette::Base)));
     format.setFontStrikeOut(true);
     const int first = memo_->cursorForPosition(QPoint(0, 0)).blockNumber();
     const int last = memo_->cursorForPosition(QPoint(0, memo_->viewport()->height())).blockNumber();
@@ -895,6 +918,9 @@ void TFormPlovane::FormDeactivate() {
 
 void TFormPlovane::changeEvent(QEvent* event) {
   TMainForm::changeEvent(event);
+  // The desktop went dark or light: the marks take the red that reads on it.
+  // Once the list has its new palette too.
+  if (event->type() == QEvent::PaletteChange) QTimer::singleShot(0, this, &TFormPlovane::MarkMissingLines);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
     // Files may have come or gone meanwhile, the list file among them.

@@ -18,6 +18,8 @@ QKeySequence Key(Qt::Key key) {
 
 const std::vector<TActionEntry>& PlovaneActionTable() {
   using Q = QList<QKeySequence>;
+  // The pictures show what a command does: Copy to WWW puts the files into a folder on the web
+  // server, Test demo checks them there, a separator is a line across the list.
   static const std::vector<TActionEntry> table = {
       {"ActionFileNew", "File", "&New...", {}, "Create new file", "document-new", false, 0},
       {"ActionFileOpen", "File", "&Open...", Q{Key(Qt::Key_F3)}, "Open new file", "document-open", false, 0},
@@ -26,9 +28,9 @@ const std::vector<TActionEntry>& PlovaneActionTable() {
       {"ActionFilePreview", "File", "&Prev&iew", Q{Key(Qt::CTRL | Qt::Key_I)}, "Preview file in browser",
        "document-print-preview", false, 0},
       {"ActionFileCopyToWWW", "File", "Copy to &WWW", Q{Key(Qt::Key_F9)}, "Copy all files to WWW",
-       "document-send", false, 0},
+       "folder-remote", false, 0},
       {"ActionFileTest", "File", "&Test demo", Q{Key(Qt::CTRL | Qt::Key_T)},
-       "Test if correctly moved to the WWW", "edit-find", false, 0},
+       "Test if correctly moved to the WWW", "emblem-default", false, 0},
       // Ctrl+Break arrives as Ctrl+Pause; Esc does it too, as it ends what runs elsewhere.
       {"ActionFileStopHandIn", "File", "Stop hand-in", Q{Key(Qt::CTRL | Qt::Key_Pause), Key(Qt::Key_Escape)},
        "Stop the hand-in that runs", "process-stop", false, 0},
@@ -39,7 +41,7 @@ const std::vector<TActionEntry>& PlovaneActionTable() {
       {"EditCopy1", "Edit", "&Copy", Q{Key(Qt::CTRL | Qt::Key_C)}, "Copy", "edit-copy", false, 0},
       {"EditPaste1", "Edit", "&Paste", Q{Key(Qt::CTRL | Qt::Key_V)}, "Paste", "edit-paste", false, 0},
       {"ActionEditAddLine", "Edit", "&Insert separator line", Q{Key(Qt::CTRL | Qt::Key_L)},
-       "Insert new separator line", "insert-text", false, 0},
+       "Insert new separator line", "format-justify-fill", false, 0},
       {"ActionAddRow", "Edit", "Add &row", Q{Key(Qt::CTRL | Qt::Key_R)}, "Add new row to the end of file",
        "list-add", false, 0},
       {"ActionEditDeleteLine", "Edit", "Delete line", Q{Key(Qt::CTRL | Qt::Key_K)}, "Delete current line",

@@ -81,10 +81,11 @@ check a list, print its files and make the index without a window.")
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   # The package holds the program without its debugging symbols.
   set(CPACK_STRIP_FILES ON)
-  # The libraries the program links (Qt, the C++ library) come from dpkg-shlibdeps; the hand-in
-  # programs need curl for uploads and tests, and xdg-open for the preview.
+  # The libraries the program links (Qt, the C++ library) come from dpkg-shlibdeps; Qt draws the
+  # program's SVG icon with its SVG plugin, which nothing links; the hand-in programs need curl
+  # for uploads and tests, and xdg-open for the preview.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, libqt6svg6")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
   # The site settings are the administrator's: an upgrade keeps their changes, and dpkg -r
   # leaves them until the package is purged.

@@ -408,6 +408,15 @@ void TPanel::SetBevelOuter(bool raised) {
   setFrameStyle(raised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
 }
 
+QSize TPanel::sizeHint() const {
+  const QSize hint = QFrame::sizeHint();
+  if (caption_.trimmed().isEmpty()) return hint;
+  const QMargins margins = contentsMargins();
+  const QSize text = fontMetrics().size(Qt::TextShowMnemonic, caption_) +
+                     QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+  return hint.isValid() ? hint.expandedTo(text) : text;
+}
+
 void TPanel::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (caption_.trimmed().isEmpty()) return;

@@ -235,6 +235,8 @@ class TPanel : public QFrame {
   void SetAlignment(TAlignment alignment);
   // The outer bevel: a raised frame or none.
   void SetBevelOuter(bool raised);
+  // At least the room the caption needs inside the frame, so that a layout shows it whole.
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

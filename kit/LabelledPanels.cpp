@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "kit/PropertyAccess.h"
 #include "settings/Strings.h"
@@ -95,19 +96,29 @@ void TCtrlPanel::SetLabelHeight(int height) {
 }
 
 // Beside the control the holder has a fixed width and the panel's height; above or below it,
-// a fixed height and the panel's width.
+// a fixed height and the panel's width. Either is at least what the caption needs in the
+// font it is shown in, so that a longer caption or a larger font is never cut off.
 void TCtrlPanel::ApplyLabelSize() {
   const bool beside = lAlign_ == alLeft || lAlign_ == alRight;
+  const int width = std::max(labelWidth_, CaptionWidth());
+  const int height = std::max(labelHeight_, holder_->sizeHint().height());
   if (beside) {
     holder_->setMinimumHeight(0);
     holder_->setMaximumHeight(QWIDGETSIZE_MAX);
-    holder_->setFixedWidth(labelWidth_);
+    holder_->setFixedWidth(width);
   } else {
     holder_->setMinimumWidth(0);
     holder_->setMaximumWidth(QWIDGETSIZE_MAX);
-    holder_->setFixedHeight(labelHeight_);
+    holder_->setFixedHeight(height);
   }
-  holder_->resize(labelWidth_, labelHeight_);
+  holder_->resize(width, height);
+}
+
+int TCtrlPanel::CaptionWidth() const {
+  // A caption that fills its width is kept this far from the control beside it.
+  constexpr int kGap = 6;
+  const int text = holder_->sizeHint().width();
+  return text > 0 ? text + kGap : 0;
 }
 
 QString TCtrlPanel::GetCaption() const {
@@ -116,6 +127,7 @@ QString TCtrlPanel::GetCaption() const {
 
 void TCtrlPanel::SetCaption(const QString& caption) {
   holder_->SetCaption(caption);
+  ApplyLabelSize();
   LinkLabel();
 }
 
@@ -223,6 +235,7 @@ void TCtrlPanel::Notification(QObject* removed) {
 }
 
 bool TCtrlPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == holder_ && event->type() == QEvent::FontChange) ApplyLabelSize();
   if (watched == holder_ && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && holder_->rect().contains(mouse->position().toPoint()))

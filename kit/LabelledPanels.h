@@ -52,8 +52,12 @@ class TCtrlPanel : public TPanel, public TComponentHooks {
   // The inner control's property "Text"; "" without one (or without such a property).
   virtual std::string GetText();
   virtual void SetText(const std::string& value);
+  // The caption's width as designed; the caption is shown wider where its text needs it.
   virtual int GetLabelWidth() const { return labelWidth_; }
   virtual void SetLabelWidth(int width);
+  // The width the caption takes beside the control: its text in its font, its frame and a
+  // small gap before the control.
+  int CaptionWidth() const;
   int LabelHeight() const { return labelHeight_; }
   void SetLabelHeight(int height);
   virtual QString GetCaption() const;

@@ -1,12 +1,19 @@
 #include "kit/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "settings/Numbers.h"
 
 namespace {
+
+// The side-by-side windows in the order they were first shown.
+std::vector<QPointer<QWidget>> g_besideWindows;
 
 // The leading field as an integer, cut off text; nothing when it is missing or no integer.
 // A field that was read gives the same value whatever default is offered.
@@ -40,14 +47,15 @@ std::string PlacementToText(const QWidget* form) {
   return position + "," + std::to_string(form->width()) + "," + std::to_string(form->height());
 }
 
-void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize) {
-  if (!form) return;
+TAppliedPlacement ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize) {
+  if (!form) return {};
   std::string rest = text;
   const std::optional<int> readLeft = CutPlacementField(rest);
   const std::optional<int> readTop = CutPlacementField(rest);
   const std::optional<int> readWidth = CutPlacementField(rest);
   const std::optional<int> readHeight = CutPlacementField(rest);
-  if (!noSize && (readWidth || readHeight)) {
+  const bool sizeRead = !noSize && (readWidth || readHeight);
+  if (sizeRead) {
     QSize stored(readWidth.value_or(form->width()), readHeight.value_or(form->height()));
     // A size from a larger desktop, or typed into the file, never outgrows this one: a form
     // of 100000 pixels squared would take gigabytes for its picture and show nothing.
@@ -76,6 +84,48 @@ void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noS
   if (left + width <= 0) left = 0;
   if (top + height <= 0) top = 0;
   if (positionRead || left != form->x() || top != form->y()) form->move(left, top);
+  return {positionRead, sizeRead};
+}
+
+QPoint PlaceBeside(const QRect& available, const std::vector<QRect>& placed, const QSize& frame) {
+  if (placed.empty()) return available.topLeft();
+  // Between windows, so that their edges do not run into each other.
+  constexpr int kGap = 4;
+  const auto clampX = [&](int x) {
+    return std::max(available.left(), std::min(x, available.right() + 1 - frame.width()));
+  };
+  const auto clampY = [&](int y) {
+    return std::max(available.top(), std::min(y, available.bottom() + 1 - frame.height()));
+  };
+  const QPoint wanted(placed.back().right() + 1 + kGap, placed.back().top());
+  std::vector<int> xs{available.left(), available.right() + 1 - frame.width(), wanted.x()};
+  std::vector<int> ys{available.top(), available.bottom() + 1 - frame.height(), wanted.y()};
+  for (const QRect& r : placed) {
+    xs.insert(xs.end(), {r.right() + 1 + kGap, r.left() - kGap - frame.width(), r.left()});
+    ys.insert(ys.end(), {r.bottom() + 1 + kGap, r.top() - kGap - frame.height(), r.top()});
+  }
+  const auto covered = [&](const QRect& a, const QRect& b) {
+    const QRect both = a & b;
+    return both.isEmpty() ? 0LL : static_cast<long long>(both.width()) * both.height();
+  };
+  QPoint best;
+  long long bestFirst = -1, bestOthers = 0, bestDistance = 0;
+  for (int x : xs)
+    for (int y : ys) {
+      const QRect here(QPoint(clampX(x), clampY(y)), frame);
+      const long long first = covered(here, placed.front());
+      long long others = 0;
+      for (size_t i = 1; i < placed.size(); ++i) others += covered(here, placed[i]);
+      const long long distance = static_cast<long long>((here.topLeft() - wanted).manhattanLength());
+      if (bestFirst < 0 || first < bestFirst || (first == bestFirst && others < bestOthers) ||
+          (first == bestFirst && others == bestOthers && distance < bestDistance)) {
+        best = here.topLeft();
+        bestFirst = first;
+        bestOthers = others;
+        bestDistance = distance;
+      }
+    }
+  return best;
 }
 
 TSavePos::TSavePos(QObject* owner) : QObject(owner), TComponentHooks(this) {
@@ -96,7 +146,9 @@ std::string TSavePos::GetAsString() const {
 }
 
 void TSavePos::SetAsString(const std::string& text) {
-  ApplyPlacement(form_, text, noPos_, noSize_);
+  const TAppliedPlacement applied = ApplyPlacement(form_, text, noPos_, noSize_);
+  positionStored_ = positionStored_ || applied.position;
+  sizeStored_ = sizeStored_ || applied.size;
 }
 
 void TSavePos::Loaded() {
@@ -106,4 +158,43 @@ void TSavePos::Loaded() {
   form_ = static_cast<QWidget*>(owner);
   if (ini_->SaveName().empty()) ini_->SetSaveName(ComponentName(owner));
   ini_->LoadOnce();
+  form_->installEventFilter(this);
+}
+
+// A show comes before the window is on the screen: a place set now is where it first appears.
+bool TSavePos::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_ && event->type() == QEvent::Show && placeBeside_ && !std::exchange(shownOnce_, true)) {
+    std::vector<QRect> placed;
+    QMargins frame;
+    const QScreen* screen = nullptr;
+    for (const QPointer<QWidget>& other : g_besideWindows) {
+      if (!other || other == form_ || !other->isVisible()) continue;
+      if (!screen) screen = other->screen();
+      placed.push_back(other->frameGeometry());
+      // Its own frame is not there before it is on the screen: the others' stands in for it.
+      if (frame.isNull())
+        frame = QMargins(other->geometry().left() - other->frameGeometry().left(),
+                         other->geometry().top() - other->frameGeometry().top(),
+                         other->frameGeometry().right() - other->geometry().right(),
+                         other->frameGeometry().bottom() - other->geometry().bottom());
+    }
+    if (!screen) screen = form_->screen();
+    if (!positionStored_ && screen) {
+      const QRect available = screen->availableGeometry();
+      QSize size = SizeOnScreen(form_);
+      // The first window is seen whole, also on a screen smaller than its size.
+      if (placed.empty() && (size.width() > available.width() || size.height() > available.height())) {
+        size = size.boundedTo(available.size());
+        form_->resize(size);
+      }
+      const QPoint at = PlaceBeside(available, placed, size.grownBy(frame));
+      form_->move(at);
+      // A move to where Qt already has the window (0,0 before it is first shown) reaches no
+      // one, and the window manager would choose the place: the window itself is told.
+      if (QWindow* window = form_->windowHandle()) window->setFramePosition(at);
+    }
+    std::erase_if(g_besideWindows, [](const QPointer<QWidget>& gone) { return !gone; });
+    g_besideWindows.push_back(form_);
+  }
+  return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 // Window placement: a TSavePos on a form keeps the form's left, top, width and height as one
 // line of text ("187,92,401,365") in the settings store, section "Pos", key the form's name,
-// so that the form reopens where and as large as it was when it was last destroyed.
+// so that the form reopens where and as large as it was when it was last destroyed. The
+// program's side-by-side windows (the main window, the file view, the user list) that have
+// no stored place yet open beside each other on their first show.
 //
 // Owned by its form (its Qt parent too); it loads the placement when the form's EndCreate
 // delivers Loaded() and writes it when it is destroyed with the form (while Enabled).
@@ -8,9 +10,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/Component.h"
 #include "kit/IniSave.h"
@@ -28,7 +32,18 @@ std::string PlacementToText(const QWidget* form);
 // applied. The form is resized only when a size field is there, and moved only when a
 // position field is applied or the screen rule changes its position: Qt fits a form that was
 // never resized to its layout and centres a dialog that was never moved over its parent.
-void ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize);
+// Says whether a position and a size were applied.
+struct TAppliedPlacement {
+  bool position = false;
+  bool size = false;
+};
+TAppliedPlacement ApplyPlacement(QWidget* form, const std::string& text, bool noPos, bool noSize);
+
+// Where a window whose frame is frame large goes beside the windows already up (their frames,
+// the main window first), inside available: a few pixels right of the last one where it fits
+// there; otherwise where it covers the first of them least, then the others least, as near
+// as may be to that place. With none up, the top left corner of available.
+QPoint PlaceBeside(const QRect& available, const std::vector<QRect>& placed, const QSize& frame);
 
 class TSavePos : public QObject, public TComponentHooks {
   Q_OBJECT
@@ -53,11 +68,22 @@ class TSavePos : public QObject, public TComponentHooks {
   void SetEnabled(bool on) { enabled_ = on; }
   // The owning form, once it has been built; null when the owner is no form.
   QWidget* Form() const { return form_; }
+  // When set, the form is one of the windows that open side by side: shown the first time
+  // without a stored position, it goes beside those shown before it (PlaceBeside), on the
+  // screen of the first of them.
+  void SetPlaceBeside(bool on) { placeBeside_ = on; }
+  bool PlaceBesideOthers() const { return placeBeside_; }
+  // Whether the form took a position, and a size, from the store.
+  bool PositionStored() const { return positionStored_; }
+  bool SizeStored() const { return sizeStored_; }
 
   virtual std::string GetAsString() const;
   virtual void SetAsString(const std::string& text);
 
   void Loaded() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString AsStringQ() const { return QString::fromStdString(GetAsString()); }
@@ -68,4 +94,8 @@ class TSavePos : public QObject, public TComponentHooks {
   bool noPos_ = false;
   bool noSize_ = false;
   bool enabled_ = true;
+  bool placeBeside_ = false;
+  bool positionStored_ = false;
+  bool sizeStored_ = false;
+  bool shownOnce_ = false;
 };

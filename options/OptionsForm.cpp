@@ -3,7 +3,10 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/PropertyAccess.h"
 #include "settings/IniReadOrder.h"
@@ -23,6 +26,21 @@ QVBoxLayout* TabLayout(QWidget* tab) {
 
 void Place(QWidget* tab, QWidget* w) {
   static_cast<QVBoxLayout*>(tab->layout())->addWidget(w);
+}
+
+// The width at which the edit box shows text whole, as its style frames it.
+int FieldWidthFor(const QLineEdit* edit, const QString& text) {
+  // The box keeps this much room beside its text on either side.
+  constexpr int kInnerMargin = 2;
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth =
+      edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const QMargins margins = edit->textMargins();
+  const QSize contents(
+      edit->fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + margins.left() + margins.right() + 1,
+      edit->fontMetrics().height());
+  return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
 }
 
 }  // namespace
@@ -144,6 +162,12 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   buttonCancel_->SetCancel(true);
   column->addWidget(buttons);
 
+  // One column of captions on both tabs, as wide as the longest needs.
+  int labelWidth = kLabelWidth;
+  const QList<TCtrlPanel*> panels = findChildren<TCtrlPanel*>();
+  for (const TCtrlPanel* panel : panels) labelWidth = std::max(labelWidth, panel->CaptionWidth());
+  for (TCtrlPanel* panel : panels) panel->SetLabelWidth(labelWidth);
+
   savePos1_ = new TSavePos(this);
   SetName(savePos1_, "SavePos1");
 
@@ -169,6 +193,8 @@ TEditPanel* TFormOptions::AddEdit(QWidget* tab, const char* name, const char* ca
   auto* edit = new TEdit(this, panel);
   edit->setText(value);
   edit->setToolTip(hint);
+  // The default value shows whole: a command line cut at the box's edge reads as another one.
+  edit->setMinimumWidth(FieldWidthFor(edit, edit->text()));
   SetName(panel, name);
   panel->SetCaption(caption);
   panel->setToolTip(hint);

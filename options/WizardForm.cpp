@@ -19,6 +19,8 @@
 namespace {
 
 constexpr const char* kHomeHostDefault = "https://home.example.org";
+const QColor kPageColour(255, 255, 128);
+const QColor kButtonColour(239, 239, 239);
 
 }  // namespace
 
@@ -37,8 +39,14 @@ bool RunWizard(TFormOptions& options) {
 TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormWizard");
   setWindowTitle("Plovane Velho");
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(255, 255, 128));
+  // The pages are light yellow on any desktop: their texts and controls take the light
+  // colours that go with it, dark text on light fields and buttons, on a dark desktop too.
+  // The desktop's selection colours stay.
+  const QPalette desktop = this->palette();
+  QPalette palette(kButtonColour, kPageColour);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+      palette.setColor(group, role, desktop.color(group, role));
   setPalette(palette);
   setAutoFillBackground(true);
   QFont font = this->font();
@@ -147,6 +155,7 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   memoVorna_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette cyan = memoVorna_->palette();
   cyan.setColor(QPalette::Base, QColor(128, 255, 255));
+  cyan.setColor(QPalette::Text, Qt::black);
   memoVorna_->setPalette(cyan);
   memoVorna_->viewport()->installEventFilter(this);
   // Reached by Tab too, where Ctrl+C copies the whole text as a click does.

@@ -3,6 +3,10 @@
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -82,8 +86,8 @@ TFormOverview::TFormOverview(QWidget* parent) : TForm(parent, parent) {
   saveDialog_->setNameFilter("CSV files (*.csv)");
   saveDialog_->setDefaultSuffix("csv");
 
-  auto* savePos = new TSavePos(this);
-  SetName(savePos, "SavePos1");
+  savePos_ = new TSavePos(this);
+  SetName(savePos_, "SavePos1");
   EndCreate();
 }
 
@@ -123,6 +127,16 @@ void TFormOverview::Fill() {
   table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();
+  // The first time it opens, and no size is stored, the window is as wide as its columns,
+  // as far as the screen allows.
+  if (!testAttribute(Qt::WA_WState_ExplicitShowHide) && !savePos_->SizeStored()) {
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    int wanted = table_->horizontalHeader()->length() + 2 * table_->frameWidth() + margins +
+                 table_->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* shown = screen())
+      wanted = std::min(wanted, shown->availableGeometry().width() * 9 / 10);
+    if (wanted > width()) resize(wanted, height());
+  }
 }
 
 bool TFormOverview::ExportCsv(const std::string& path) {

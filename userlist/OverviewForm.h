@@ -9,6 +9,7 @@
 #include "userlist/ClassOverview.h"
 
 class QFileDialog;
+class TSavePos;
 
 class TFormOverview : public TForm {
   Q_OBJECT
@@ -38,5 +39,6 @@ class TFormOverview : public TForm {
   QTableWidget* table_ = nullptr;
   TButton* buttonExport_ = nullptr;
   QFileDialog* saveDialog_ = nullptr;
+  TSavePos* savePos_ = nullptr;
   TClassOverview overview_;
 };

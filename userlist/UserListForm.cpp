@@ -70,7 +70,8 @@ void TFormUserList::BuildWindow() {
   setWindowTitle("User list");
   // The teacher's side window: closing the main window ends the program even while it shows.
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(300, 420);
+  // As narrow as its rows allow, so that it fits beside the main window and the file view.
+  resize(270, 420);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(3, 3, 3, 3);
@@ -161,6 +162,7 @@ void TFormUserList::BuildWindow() {
 
   auto* savePos = new TSavePos(this);
   SetName(savePos, "SavePos1");
+  savePos->SetPlaceBeside(true);
 }
 
 // ---- Reading the index

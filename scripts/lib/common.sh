@@ -1,12 +1,16 @@
-# Shared by scripts/run and scripts/test: the Debian packages the build needs, their
+# Shared by scripts/run, scripts/test and scripts/screenshots: the Debian packages the build needs, their
 # installation, and the configure-and-build step. Sourced, not run.
 
 PLOVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme)
+# The program's icon is an SVG, which Qt reads with its SVG plugin; the window tests measure
+# texts in DejaVu Sans, the font a fresh Debian desktop gives.
+PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme libqt6svg6 qt6-svg-dev fonts-dejavu-core)
 # What only the tests need (scripts/test only): the real servers the hand-in tests start on
 # loopback (OpenSSH's sshd for SFTP, pyftpdlib for FTP with virtual users, lighttpd for HTTP;
 # ssh-keygen comes with sshd), and the package's validators.
 PLOVANE_TEST_PACKAGES=(openssh-server python3-pyftpdlib lighttpd lintian desktop-file-utils appstream)
+# scripts/screenshots: a virtual screen and a small window manager that draws title bars.
+PLOVANE_SCREENSHOT_PACKAGES=(xvfb openbox)
 
 # Installs the packages that are missing (as root), or names the apt-get line and stops.
 plovane_ensure_packages() {

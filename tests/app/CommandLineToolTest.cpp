@@ -144,7 +144,7 @@ TEST(CommandLineToolTest, ReadsListsWithoutAWindow) {
        2,
        "",
        "plovane: --check reads one list, not 2 (see plovane --help)\n"},
-      {"--version", {}, {"--version"}, 0, "plovane 0.1\n", ""},
+      {"--version", {}, {"--version"}, 0, "plovane 0.2.0\n", ""},
       {"--version with an argument",
        {},
        {"--version", "x"},
@@ -197,8 +197,8 @@ TEST(CommandLineToolTest, OptionsOfOneDash) {
     std::string out, err;
   } cases[] = {
       {{"-h"}, 0, help, ""},
-      {{"-v"}, 0, "plovane 0.1\n", ""},
-      {{"-V"}, 0, "plovane 0.1\n", ""},
+      {{"-v"}, 0, "plovane 0.2.0\n", ""},
+      {{"-V"}, 0, "plovane 0.2.0\n", ""},
       {{"-x"}, 2, "", unknown},
       {{"-reverse", "-x"}, 2, "", unknown},
       {{"-check"}, 2, "", "plovane: unknown option -check (see plovane --help)\n"},

@@ -178,10 +178,16 @@ TEST_F(InstallTest, ThePackageHoldsEveryInstalledFileInItsPlace) {
 
   std::string fields;
   ASSERT_EQ(RunProcess({"dpkg-deb", "-f", deb, "Depends", "Recommends"}, &fields), 0);
-  for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "curl", "xdg-utils"}) {
+  for (const char* dependency :
+       {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6", "curl", "xdg-utils"}) {
     SCOPED_TRACE(dependency);
     EXPECT_NE(fields.find(dependency), std::string::npos) << fields;
   }
+  // The package's version is the one the program says it is.
+  std::string version, says;
+  ASSERT_EQ(RunProcess({"dpkg-deb", "-f", deb, "Version"}, &version), 0);
+  ASSERT_EQ(RunProcess({Root() + "/usr/bin/plovane", "--version"}, &says), 0);
+  EXPECT_EQ("plovane " + version, says);
   std::string conffiles;
   ASSERT_EQ(
       RunProcess({"sh", "-c", "dpkg-deb --ctrl-tarfile \"$1\" | tar -xO ./conffiles", "sh", deb}, &conffiles),

@@ -7,11 +7,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -50,6 +52,26 @@ TEST_F(MainFormTest, OpensTheListWithCaptionStatusAndFields) {
   EXPECT_EQ(form->EditTaskNumber()->text(), "1");
   EXPECT_EQ(form->EditPoints()->text(), "2");
   EXPECT_EQ(form->EditComment()->text(), "ok");
+}
+
+// The status bar as it reads from left to right: each number with its word, in the panels'
+// order, the numbers formatted as the list's line and total are.
+TEST_F(MainFormTest, TheStatusBarReadsWordsBeforeTheNumbers) {
+  dir.Write("files.txt", "= Demo 2\r\nt1/a.txt = [T1:2] - ok\r\nb.txt = [T2:1.5] -\r\n");
+  dir.Write("t1/a.txt", "answer\n");
+  auto form = Open(dir.Path());
+  ClickLine(*form, 2);
+  form->UpdateMissingFiles();
+  QApplication::processEvents();
+  std::vector<QLabel*> labels;
+  for (QLabel* label : form->statusBar()->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) labels.push_back(label);
+  std::sort(labels.begin(), labels.end(), [&](QLabel* a, QLabel* b) {
+    return a->mapTo(form->statusBar(), QPoint()).x() < b->mapTo(form->statusBar(), QPoint()).x();
+  });
+  QStringList read;
+  for (QLabel* label : labels) read << label->text();
+  EXPECT_EQ(read.join("|").toStdString(), "Line| 3|Total|3.50|1 missing");
 }
 
 // The title bar shows the paths as they are: "[*]" in a folder's or a file's name is not the

@@ -166,6 +166,12 @@ TEST_F(PlovaneWindowActionsTest, EveryActionHasItsCaptionKeysHintAndPicture) {
                                                                          "ActionMovePrior",
                                                                          "ActionMoveNext",
                                                                          "ActionMoveLast"}));
+  // Every button of the tool bar has its picture from the icon theme.
+  for (QAction* action : form->ToolBar()->actions()) {
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+    }
+  }
   EXPECT_EQ(form->StatusPanel(0)->toolTip(), "Line");
   EXPECT_EQ(form->StatusPanel(1)->toolTip(), "Total");
 }
@@ -452,7 +458,7 @@ TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledO
   SetProgramFile(saved);
 }
 
-TEST_F(PlovaneWindowActionsTest, TheAboutBoxShowsTheBuildStampAndTheVersion) {
+TEST_F(PlovaneWindowActionsTest, TheAboutBoxShowsTheProgramsIconVersionAndBuildStamp) {
   const EnvGuard tz("TZ", "UTC");
   tzset();
   EXPECT_EQ(VersionStamp(1'766'361'600 + 3 * 3600 + 59), "251222.03");  // 2025-12-22 03:00:59
@@ -467,8 +473,14 @@ TEST_F(PlovaneWindowActionsTest, TheAboutBoxShowsTheBuildStampAndTheVersion) {
     auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "About");
-    EXPECT_TRUE(box->Version()->text().startsWith("251222.14 (version "))
-        << box->Version()->text().toStdString();
+    EXPECT_EQ(box->Version()->text(), "Version " PLOVANE_VERSION " (build 251222.14)");
+    EXPECT_EQ(box->findChild<TLabel*>("ProductName")->text(), "Plovane");
+    EXPECT_EQ(box->findChild<TLabel*>("Comments")->text(), "Program to help copy demos to the WWW");
+    // The program's own picture, drawn from its SVG: the green circle of its corner.
+    const QImage icon = box->findChild<TLabel*>("ProgramIcon")->pixmap().toImage();
+    ASSERT_FALSE(icon.isNull());
+    const QColor corner = icon.pixelColor(icon.width() * 40 / 64, icon.height() * 52 / 64);
+    EXPECT_GT(corner.green(), corner.red() + 40) << corner.name().toStdString();
     box->findChild<TButton*>("OKButton")->click();
   });
   form->Action("ActionHelpAbout")->trigger();

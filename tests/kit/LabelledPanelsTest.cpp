@@ -180,6 +180,44 @@ TEST(LabelledPanelsTest, OnlyEdgeAlignmentsMoveTheLabel) {
   }
 }
 
+TEST(LabelledPanelsTest, ACaptionLongerThanTheLabelWidthIsShownWhole) {
+  struct Case {
+    const char* caption;
+    int pointSize;
+    TAlign align;
+  } cases[] = {
+      {"Kotisivujesi juuri", 0, alLeft},
+      {"Prev&iew command", 0, alRight},
+      {"&Course", 30, alLeft},
+      {"&Course", 40, alTop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TEditPanel panel;
+    SetName(&panel, "EditCourse");
+    panel.SetLabelWidth(30);
+    panel.SetLAlign(c.align);
+    panel.SetCaption(c.caption);
+    if (c.pointSize) {
+      QFont font = panel.font();
+      font.setPointSize(c.pointSize);
+      panel.setFont(font);
+    }
+    panel.resize(400, 120);
+    panel.show();
+    QApplication::processEvents();
+    const QSize text = panel.LabelHolder()->fontMetrics().size(Qt::TextShowMnemonic, c.caption);
+    EXPECT_GE(panel.LabelHolder()->contentsRect().width(), text.width());
+    EXPECT_GE(panel.LabelHolder()->contentsRect().height(), text.height());
+    EXPECT_EQ(panel.GetLabelWidth(), 30) << "the designed width stays what it was set to";
+  }
+  TEditPanel narrow;
+  SetName(&narrow, "EditUser");
+  narrow.SetCaption("&User");
+  narrow.SetLabelWidth(100);
+  EXPECT_EQ(narrow.LabelHolder()->width(), 100) << "a short caption keeps the designed width";
+}
+
 TEST(LabelledPanelsTest, TheCaptionsAcceleratorFocusesTheInnerControl) {
   TEditPanel* course = nullptr;
   TEditPanel* user = nullptr;

@@ -1,4 +1,5 @@
-// The real message boxes: what they show is the text as it is, whatever a file name in it holds.
+// The real message boxes: what they show is the text as it is, whatever a file name in it holds,
+// with the icon of the message's kind.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,10 +12,12 @@
 
 namespace {
 
-// Answers the box that the call opens, after noting the text format and text of its message.
+// Answers the box that the call opens, after noting the text format, text and icon of its
+// message.
 struct TBoxWatch {
   Qt::TextFormat format = Qt::AutoText;
   QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool seen = false;
 
   void AnswerNextBox(QMessageBox::StandardButton button) {
@@ -24,12 +27,15 @@ struct TBoxWatch {
       seen = true;
       format = box->textFormat();
       text = box->text();
+      icon = box->icon();
       box->button(button)->click();
     });
   }
 };
 
-TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
+// Each box shows its text as it is, whatever a file name in it holds, with the icon of its
+// kind: a question, an error of the settings store, an error, a notice.
+TEST(MessageBoxesTest, EachBoxShowsItsTextAsWrittenWithTheIconOfItsKind) {
   MessageBoxes::SetScripted(false);
   const QString text = "File \"/tmp/<b>x</b>/a.txt\" modified!\r\n Save?";
   const QString shown = "File \"/tmp/<b>x</b>/a.txt\" modified!\n Save?";
@@ -37,11 +43,17 @@ TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
     const char* name;
     QMessageBox::StandardButton button;
     std::function<void()> ask;
+    QMessageBox::Icon icon;
   } cases[] = {
-      {"Yes/No/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesNoCancel(nullptr, text); }},
-      {"Yes/No", QMessageBox::No, [&] { MessageBoxes::AskYesNo(nullptr, text); }},
-      {"Yes to all/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesToAllCancel(nullptr, text); }},
-      {"Tell", QMessageBox::Ok, [&] { MessageBoxes::Tell(nullptr, text); }},
+      {"Yes/No/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesNoCancel(nullptr, text); },
+       QMessageBox::Question},
+      {"Yes/No", QMessageBox::No, [&] { MessageBoxes::AskYesNo(nullptr, text); }, QMessageBox::Question},
+      {"Yes to all/Cancel", QMessageBox::Cancel, [&] { MessageBoxes::AskYesToAllCancel(nullptr, text); },
+       QMessageBox::Critical},
+      {"error", QMessageBox::Ok, [&] { MessageBoxes::Tell(nullptr, text); }, QMessageBox::Warning},
+      {"notice", QMessageBox::Ok,
+       [&] { MessageBoxes::Tell(nullptr, text, MessageBoxes::TMessageKind::Notice); },
+       QMessageBox::Information},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,6 +63,7 @@ TEST(MessageBoxesTest, AFileNameThatLooksLikeMarkupIsShownAsWritten) {
     ASSERT_TRUE(watch.seen);
     EXPECT_EQ(watch.format, Qt::PlainText);
     EXPECT_EQ(watch.text, shown);
+    EXPECT_EQ(watch.icon, c.icon);
   }
 }
 

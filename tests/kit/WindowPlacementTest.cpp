@@ -293,3 +293,64 @@ TEST(WindowPlacementTest, AMainFormStoresItsControlsAndPlacementUnderItsName) {
   EXPECT_EQ(Stored(name + "-Params", "EditKept"), "new text");
   EXPECT_EQ(Stored("Pos", name), "60,70,250,180");
 }
+
+// Windows that open side by side on a first start: beside the last one where it fits, else
+// where it covers the first (the main window) least, then the others least.
+TEST(WindowPlacementTest, AWindowWithoutAPlaceGoesBesideTheOthers) {
+  const QRect wide(0, 0, 1280, 800);
+  const QRect small(0, 0, 853, 533);
+  const QRect main(0, 0, 531, 420), view(535, 0, 442, 420);
+  struct Case {
+    const char* name;
+    QRect available;
+    std::vector<QRect> placed;
+    QSize frame;
+    QPoint expected;
+  } cases[] = {
+      {"the first, at the top left", QRect(0, 24, 1280, 776), {}, {531, 420}, {0, 24}},
+      {"beside the main window", wide, {main}, {442, 420}, {535, 0}},
+      {"beside the file view", wide, {main, view}, {272, 447}, {981, 0}},
+      {"where it covers the main window least", small, {main}, {442, 420}, {411, 113}},
+      {"clear of the main window, over the file view",
+       small,
+       {main, QRect(411, 113, 442, 420)},
+       {272, 447},
+       {581, 0}},
+      {"larger than the screen", small, {main}, {900, 600}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceBeside(c.available, c.placed, c.frame), c.expected);
+  }
+}
+
+// The real windows: shown the first time without a stored place, they come up side by side
+// on the screen; a stored place wins.
+TEST(WindowPlacementTest, WindowsWithoutAStoredPlaceOpenSideBySide) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::string stored = TestFormName();
+  PutMachineWide("Pos", stored, "40,300");
+  const auto beside = [](TTestForm& f) {
+    f.resize(200, 150);
+    auto* savePos = new TSavePos(&f);
+    SetName(savePos, "SavePos1");
+    savePos->SetPlaceBeside(true);
+  };
+  TTestForm first(TestFormName(), beside);
+  TTestForm second(TestFormName(), beside);
+  TTestForm third(stored, beside);
+  for (TTestForm* form : {&first, &second, &third}) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  }
+  EXPECT_EQ(first.frameGeometry().topLeft(), available.topLeft());
+  EXPECT_GT(second.frameGeometry().left(), first.frameGeometry().right()) << "beside it, not over it";
+  EXPECT_EQ(second.frameGeometry().top(), first.frameGeometry().top());
+  EXPECT_EQ(third.pos(), QPoint(40, 300)) << "the stored place";
+
+  // Shown again later, a window stays where the user left it.
+  second.hide();
+  second.move(300, 10);
+  second.show();
+  EXPECT_EQ(second.pos(), QPoint(300, 10));
+}

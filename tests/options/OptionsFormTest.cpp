@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 #include "kit/PropertyAccess.h"
 #include "options/OptionsForm.h"
@@ -58,6 +59,7 @@ TEST_F(OptionsFormTest, EveryFieldAsItIsShownAndStored) {
       {"EditCourses", "Courses", "Separate possible cources by ,", "ohj,gko", "M", false, "EditCourses",
        admin},
   };
+  std::set<int> labelWidths;
   for (const Field& f : fields) {
     SCOPED_TRACE(f.name);
     auto* c = form.findChild<QWidget*>(f.name);
@@ -75,11 +77,14 @@ TEST_F(OptionsFormTest, EveryFieldAsItIsShownAndStored) {
     const std::string caption = GetStrPropByName(c, "Caption", "");
     EXPECT_EQ(caption, f.caption);
     if (auto* panel = qobject_cast<TCtrlPanel*>(c)) {
-      EXPECT_EQ(panel->GetLabelWidth(), 100);
+      labelWidths.insert(panel->GetLabelWidth());
       ASSERT_NE(panel->GetControl(), nullptr);
       EXPECT_EQ(Owner(panel->GetControl()), &form);
     }
   }
+  // One column of captions on both tabs: 100 pixels as designed, or what the longest needs.
+  ASSERT_EQ(labelWidths.size(), 1u);
+  EXPECT_GE(*labelWidths.begin(), 100);
   EXPECT_EQ(form.EditTypeComboBox()->objectName(), "EditTypeComboBox");
   EXPECT_EQ(form.EditDemoNrEditDouble()->objectName(), "EditDemoNrEditDouble");
   EXPECT_EQ(form.EditCourse()->Edit()->objectName(), "EditCourseEdit");
