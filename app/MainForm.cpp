@@ -432,10 +432,18 @@ void TFormPlovane::ActionFilePreviewExecute() {
   RunCommand(options_->GetPreviewWords());
 }
 
+// A command that may not run is told before anything is asked.
+bool TFormPlovane::MayRun(const TCommandWords& command) {
+  if (command.refusal.empty()) return true;
+  Tell(command.refusal);
+  return false;
+}
+
 // A list that names files that are not there is handed in only when the user says so: a
 // course's own script may take it, the shipped one refuses it with its message.
 void TFormPlovane::ActionFileCopyToWWWExecute() {
-  std::vector<std::string> command = options_->GetTransferWords();
+  TCommandWords command = options_->GetTransferWords();
+  if (!MayRun(command)) return;
   UpdateMissingFiles();
   if (missing_.Count() > 0) {
     std::vector<std::string> names;
@@ -455,13 +463,14 @@ void TFormPlovane::ActionFileTestExecute() {
   RunCommand(options_->GetTestWords());
 }
 
-void TFormPlovane::RunCommand(std::vector<std::string> words) {
+void TFormPlovane::RunCommand(TCommandWords command) {
+  if (!MayRun(command)) return;
   const bool go = demoList_->ConfirmSave();
   UpdateListControls();
   if (!go) return;
   demoList_->ChangeToFolder(options_->GetWorkPath());
   std::string error;
-  if (!handIns_.Start(std::move(words), demoList_->WorkFolder(), error)) Tell(error);
+  if (!handIns_.Start(std::move(command.words), demoList_->WorkFolder(), error)) Tell(error);
 }
 
 void TFormPlovane::ActionEditAddLineExecute() {

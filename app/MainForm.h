@@ -122,8 +122,11 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   void ActionHelpAboutExecute();
   // The file chooser of the "..." button and of a double click in the list.
   void ChooseFile();
-  // Starts a hand-in command, given in its words, in the working folder, after the save question.
-  void RunCommand(std::vector<std::string> words);
+  // Starts a hand-in command, given in its words, in the working folder, after the save
+  // question; a command refused for its length is told and nothing is asked or started.
+  void RunCommand(TCommandWords command);
+  // Whether the command may run; tells why not when it may not.
+  bool MayRun(const TCommandWords& command);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
