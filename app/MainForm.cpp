@@ -136,6 +136,7 @@ void TFormPlovane::BuildWindow() {
   // The right button drags the answer file out, so it opens no menu over the list.
   setContextMenuPolicy(Qt::NoContextMenu);
   CreatePlovaneActions(this);
+  menuBar()->setObjectName("MainMenu1");
   BuildMainMenu(menuBar(), this);
   toolBar_ = addToolBar("ToolBar");
   toolBar_->setObjectName("ToolBar");
@@ -214,6 +215,7 @@ void TFormPlovane::BuildWindow() {
   setCentralWidget(central);
   BuildStoredControls(filesPanel);
 
+  statusBar()->setObjectName("StatusBar");
   const char* initial[3] = {" 1", "0.00", ""};
   const char* tips[3] = {"Line", "Total", "Listed files that do not exist"};
   const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignLeft};

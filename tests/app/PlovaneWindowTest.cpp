@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <ctime>
@@ -138,6 +139,8 @@ TEST_F(PlovaneWindowActionsTest, EveryActionHasItsCaptionKeysHintAndPicture) {
        "ActionViewFlipFileCharSet"},
       {"ActionHelpContents", "-", "ActionHelpAbout"},
   };
+  EXPECT_EQ(form->menuBar()->objectName(), "MainMenu1");
+  EXPECT_EQ(form->statusBar()->objectName(), "StatusBar");
   const QList<QAction*> bar = form->menuBar()->actions();
   ASSERT_EQ(bar.size(), 4);
   const char* captions[] = {"&File", "&Edit", "&View", "&Help"};
