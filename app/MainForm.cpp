@@ -548,10 +548,12 @@ void TFormPlovane::ActionViewFlipFileCharSetExecute() {
   ViewForm()->ToggleCharSet();
 }
 
-// A missing page passes silently, as the desktop's handler decides.
+// A missing page is the desktop's handler's to report; a desktop with no handler to start
+// leaves the user the page's path.
 void TFormPlovane::ActionHelpContentsExecute() {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(HelpPagePath()))));
+  const std::string page = HelpPagePath();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(page)))))
+    Tell(HelpPageNotOpenedMessage(page));
 }
 
 void TFormPlovane::ActionHelpAboutExecute() {

@@ -36,10 +36,10 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   # The libraries the program links (Qt, the C++ library) come from dpkg-shlibdeps; the hand-in
-  # programs need curl for uploads and tests, and xdg-open for the preview.
+  # programs need curl for uploads and tests, and xdg-open (xdg-utils) opens the preview and
+  # the help page.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, coreutils")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, coreutils, xdg-utils")
   # The site settings are the administrator's: an upgrade keeps their changes.
   file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/plovane/plovane.ini\n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)

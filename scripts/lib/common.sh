@@ -2,7 +2,7 @@
 # installation, and the configure-and-build step. Sourced, not run.
 
 PLOVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme)
+PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme xdg-utils)
 
 # Installs the packages that are missing (as root), or names the apt-get line and stops.
 plovane_ensure_packages() {

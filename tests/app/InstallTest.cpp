@@ -82,7 +82,7 @@ TEST_F(InstallTest, ThePackageHoldsEveryInstalledFileInItsPlace) {
   EXPECT_EQ(packaged, installed);
 
   std::string fields;
-  ASSERT_EQ(RunProcess({"dpkg-deb", "-f", deb, "Depends", "Recommends"}, &fields), 0);
+  ASSERT_EQ(RunProcess({"dpkg-deb", "-f", deb, "Depends"}, &fields), 0);
   for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "curl", "xdg-utils"}) {
     SCOPED_TRACE(dependency);
     EXPECT_NE(fields.find(dependency), std::string::npos) << fields;

@@ -425,6 +425,15 @@ TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledO
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0].toLocalFile().toStdString(), c.page);
   }
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  // A desktop without a program that opens pages: the message names the page.
+  SetProgramFile(dir / "bin/plovane");
+  const EnvGuard path("PATH", dir.MakeFolder("empty"));
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F1);
+  EXPECT_EQ(MessageBoxes::TakeShown().join("|").toStdString(),
+            "Cannot open the help page: no program to open it was found.\r\nInstall xdg-utils, or open "
+            "this file in a web browser:\r\n" +
+                dir / "bin/plovane.html");
   SetProgramFile(saved);
 }
 
