@@ -24,10 +24,11 @@ plovane_ensure_packages() {
 }
 
 # Configures (once) and builds a build folder: plovane_build DIR [TARGET] [cmake options].
+# What the build reports goes to stderr: stdout is the program's, which scripts/run starts next.
 plovane_build() {
   local dir=$1 target=${2:-all}; shift; [ $# -gt 0 ] && shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$PLOVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || exit 1
   fi
-  cmake --build "$dir" --target "$target" || exit 1
+  cmake --build "$dir" --target "$target" >&2 || exit 1
 }
