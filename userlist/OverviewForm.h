@@ -8,8 +8,6 @@
 #include "kit/Component.h"
 #include "userlist/ClassOverview.h"
 
-class QFileDialog;
-
 class TFormOverview : public TForm {
   Q_OBJECT
 
@@ -26,7 +24,6 @@ class TFormOverview : public TForm {
 
   QTableWidget* TableOverview() const { return table_; }
   TButton* ButtonExport() const { return buttonExport_; }
-  QFileDialog* SaveDialog() const { return saveDialog_; }
 
   // The columns before the tasks and after them.
   static constexpr int kLeadColumns = 3;
@@ -37,6 +34,7 @@ class TFormOverview : public TForm {
 
   QTableWidget* table_ = nullptr;
   TButton* buttonExport_ = nullptr;
-  QFileDialog* saveDialog_ = nullptr;
+  // Where an export is offered first.
+  std::string csvPath_;
   TClassOverview overview_;
 };
