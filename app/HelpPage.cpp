@@ -13,3 +13,9 @@ std::string HelpPagePath() {
   if (FileExists(installed)) return installed;
   return beside;
 }
+
+std::string HelpPageNotOpenedMessage(const std::string& path) {
+  return "Cannot open the help page: no program to open it was found.\r\nInstall xdg-utils, or open this "
+         "file in a web browser:\r\n" +
+         path;
+}

@@ -6,3 +6,5 @@
 
 // The page's path; the executable's own ".html" path when neither file exists.
 std::string HelpPagePath();
+// What the window tells when the desktop has no program to open the page at path with.
+std::string HelpPageNotOpenedMessage(const std::string& path);

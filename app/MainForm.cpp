@@ -179,6 +179,7 @@ void TFormPlovane::BuildWindow() {
   // The right button drags the answer file out, so it opens no menu over the list.
   setContextMenuPolicy(Qt::NoContextMenu);
   CreatePlovaneActions(this);
+  menuBar()->setObjectName("MainMenu1");
   BuildMainMenu(menuBar(), this);
   toolBar_ = addToolBar("ToolBar");
   toolBar_->setObjectName("ToolBar");
@@ -263,6 +264,7 @@ void TFormPlovane::BuildWindow() {
   setCentralWidget(central);
   BuildStoredControls(filesPanel);
 
+  statusBar()->setObjectName("StatusBar");
   // Each number with the word that says what it is; the count of missing files says it itself.
   // The numbers keep the room of a few digits, so that the panels do not move as they grow.
   const char* initial[3] = {" 1", "0.00", ""};
@@ -511,11 +513,19 @@ void TFormPlovane::ActionFilePreviewExecute() {
   RunCommand(options_->GetPreviewWords(), THandInKind::Preview);
 }
 
+// A command that may not run is told before anything is asked.
+bool TFormPlovane::MayRun(const TCommandWords& command) {
+  if (command.refusal.empty()) return true;
+  Tell(command.refusal);
+  return false;
+}
+
 // A list that names files that are not there is handed in only when the user says so; the
 // command then hears of it (the shipped one hands in the others and names the missing ones,
 // and refuses without it).
 void TFormPlovane::ActionFileCopyToWWWExecute() {
-  std::vector<std::string> command = options_->GetTransferWords();
+  TCommandWords command = options_->GetTransferWords();
+  if (!MayRun(command)) return;
   UpdateMissingFiles();
   if (missing_.Count() > 0) {
     std::vector<std::string> names;
@@ -541,15 +551,15 @@ void TFormPlovane::ActionFileStopHandInExecute() {
   handIns_.Stop();
 }
 
-void TFormPlovane::RunCommand(std::vector<std::string> words, THandInKind kind,
+void TFormPlovane::RunCommand(TCommandWords command, THandInKind kind,
                               const std::vector<std::string>& environment) {
-  if (handIns_.Running()) return;
+  if (handIns_.Running() || !MayRun(command)) return;
   const bool go = demoList_->ConfirmSave();
   UpdateListControls();
   if (!go) return;
   demoList_->ChangeToFolder(options_->GetWorkPath());
   std::string error;
-  if (!handIns_.Start(std::move(words), demoList_->WorkFolder(), error, environment)) {
+  if (!handIns_.Start(std::move(command.words), demoList_->WorkFolder(), error, environment)) {
     Tell(error);
     return;
   }
@@ -667,10 +677,12 @@ void TFormPlovane::ActionViewFlipFileCharSetExecute() {
   ViewForm()->ToggleCharSet();
 }
 
-// A missing page passes silently, as the desktop's handler decides.
+// A missing page is the desktop's handler's to report; a desktop with no handler to start
+// leaves the user the page's path.
 void TFormPlovane::ActionHelpContentsExecute() {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(HelpPagePath()))));
+  const std::string page = HelpPagePath();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(page)))))
+    Tell(HelpPageNotOpenedMessage(page));
 }
 
 void TFormPlovane::ActionHelpAboutExecute() {

@@ -137,10 +137,12 @@ class TFormPlovane : public TMainForm, public TDemoListHost, public TUserListHos
   // The file chooser of the "..." button and of a double click in the list.
   void ChooseFile();
   // Starts a hand-in command, given in its words, in the working folder, after the save
-  // question, with the "NAME=value" entries of environment in its environment. While it runs
-  // the window shows so and the hand-in actions wait; its end is told.
-  void RunCommand(std::vector<std::string> words, THandInKind kind,
-                  const std::vector<std::string>& environment = {});
+  // question, with the "NAME=value" entries of environment in its environment; a command
+  // refused for its length is told and nothing is asked or started. While it runs the window
+  // shows so and the hand-in actions wait; its end is told.
+  void RunCommand(TCommandWords command, THandInKind kind, const std::vector<std::string>& environment = {});
+  // Whether the command may run; tells why not when it may not.
+  bool MayRun(const TCommandWords& command);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

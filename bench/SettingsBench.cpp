@@ -1,16 +1,20 @@
 // What the settings store costs where the persistent controls call it: reads on a resolved
 // read order (a value held by the second source of "U", and one missing from every source),
 // and one write, which locks the key's folder, reads the file again and replaces it atomically;
-// and what a kini.ini with very many variables costs at start.
+// what a kini.ini with very many variables costs at start; and the expansion of the texts that
+// fuzzing found hardest, against a plain text of the same length.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "settings/IniReadOrder.h"
+#include "settings/Macros.h"
+#include "tests/settings/MacroFuzzCases.h"
 
 namespace fs = std::filesystem;
 
@@ -100,5 +104,70 @@ BENCHMARK(BM_LoadKiniWithManyVariables)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// A list set up as the store sets up its own, with the variables of a fuzzed case.
+struct TFuzzedList : TkMacroVarList {
+  explicit TFuzzedList(const TMacroFuzzCase& c) {
+    ShortPieceLen = 6;
+    MinNameLen = 1;
+    Separators = ";";
+    for (const auto& [name, value] : c.vars) SetVar(name, value);
+  }
+};
+
+// Bytes read: the text and the variables.
+size_t ReadBytes(const TMacroFuzzCase& c) {
+  size_t bytes = c.text.size();
+  for (const auto& [name, value] : c.vars) bytes += name.size() + value.size();
+  return bytes;
+}
+
+// The case of the corpus that takes longest for each byte it reads and gives.
+const TMacroFuzzCase& WorstFuzzedCase() {
+  static const TMacroFuzzCase& worst = [&]() -> const TMacroFuzzCase& {
+    const TMacroFuzzCase* found = &MacroFuzzCases().front();
+    double most = 0;
+    for (const TMacroFuzzCase& c : MacroFuzzCases()) {
+      TFuzzedList list(c);
+      const auto start = std::chrono::steady_clock::now();
+      size_t given = 0;
+      for (int i = 0; i < 100; ++i) given = list.ExpandText(c.text).size();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      const double perByte = took.count() / static_cast<double>(ReadBytes(c) + given);
+      if (perByte > most) {
+        most = perByte;
+        found = &c;
+      }
+    }
+    return *found;
+  }();
+  return worst;
+}
+
+void ExpandOften(benchmark::State& state, const TMacroFuzzCase& c) {
+  TFuzzedList list(c);
+  size_t given = 0;
+  for (auto _ : state) {
+    given = list.ExpandText(c.text).size();
+    benchmark::DoNotOptimize(given);
+  }
+  // Bytes read and given, so that the two rates compare.
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (ReadBytes(c) + given)));
+  state.counters["read"] = static_cast<double>(ReadBytes(c));
+  state.counters["given"] = static_cast<double>(given);
+}
+
+void BM_ExpandWorstFuzzedText(benchmark::State& state) {
+  ExpandOften(state, WorstFuzzedCase());
+}
+BENCHMARK(BM_ExpandWorstFuzzedText)->Unit(benchmark::kMicrosecond);
+
+// A text as long as all that the worst case reads, its variables included, in a list of the
+// same variables, naming none of them.
+void BM_ExpandPlainTextOfTheSameLength(benchmark::State& state) {
+  const TMacroFuzzCase& worst = WorstFuzzedCase();
+  ExpandOften(state, TMacroFuzzCase{std::string(ReadBytes(worst), 'z'), worst.vars});
+}
+BENCHMARK(BM_ExpandPlainTextOfTheSameLength)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

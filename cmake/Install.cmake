@@ -83,10 +83,9 @@ check a list, print its files and make the index without a window.")
   set(CPACK_STRIP_FILES ON)
   # The libraries the program links (Qt, the C++ library) come from dpkg-shlibdeps; Qt draws the
   # program's SVG icon with its SVG plugin, which nothing links; the hand-in programs need curl
-  # for uploads and tests, and xdg-open for the preview.
+  # for uploads and tests, and xdg-open (xdg-utils) opens the preview and the help page.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, libqt6svg6")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, libqt6svg6, xdg-utils")
   # The site settings are the administrator's: an upgrade keeps their changes, and dpkg -r
   # leaves them until the package is purged.
   file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/plovane/kini.ini\n/etc/plovane/plovane.ini\n")

@@ -99,7 +99,9 @@ void TEditDouble::keyPressEvent(QKeyEvent* event) {
 void TEditDouble::Change() {
   const QString current = text();
   QString clean;
-  for (const QChar ch : current) {
+  // Both marks come only from a paste (typing lets one separator in): the last is the decimal
+  // separator, and the others, which grouped the digits, go.
+  for (const QChar ch : QString::fromStdString(DropGroupingMarks(current.toStdString()))) {
     if (ch.unicode() < 0x20) continue;
     if (const std::optional<QString> c = FilterNumberChar(ch, clean, static_cast<int>(clean.size()) + 1))
       clean += *c;

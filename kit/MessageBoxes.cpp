@@ -22,8 +22,9 @@ TAnswer ScriptedAnswer(const QString& text) {
   return answer;
 }
 
-QString ScriptedFileName(const QString& kind, const QString& folder, const QString& file) {
-  g_shown << kind + ": " + folder + " " + file;
+// In scripted mode: records the dialog as shown and takes the next queued name (none: cancelled).
+QString ScriptedFileName(const QString& shown) {
+  g_shown << shown;
   if (g_fileNames.empty()) return {};
   QString answer = g_fileNames.front();
   g_fileNames.pop_front();
@@ -88,14 +89,23 @@ void Tell(QWidget* parent, const QString& text, TMessageKind kind) {
 
 QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,
                      const QString& filter) {
-  if (g_scripted) return ScriptedFileName("Open", folder, file);
+  if (g_scripted) return ScriptedFileName("Open: " + folder + " " + file);
   return QFileDialog::getOpenFileName(parent, title, StartPath(folder, file), filter);
 }
 
 QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,
-                     const QString& filter) {
-  if (g_scripted) return ScriptedFileName("Save", folder, file);
-  return QFileDialog::getSaveFileName(parent, title, StartPath(folder, file), filter);
+                     const QString& filter, const QString& suffix) {
+  if (g_scripted) return ScriptedFileName("Save: " + folder + " " + file);
+  QFileDialog dialog(parent, title, StartPath(folder, file), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+QString FolderName(QWidget* parent, const QString& title, const QString& folder) {
+  if (g_scripted) return ScriptedFileName("Folder: " + folder);
+  return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
 bool ChooseFont(QWidget* parent, QFont& font) {

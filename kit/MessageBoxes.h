@@ -1,8 +1,8 @@
 // The program's message boxes, file dialogs and font dialog, behind one small interface so
 // that window tests can answer them: in scripted mode no box or dialog is shown, every text is
-// recorded (a dialog as "Open: FOLDER FILE", "Save: FOLDER FILE" or "Font"), questions take
-// the queued answers in turn (Cancel when none is left), and dialogs the queued file names or
-// fonts (cancelled when none is left).
+// recorded (a dialog as "Open: FOLDER FILE", "Save: FOLDER FILE", "Folder: FOLDER" or "Font"),
+// questions take the queued answers in turn (Cancel when none is left), and dialogs the queued
+// file names or fonts (cancelled when none is left).
 #pragma once
 
 #include <QFont>
@@ -33,15 +33,18 @@ void Tell(QWidget* parent, const QString& text, TMessageKind kind = TMessageKind
 // when the user cancels. filter is Qt's filter text ("txt (*.txt);;all (*)").
 QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,
                      const QString& filter);
+// A name typed without an extension gets suffix, when one is given.
 QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& file,
-                     const QString& filter);
+                     const QString& filter, const QString& suffix = {});
+// A folder picked in a folder dialog that starts in folder; empty when the user cancels.
+QString FolderName(QWidget* parent, const QString& title, const QString& folder);
 // The font dialog started on font; true and font replaced when the user confirms.
 bool ChooseFont(QWidget* parent, QFont& font);
 
 // For tests.
 void SetScripted(bool scripted);
 void QueueAnswer(TAnswer answer);
-// An empty name cancels that dialog.
+// The answer of the next file or folder dialog; an empty name cancels it.
 void QueueFileName(const QString& path);
 void QueueFont(const QFont& font);
 // The texts shown since the last call, oldest first; the record is emptied.

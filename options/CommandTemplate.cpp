@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/TextEncoding.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
 
@@ -14,31 +15,62 @@ std::string MakeDemoText(const std::string& text) {
   return ReplaceAll(ReplaceAll(LowerAscii(text), "ä", "a"), " ", "_");
 }
 
-std::string ExpandMacros(const std::string& text, const TMacroValues& values) {
+namespace {
+
+// ExpandMacros with the expansion stopped beyond limit bytes.
+std::string ExpandWithin(const std::string& text, const TMacroValues& values, std::size_t limit, bool& cut) {
+  const auto step = [limit, &cut](const std::string& s, std::string_view find, std::string_view value) {
+    return ReplaceAll(s, find, value, limit, cut);
+  };
   std::string s = text;
-  s = ReplaceAll(s, "%COURSE%", values.course);
-  s = ReplaceAll(s, "%USER%", values.user.empty() ? EnvironmentUserName() : values.user);
-  s = ReplaceAll(s, "%PASSWD%", values.numbered ? values.passwd : std::string());
-  s = ReplaceAll(s, "%PLOVANE%", values.plovane);
-  s = ReplaceAll(s, "%DEMONR%", values.demoNr);
+  s = step(s, "%COURSE%", values.course);
+  s = step(s, "%USER%", values.user.empty() ? EnvironmentUserName() : values.user);
+  s = step(s, "%PASSWD%", values.numbered ? values.passwd : std::string());
+  s = step(s, "%PLOVANE%", values.plovane);
+  s = step(s, "%DEMONR%", values.demoNr);
   // By the number, as the title line and the list's own demo text write it: "07" and "7.0"
   // name the folder "demo7" that the title "= Demo 7" leads the test to.
-  s = ReplaceAll(
-      s, "%DEMOTXT%",
-      values.numbered ? MakeDemoText(values.type + FormatNumber(-1, values.demoNumber)) : std::string());
-  s = ReplaceAll(s, "%FILENAME%", values.fileName);
-  s = ReplaceAll(s, "%PATH%", values.path);
-  s = ReplaceAll(s, "%MODE%", values.mode);
+  s = step(s, "%DEMOTXT%",
+           values.numbered ? MakeDemoText(values.type + FormatNumber(-1, values.demoNumber)) : std::string());
+  s = step(s, "%FILENAME%", values.fileName);
+  s = step(s, "%PATH%", values.path);
+  s = step(s, "%MODE%", values.mode);
+  if (cut) s.resize(Utf8Prefix(s, limit).size());
   return s;
 }
 
-std::vector<std::string> ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values) {
-  std::vector<std::string> words;
+// How much of a template the refusal shows.
+constexpr std::size_t kShownTemplate = 200;
+
+std::string TooLongMessage(const std::string& commandTemplate) {
+  const std::string_view shown = Utf8Prefix(commandTemplate, kShownTemplate);
+  return "Command too long after expansion: \"" + std::string(shown) +
+         (shown.size() < commandTemplate.size() ? "...\"" : "\"") + " gives more than " +
+         std::to_string(kMaxCommandLength / 1024) + " KiB.\r\nNothing was started.";
+}
+
+}  // namespace
+
+std::string ExpandMacros(const std::string& text, const TMacroValues& values, bool* cut) {
+  bool wasCut = false;
+  std::string s = ExpandWithin(text, values, kMaxCommandLength, wasCut);
+  if (cut) *cut = wasCut;
+  return s;
+}
+
+TCommandWords ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values) {
+  TCommandWords command;
+  std::size_t length = 0;
   for (const TCommandWord& word : SplitCommandWords(commandTemplate)) {
-    std::string expanded = ExpandMacros(word.text, values);
-    if (!expanded.empty() || word.quoted) words.push_back(std::move(expanded));
+    bool cut = false;
+    std::string expanded = ExpandWithin(word.text, values, kMaxCommandLength - length, cut);
+    if (cut) return TCommandWords{{}, TooLongMessage(commandTemplate)};
+    if (expanded.empty() && !word.quoted) continue;
+    length += expanded.size() + (command.words.empty() ? 0 : 1);
+    if (length > kMaxCommandLength) return TCommandWords{{}, TooLongMessage(commandTemplate)};
+    command.words.push_back(std::move(expanded));
   }
-  return words;
+  return command;
 }
 
 bool UsesFtpCommand(const std::string& mode) {

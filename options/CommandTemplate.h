@@ -4,8 +4,14 @@
 // user name the environment gives. Headless; the options dialog fills TMacroValues.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The most bytes one command may take once expanded, its words together: far beyond any real
+// command line, and a stop for values that name later placeholders, which multiply at every
+// step.
+constexpr std::size_t kMaxCommandLength = 64 * 1024;
 
 // The values the placeholders stand for, as the option fields hold them.
 struct TMacroValues {
@@ -29,16 +35,26 @@ struct TMacroValues {
 // text with "%COURSE%", "%USER%", "%PASSWD%", "%PLOVANE%", "%DEMONR%", "%DEMOTXT%",
 // "%FILENAME%", "%PATH%" and "%MODE%" replaced in this order, each everywhere and in this
 // letter case only. A value inserted by a step is subject to the later steps; a value that
-// holds its own placeholder keeps it, so the expansion always ends.
-std::string ExpandMacros(const std::string& text, const TMacroValues& values);
+// holds its own placeholder keeps it, so the expansion always ends. An expansion that grows
+// beyond kMaxCommandLength bytes stops there: the result is its beginning, cut at a character,
+// and cut is set.
+std::string ExpandMacros(const std::string& text, const TMacroValues& values, bool* cut = nullptr);
+
+// The words a command template gives, or why it gives none.
+struct TCommandWords {
+  std::vector<std::string> words;
+  // Empty when the words may run; else the message that says why nothing may.
+  std::string refusal;
+};
 
 // The words of the command that a template gives. The template is split into words first
 // (blanks separate, double quotes group, as SplitCommandLine splits), then each word is
 // expanded, so that a value stays inside the word the template puts it in whatever blanks or
 // quotes it holds: no value can split a word, join two or shift the words after it. A word that
 // expands to nothing is left out, as the split of the expanded line leaves it out, unless the
-// template quotes it.
-std::vector<std::string> ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values);
+// template quotes it. Words that together (a blank between each two) grow beyond
+// kMaxCommandLength bytes give no words but a refusal that names the template.
+TCommandWords ExpandCommandWords(const std::string& commandTemplate, const TMacroValues& values);
 
 // The meeting text of the command line: "Pääte 12" gives "paate_12". Only A-Z change case.
 std::string MakeDemoText(const std::string& text);

@@ -212,6 +212,8 @@ TLabel* TFormOptions::AddPreview(QWidget* tab, const char* name) {
   // It shows what the user typed, expanded: never markup.
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
+  // A long expansion without blanks is cut off at the dialog's edge; it never widens it.
+  label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
   Place(tab, label);
   static_cast<QVBoxLayout*>(tab->layout())->addStretch(1);
   return label;
@@ -273,15 +275,15 @@ std::string TFormOptions::GetTestCommand() const {
   return ExpandMacros(PanelText(editTestDemoCommand_));
 }
 
-std::vector<std::string> TFormOptions::GetTransferWords() const {
+TCommandWords TFormOptions::GetTransferWords() const {
   return ExpandCommandWords(PanelText(TransferTemplate()), MacroValues());
 }
 
-std::vector<std::string> TFormOptions::GetPreviewWords() const {
+TCommandWords TFormOptions::GetPreviewWords() const {
   return ExpandCommandWords(PanelText(editPreviewCommand_), MacroValues());
 }
 
-std::vector<std::string> TFormOptions::GetTestWords() const {
+TCommandWords TFormOptions::GetTestWords() const {
   return ExpandCommandWords(PanelText(editTestDemoCommand_), MacroValues());
 }
 

@@ -41,10 +41,11 @@ class TFormOptions : public TForm, public TDemoListOptions {
   std::string GetTransferCommand() const;
   std::string GetPreviewCommand() const;
   std::string GetTestCommand() const;
-  // The same commands in the words they are started with: each value inside its own word.
-  std::vector<std::string> GetTransferWords() const;
-  std::vector<std::string> GetPreviewWords() const;
-  std::vector<std::string> GetTestWords() const;
+  // The same commands in the words they are started with: each value inside its own word; or,
+  // for a command that grows too long, why it may not run.
+  TCommandWords GetTransferWords() const;
+  TCommandWords GetPreviewWords() const;
+  TCommandWords GetTestWords() const;
   std::string GetWwwUrl() const;
   // Points %SUBKEY% at the course (with "HT" after it for demo number "0") and, when that
   // changed it, reloads the per-course settings from there.

@@ -3,6 +3,7 @@
 // written again keeps every byte.
 #include "platform/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -159,6 +160,17 @@ bool IsValidUtf8(std::string_view bytes) {
     if (!NextCodePoint(bytes, pos, c)) return false;
   }
   return true;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t most) {
+  size_t cut = std::min(most, text.size());
+  size_t lead = cut;
+  while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+  // The last character before the cut, when it begins with a lead byte, must be whole.
+  if (lead > 0 && static_cast<unsigned char>(text[lead - 1]) >= 0xC0 &&
+      Utf8SequenceLength(text.substr(0, cut), lead - 1) == 0)
+    cut = lead - 1;
+  return text.substr(0, cut);
 }
 
 size_t Utf8SequenceLength(std::string_view bytes, size_t pos) {

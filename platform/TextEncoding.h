@@ -24,6 +24,9 @@ bool NextCodePoint(std::string_view bytes, size_t& pos, char32_t& c, bool surrog
 size_t Utf8SequenceLength(std::string_view bytes, size_t pos);
 // Appends the code point in UTF-8's form for it (a surrogate too, in three bytes).
 void AppendUtf8(std::string& out, char32_t c);
+// The text cut to at most most bytes, without a character that the cut (or the text's own
+// end) leaves unfinished.
+std::string_view Utf8Prefix(std::string_view text, size_t most);
 
 // The text of file bytes as UTF-8, and the encoding they were found in. A byte-order mark is
 // dropped from the text and remembered in the encoding.

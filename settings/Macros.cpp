@@ -5,11 +5,21 @@
 #include "platform/IniFile.h"
 
 namespace {
-// The work an expansion may do, counted in the bytes that its steps produce (those of
-// expansions started from inside a variable's value included), the deepest chain of
-// re-expansions, and the deepest nesting of such expansions; all lie far beyond any real
-// template and stop texts that grow or call themselves without end.
-constexpr size_t kExpansionBudget = size_t{1} << 16;
+// The work an expansion may do, counted roughly in the bytes that its steps read and make
+// (those of expansions started from inside a variable's value included): some to begin with,
+// more for every byte of the text, of the whole values put in and of the result made so far,
+// and never beyond a total that leaves a long text room for a few passes. A real template
+// needs a small part of it; a text that grows, shrinks or calls itself without reaching an end
+// takes no further step once it has used its part, so its cost stays in proportion to what it
+// reads and gives. Also the deepest chain of re-expansions and the deepest nesting of
+// expansions started from values.
+constexpr size_t kBaseWork = size_t{1} << 12;
+constexpr size_t kWorkPerByte = 64;
+constexpr size_t kMaxWork = size_t{1} << 20;
+constexpr size_t kMaxWorkPerByte = 8;
+// What a step, a name looked up and a cycle check cost beyond the bytes they touch.
+constexpr size_t kStepWork = 16;
+constexpr size_t kLookupWork = 2;
 constexpr size_t kMaxDepth = 200;
 constexpr int kMaxNesting = 8;
 
@@ -19,20 +29,23 @@ TMacroText Plain(const std::string& text) {
   return result;
 }
 
-// Cuts the text before its first separator that is not part of a whole value; the separator
-// goes too.
-TMacroText CutPiece(TMacroText& text, const std::string& separators) {
+size_t Hash(const TMacroText& text) {
+  const std::hash<std::string_view> hash;
+  return hash(text.text) * 31 + hash(text.whole);
+}
+
+// The piece of text from from up to its next separator that is not part of a whole value;
+// from moves past that separator.
+TMacroText NextPiece(const TMacroText& text, size_t& from, const std::string& separators) {
   size_t cut = text.size();
   if (!separators.empty())
-    for (size_t i = 0; i < text.size(); ++i)
+    for (size_t i = from; i < text.size(); ++i)
       if (!text.IsWholeAt(i) && separators.find(text.text[i]) != std::string::npos) {
         cut = i;
         break;
       }
-  TMacroText piece{text.text.substr(0, cut), text.whole.substr(0, cut)};
-  const size_t rest = std::min(text.size(), cut + 1);
-  text.text.erase(0, rest);
-  text.whole.erase(0, rest);
+  TMacroText piece{text.text.substr(from, cut - from), text.whole.substr(from, cut - from)};
+  from = std::min(text.size(), cut + 1);
   return piece;
 }
 }  // namespace
@@ -60,12 +73,15 @@ void TkMacroVarList::SetValueAt(int index, const std::string& value) {
 void TkMacroVarList::Index(size_t position) {
   const std::string& name = items_[position]->Name;
   positions_.emplace(name, position);
-  nameLengths_.insert(name.size());
+  if (name.empty()) return;
+  std::vector<size_t>& lengths = nameLengths_[static_cast<unsigned char>(name.front())];
+  const auto at = std::lower_bound(lengths.begin(), lengths.end(), name.size());
+  if (at == lengths.end() || *at != name.size()) lengths.insert(at, name.size());
 }
 
 void TkMacroVarList::Reindex() {
   positions_.clear();
-  nameLengths_.clear();
+  for (std::vector<size_t>& lengths : nameLengths_) lengths.clear();
   for (size_t i = 0; i < items_.size(); ++i) Index(i);
 }
 
@@ -116,12 +132,14 @@ std::string TkMacroVarList::ExpandText(const std::string& text) {
 
 std::vector<TMacroText> TkMacroVarList::ExpandPieces(const std::string& text) {
   if (nesting_ == 0) {
-    budget_ = kExpansionBudget;
-  } else if (nesting_ >= kMaxNesting || budget_ == 0) {
+    work_ = 0;
+    most_ = kMaxWork + kMaxWorkPerByte * text.size();
+    allowed_ = std::min(most_, kBaseWork + kWorkPerByte * text.size());
+  } else if (nesting_ >= kMaxNesting || !MayGoOn()) {
     // A value that keeps expanding texts from inside itself stops here.
     return {Plain(text)};
   }
-  budget_ -= std::min(budget_, text.size());
+  Charge(text.size());
   ++nesting_;
   TExpansion expansion;
   ExpandInto(expansion, Plain(text));
@@ -133,9 +151,10 @@ void TkMacroVarList::ExpandStrings(std::vector<std::string>& lines) {
   for (std::string& line : lines) line = ExpandText(line);
 }
 
-void TkMacroVarList::ExpandInto(TExpansion& dest, TMacroText text) {
-  while (!text.empty()) {
-    const TMacroText piece = CutPiece(text, Separators);
+void TkMacroVarList::ExpandInto(TExpansion& dest, const TMacroText& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    const TMacroText piece = NextPiece(text, from, Separators);
     if (static_cast<int>(piece.size()) < ShortPieceLen) {
       ExpandLetters(dest, piece);
     } else {
@@ -144,8 +163,11 @@ void TkMacroVarList::ExpandInto(TExpansion& dest, TMacroText text) {
   }
 }
 
+// A step that would make more than the expansion may ever do is not taken: the piece stays as
+// it is.
 void TkMacroVarList::ExpandLetters(TExpansion& dest, const TMacroText& piece) {
   if (piece.empty()) return;
+  Charge(kStepWork + piece.size());
   TMacroText t;
   for (size_t i = 0; i < piece.size(); ++i) {
     const std::string_view letter = std::string_view(piece.text).substr(i, 1);
@@ -156,16 +178,29 @@ void TkMacroVarList::ExpandLetters(TExpansion& dest, const TMacroText& piece) {
     }
     // Asked before the value: computing it may change the list.
     const bool whole = items_[static_cast<size_t>(index)]->IsWhole();
-    t.Append(GetValueAt(index), whole);
+    AppendValue(t, GetValueAt(index), whole);
+    if (!MayMake(t.size())) {
+      AppendPiece(dest, piece);
+      return;
+    }
   }
   ExpandAgain(dest, piece, std::move(t));
 }
 
-int TkMacroVarList::FindName(std::string_view text) const {
+// A whole value comes from outside, as the text does, and stays to the end: it may cost as
+// much as the text.
+void TkMacroVarList::AppendValue(TMacroText& text, const std::string& value, bool whole) {
+  text.Append(value, whole);
+  if (whole) allowed_ = std::min(most_, allowed_ + kWorkPerByte * value.size());
+}
+
+int TkMacroVarList::FindName(std::string_view text) {
+  if (text.empty()) return -1;
   int first = -1;
-  for (const size_t length : nameLengths_) {
+  for (const size_t length : nameLengths_[static_cast<unsigned char>(text.front())]) {
     if (length > text.size()) break;
-    if (static_cast<long>(length) <= MinNameLen || length == 0) continue;
+    if (static_cast<long>(length) <= MinNameLen) continue;
+    Charge(kLookupWork + length);
     const auto found = positions_.find(text.substr(0, length));
     if (found != positions_.end() && (first < 0 || static_cast<int>(found->second) < first))
       first = static_cast<int>(found->second);
@@ -174,17 +209,21 @@ int TkMacroVarList::FindName(std::string_view text) const {
 }
 
 void TkMacroVarList::ExpandNames(TExpansion& dest, const TMacroText& piece) {
+  Charge(kStepWork + piece.size());
   TMacroText t;
   size_t at = 0;
+  // The end of the run of bytes around whole values that at lies in; a name lies within it.
+  size_t runEnd = 0;
   while (at < piece.size()) {
     if (piece.IsWholeAt(at)) {
       t.Append(std::string_view(piece.text).substr(at++, 1), true);
       continue;
     }
-    // A name lies within the text around whole values.
-    size_t end = at;
-    while (end < piece.size() && !piece.IsWholeAt(end)) ++end;
-    const int index = FindName(std::string_view(piece.text).substr(at, end - at));
+    if (runEnd <= at) {
+      runEnd = at;
+      while (runEnd < piece.size() && !piece.IsWholeAt(runEnd)) ++runEnd;
+    }
+    const int index = FindName(std::string_view(piece.text).substr(at, runEnd - at));
     if (index < 0) {
       t.Append(std::string_view(piece.text).substr(at++, 1), false);
       continue;
@@ -193,34 +232,43 @@ void TkMacroVarList::ExpandNames(TExpansion& dest, const TMacroText& piece) {
     const TkBaseMacroVar& variable = *items_[static_cast<size_t>(index)];
     const size_t length = variable.Name.size();
     const bool whole = variable.IsWhole();
-    t.Append(GetValueAt(index), whole);
+    AppendValue(t, GetValueAt(index), whole);
     at += length;
+    if (!MayMake(t.size())) {
+      AppendPiece(dest, piece);
+      return;
+    }
   }
   ExpandAgain(dest, piece, std::move(t));
 }
 
 void TkMacroVarList::ExpandAgain(TExpansion& dest, const TMacroText& piece, TMacroText changed) {
-  // Every step counts against the budget, so that values computed by expanding other texts
-  // cannot multiply the work without end.
-  const bool withinBudget = changed.size() <= budget_;
-  budget_ -= std::min(budget_, changed.size());
+  Charge(changed.size());
   if (changed == piece) {
     AppendPiece(dest, std::move(changed));
     return;
   }
   // A piece that leads back to one still being expanded is a cycle: it stays as it is at
   // the point where it closes.
-  const bool cycle = std::find(dest.active.begin(), dest.active.end(), changed) != dest.active.end();
-  if (cycle || dest.active.size() >= kMaxDepth || !withinBudget) {
+  Charge(dest.active.size() + changed.size());
+  const size_t hash = Hash(changed);
+  bool cycle = false;
+  for (size_t i = 0; i < dest.active.size() && !cycle; ++i)
+    cycle = dest.activeHashes[i] == hash && dest.active[i] == changed;
+  if (cycle || dest.active.size() >= kMaxDepth || !MayGoOn()) {
     AppendPiece(dest, std::move(changed));
     return;
   }
   dest.active.push_back(piece);
-  ExpandInto(dest, std::move(changed));
+  dest.activeHashes.push_back(Hash(piece));
+  ExpandInto(dest, changed);
   dest.active.pop_back();
+  dest.activeHashes.pop_back();
 }
 
-void TkMacroVarList::AppendPiece(TExpansion& dest, TMacroText piece) const {
+void TkMacroVarList::AppendPiece(TExpansion& dest, TMacroText piece) {
+  // What the outermost expansion gives may have cost in proportion.
+  if (nesting_ == 1) allowed_ = std::min(most_, allowed_ + kWorkPerByte * piece.size());
   // Empty pieces before the first text are dropped, so at most one empty piece ever leads.
   if (!dest.pieces.empty() && dest.pieces.front().empty()) dest.pieces.clear();
   dest.pieces.push_back(std::move(piece));

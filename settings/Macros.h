@@ -7,9 +7,9 @@
 // computed by expanding a text through the same list.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,6 +87,11 @@ class TkMacroVarList {
   // a caller that cuts them further can leave those parts alone.
   std::vector<TMacroText> ExpandPieces(const std::string& text);
 
+  // The work the last expansion did, roughly the bytes its steps read and made: a few thousand
+  // and then at most about a hundred for every byte of its text, of the whole values it put
+  // in and of its result.
+  size_t LastWork() const { return work_; }
+
   std::string GetVar(const std::string& name) const;
   std::string GetValueAt(int index) const;
   void SetValueAt(int index, const std::string& value);
@@ -100,25 +105,33 @@ class TkMacroVarList {
   std::function<void(TkMacroVarList& list, int index)> OnChange;
 
  protected:
-  // One expansion's result so far and the pieces it is expanding, outermost first.
+  // One expansion's result so far and the pieces it is expanding, outermost first, each
+  // with its hash.
   struct TExpansion {
     std::vector<TMacroText> pieces;
     std::vector<TMacroText> active;
+    std::vector<size_t> activeHashes;
   };
-  void ExpandInto(TExpansion& dest, TMacroText text);
+  void ExpandInto(TExpansion& dest, const TMacroText& text);
   void ExpandLetters(TExpansion& dest, const TMacroText& piece);
   void ExpandNames(TExpansion& dest, const TMacroText& piece);
-  void AppendPiece(TExpansion& dest, TMacroText piece) const;
+  void AppendPiece(TExpansion& dest, TMacroText piece);
 
  private:
   // Appends the expansion of piece, which one step turned into changed: changed itself when
-  // the step changed nothing, would close a cycle or exceed the work budget, else ExpandInto.
+  // the step changed nothing, would close a cycle or exceed the work allowed, else ExpandInto.
   void ExpandAgain(TExpansion& dest, const TMacroText& piece, TMacroText changed);
   // The first variable in list order whose name is longer than MinNameLen and with which text
   // begins; -1 when there is none.
-  int FindName(std::string_view text) const;
+  int FindName(std::string_view text);
+  void AppendValue(TMacroText& text, const std::string& value, bool whole);
   void Index(size_t position);
   void Reindex();
+  void Charge(size_t work) { work_ += work; }
+  // Whether the expansion may take another step, and whether a step that has made size bytes
+  // so far may go on.
+  bool MayGoOn() const { return work_ <= allowed_; }
+  bool MayMake(size_t size) const { return work_ + size <= most_; }
 
   std::vector<std::unique_ptr<TkBaseMacroVar>> items_;
   // Name -> position, and the lengths that names have, so that neither a lookup nor a scan
@@ -128,9 +141,13 @@ class TkMacroVarList {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
   std::unordered_map<std::string, size_t, TNameHash, std::equal_to<>> positions_;
-  std::set<size_t> nameLengths_;
-  // What is left of the work budget of the outermost expansion, which expansions started from
-  // inside a variable's value share, and how deeply such expansions are nested.
-  size_t budget_ = 0;
+  // The lengths of the names that begin with each byte, shortest first.
+  std::array<std::vector<size_t>, 256> nameLengths_;
+  // The work the outermost expansion has done, expansions started from inside a variable's
+  // value included; the work it may do, which grows with what it reads and gives, and the
+  // most it may ever do; and how deeply such expansions are nested.
+  size_t work_ = 0;
+  size_t allowed_ = 0;
+  size_t most_ = 0;
   int nesting_ = 0;
 };

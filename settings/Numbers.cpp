@@ -309,6 +309,17 @@ const std::string& ThousandSeparator() {
 
 // A ',' thousand separator stays: under a '.' locale ParseDoubleDef then stops at it rather than
 // reading "1,5" as 15.
+std::string DropGroupingMarks(std::string_view text) {
+  const std::size_t last = text.find_last_of(",.");
+  if (last == std::string_view::npos || text.find(text[last] == ',' ? '.' : ',') == std::string_view::npos)
+    return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i == last || (text[i] != ',' && text[i] != '.')) result += text[i];
+  return result;
+}
+
 std::string StripNumberText(std::string_view text) {
   std::string s(text);
   if (ThousandSeparator() != ",") EraseAll(s, ThousandSeparator());

@@ -12,6 +12,10 @@ const std::string& DecimalSeparator();
 const std::string& ThousandSeparator();
 
 std::string StripNumberText(std::string_view text);
+// A number text that holds both "," and ".", as pasted from a page or a sheet: the last of
+// them is the decimal point and the others group digits, so they are dropped ("1,234.5" gives
+// "1234.5", "1.234,5" gives "1234,5"). A text with one kind of mark or none comes back as it is.
+std::string DropGroupingMarks(std::string_view text);
 std::string StripPointNumberText(std::string_view text);
 double ParseDoubleDef(std::string_view text, double def);
 double ParsePointNumber(std::string_view text, double def);

@@ -23,6 +23,7 @@ class TGapText {
   explicit TGapText(std::string_view text) : tail_(text.rbegin(), text.rend()) {}
 
   std::size_t Cursor() const { return head_.size(); }
+  std::size_t Size() const { return head_.size() + tail_.size(); }
 
   // Distance from the cursor to the next occurrence of the reversed search text, or npos.
   std::size_t DistanceTo(const std::string& reversed) const {
@@ -68,6 +69,16 @@ class TGapText {
 // only after an exponential number of passes (such as "ab" -> "bba" on a long run of 'a') are
 // stopped by a work budget: the text as it stands then is the result.
 std::string ReplaceAll(std::string_view source, std::string_view find, std::string_view replacement) {
+  bool cut = false;
+  return ReplaceAll(source, find, replacement, std::string::npos, cut);
+}
+
+std::string ReplaceAll(std::string_view source, std::string_view find, std::string_view replacement,
+                       std::size_t limit, bool& cut) {
+  if (source.size() > limit) {
+    cut = true;
+    source = source.substr(0, limit);
+  }
   if (find.empty() || source.find(find) == std::string_view::npos) return std::string(source);
   // One byte for another: every occurrence is replaced, and nothing is inserted that could be
   // found again (the same byte for itself stops at once, as the replacement begins with find).
@@ -99,6 +110,12 @@ std::string ReplaceAll(std::string_view source, std::string_view find, std::stri
     }
     if (work > budget) break;
     text.ReplaceAtCursor(find.size(), reversedReplacement);
+    if (text.Size() > limit) {
+      cut = true;
+      std::string result = std::move(text).Text();
+      result.resize(limit);
+      return result;
+    }
     replaced = true;
     previous = pos;
     const std::size_t back = std::min(find.size() - 1, pos);

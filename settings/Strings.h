@@ -17,6 +17,10 @@ int PosOfAny(std::string_view set, std::string_view text);
 // Always ends: an occurrence that lies wholly inside the text the pass before inserted is not
 // replaced again, and a work budget stops rewrites that would grow without end.
 std::string ReplaceAll(std::string_view source, std::string_view find, std::string_view replacement);
+// The same, stopped as soon as the text grows beyond limit bytes: the result is then its first
+// limit bytes and cut is set (it is left alone otherwise).
+std::string ReplaceAll(std::string_view source, std::string_view find, std::string_view replacement,
+                       std::size_t limit, bool& cut);
 
 // source without the bytes that belong to set.
 std::string RemoveChars(std::string_view source, std::string_view set);

@@ -1,7 +1,6 @@
 #include "userlist/OverviewForm.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
@@ -14,6 +13,7 @@
 #include "kit/MessageBoxes.h"
 #include "kit/WindowPlacement.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/QuotedName.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
@@ -80,12 +80,6 @@ TFormOverview::TFormOverview(QWidget* parent) : TForm(parent, parent) {
   row->addWidget(buttonExport_);
   column->addLayout(row);
 
-  saveDialog_ = new QFileDialog(this);
-  saveDialog_->setObjectName("SaveDialog");
-  saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-  saveDialog_->setNameFilter("CSV files (*.csv)");
-  saveDialog_->setDefaultSuffix("csv");
-
   savePos_ = new TSavePos(this);
   SetName(savePos_, "SavePos1");
   EndCreate();
@@ -93,7 +87,7 @@ TFormOverview::TFormOverview(QWidget* parent) : TForm(parent, parent) {
 
 void TFormOverview::SetOverview(TClassOverview overview, const std::string& csvPath) {
   overview_ = std::move(overview);
-  if (!csvPath.empty()) saveDialog_->selectFile(ToQ(csvPath));
+  if (!csvPath.empty()) csvPath_ = csvPath;
   Fill();
 }
 
@@ -147,7 +141,7 @@ bool TFormOverview::ExportCsv(const std::string& path) {
 }
 
 void TFormOverview::ChooseExportFile() {
-  if (saveDialog_->exec() != QDialog::Accepted) return;
-  const QStringList chosen = saveDialog_->selectedFiles();
-  if (!chosen.isEmpty()) ExportCsv(ToStd(chosen.front()));
+  const QString chosen = MessageBoxes::SaveFileName(this, "Export CSV", ToQ(FolderPart(csvPath_)),
+                                                    ToQ(FileNamePart(csvPath_)), "CSV files (*.csv)", "csv");
+  if (!chosen.isEmpty()) ExportCsv(ToStd(chosen));
 }

@@ -8,7 +8,6 @@
 #include "kit/Component.h"
 #include "userlist/ClassOverview.h"
 
-class QFileDialog;
 class TSavePos;
 
 class TFormOverview : public TForm {
@@ -27,7 +26,6 @@ class TFormOverview : public TForm {
 
   QTableWidget* TableOverview() const { return table_; }
   TButton* ButtonExport() const { return buttonExport_; }
-  QFileDialog* SaveDialog() const { return saveDialog_; }
 
   // The columns before the tasks and after them.
   static constexpr int kLeadColumns = 3;
@@ -38,7 +36,8 @@ class TFormOverview : public TForm {
 
   QTableWidget* table_ = nullptr;
   TButton* buttonExport_ = nullptr;
-  QFileDialog* saveDialog_ = nullptr;
   TSavePos* savePos_ = nullptr;
+  // Where an export is offered first.
+  std::string csvPath_;
   TClassOverview overview_;
 };

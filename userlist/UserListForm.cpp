@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <unordered_map>
 
@@ -142,15 +141,6 @@ void TFormUserList::BuildWindow() {
   listBoxPicks_->setVisible(false);
   column->addWidget(listBoxPicks_);
 
-  folderDialog_ = new QFileDialog(this);
-  folderDialog_->setObjectName("FolderDialog");
-  folderDialog_->setFileMode(QFileDialog::Directory);
-  folderDialog_->setOption(QFileDialog::ShowDirsOnly);
-
-  openDialog1_ = new QFileDialog(this);
-  openDialog1_->setObjectName("OpenDialog1");
-  openDialog1_->setFileMode(QFileDialog::ExistingFile);
-
   actionRandom_ = new QAction("Random", this);
   actionRandom_->setObjectName("ActionRandom");
   actionRandom_->setToolTip("Choose random student");
@@ -207,12 +197,11 @@ void TFormUserList::Reload() {
 }
 
 void TFormUserList::ChooseIndexFile() {
-  const QString current = ToQ(editIndexFile_->GetAsString());
-  if (!current.isEmpty()) openDialog1_->selectFile(current);
-  if (openDialog1_->exec() != QDialog::Accepted) return;
-  const QStringList chosen = openDialog1_->selectedFiles();
+  const std::string current = editIndexFile_->GetAsString();
+  const QString chosen =
+      MessageBoxes::OpenFileName(this, "Open", ToQ(FolderPart(current)), ToQ(FileNamePart(current)), "");
   if (chosen.isEmpty()) return;
-  editIndexFile_->SetAsString(ToStd(chosen.front()));
+  editIndexFile_->SetAsString(ToStd(chosen));
   Reload();
 }
 
@@ -411,11 +400,9 @@ void TFormUserList::StepUser(int step) {
 // ---- The teacher's extras
 
 void TFormUserList::ChooseIndexFolder() {
-  const std::string current = FolderPart(indexPath_);
-  if (!current.empty()) folderDialog_->setDirectory(ToQ(current));
-  if (folderDialog_->exec() != QDialog::Accepted) return;
-  const QStringList chosen = folderDialog_->selectedFiles();
-  if (!chosen.isEmpty()) MakeIndexOf(ToStd(chosen.front()));
+  const QString chosen =
+      MessageBoxes::FolderName(this, "Make index of the folder", ToQ(FolderPart(indexPath_)));
+  if (!chosen.isEmpty()) MakeIndexOf(ToStd(chosen));
 }
 
 bool TFormUserList::MakeIndexOf(const std::string& folder) {

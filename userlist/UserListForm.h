@@ -26,7 +26,6 @@
 
 class QAction;
 class QBoxLayout;
-class QFileDialog;
 class TFormOverview;
 
 // What the main window does for the user list.
@@ -79,14 +78,12 @@ class TFormUserList : public TForm {
   TButton* ButtonSort() const { return buttonSort_; }
   TEditPanel* EditTask() const { return editTask_; }
   QListWidget* ListBoxIndex() const { return listBoxIndex_; }
-  QFileDialog* OpenDialog1() const { return openDialog1_; }
   QAction* ActionRandom() const { return actionRandom_; }
   TButton* ButtonMakeIndex() const { return buttonMakeIndex_; }
   TButton* ButtonOverview() const { return buttonOverview_; }
   TCheckBoxIni* CBEachOnce() const { return cbEachOnce_; }
   // The picks of this run of "Each once", in order.
   QListWidget* ListBoxPicks() const { return listBoxPicks_; }
-  QFileDialog* FolderDialog() const { return folderDialog_; }
   // Null until "Overview..." first runs.
   TFormOverview* Overview() const { return overview_; }
   // The students of the entries, in the list's order.
@@ -136,13 +133,11 @@ class TFormUserList : public TForm {
   TButton* buttonSort_ = nullptr;
   TEditPanel* editTask_ = nullptr;
   QListWidget* listBoxIndex_ = nullptr;
-  QFileDialog* openDialog1_ = nullptr;
   QAction* actionRandom_ = nullptr;
   TButton* buttonMakeIndex_ = nullptr;
   TButton* buttonOverview_ = nullptr;
   TCheckBoxIni* cbEachOnce_ = nullptr;
   QListWidget* listBoxPicks_ = nullptr;
-  QFileDialog* folderDialog_ = nullptr;
   TFormOverview* overview_ = nullptr;
   TFairPick fairPick_;
   TUserListHost* mainWindow_ = nullptr;

@@ -4,7 +4,7 @@
 PLOVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The program's icon is an SVG, which Qt reads with its SVG plugin; the window tests measure
 # texts in DejaVu Sans, the font a fresh Debian desktop gives.
-PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme libqt6svg6 qt6-svg-dev fonts-dejavu-core)
+PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme libqt6svg6 qt6-svg-dev fonts-dejavu-core xdg-utils)
 # What only the tests need (scripts/test only): the real servers the hand-in tests start on
 # loopback (OpenSSH's sshd for SFTP, pyftpdlib for FTP with virtual users, lighttpd for HTTP;
 # ssh-keygen comes with sshd), and the package's validators.
@@ -47,10 +47,11 @@ plovane_ensure_packages() {
 }
 
 # Configures (once) and builds a build folder: plovane_build DIR [TARGET] [cmake options].
+# What the build reports goes to stderr: stdout is the program's, which scripts/run starts next.
 plovane_build() {
   local dir=$1 target=${2:-all}; shift; [ $# -gt 0 ] && shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$PLOVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || exit 1
   fi
-  cmake --build "$dir" --target "$target" || exit 1
+  cmake --build "$dir" --target "$target" >&2 || exit 1
 }

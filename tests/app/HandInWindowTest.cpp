@@ -290,6 +290,34 @@ TEST_F(RunCommandTest, ClosingWhileAHandInRunsAsksFirst) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(child); }, 5000));
 }
 
+// A command that grows too long once expanded is told, naming its template, before anything
+// is asked, and nothing starts.
+TEST_F(RunCommandTest, ACommandTooLongAfterExpansionIsToldAndNothingRuns) {
+  auto form = OpenWork();
+  form->Options().EditUser()->Edit()->setText(QString(1000, 'u'));
+  form->Options().EditCourse()->Edit()->setText(QString("%USER%").repeated(100));
+  form->Options().EditCommand()->Edit()->setText("record %COURSE%");
+  form->Options().EditPreviewCommand()->Edit()->setText("record i %COURSE%");
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(form->DemoList().Modified());
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* commandTemplate;
+  } cases[] = {{Qt::Key_I, Qt::ControlModifier, "record i %COURSE%"},
+               {Qt::Key_F9, Qt::NoModifier, "record %COURSE%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commandTemplate);
+    QTest::keyClick(form->MemoFilesTxt(), c.key, c.modifiers);
+    EXPECT_EQ(MessageBoxes::TakeShown().join("|").toStdString(),
+              "Command too long after expansion: \"" + std::string(c.commandTemplate) +
+                  "\" gives more than 64 KiB.\r\nNothing was started.");
+    EXPECT_EQ(form->HandIns().Last(), nullptr);
+    EXPECT_FALSE(FileExists(work_ + "/record.out"));
+    EXPECT_TRUE(form->DemoList().Modified());
+  }
+}
+
 // The window's Copy to WWW runs the shipped Plovane.bat, found in the program's library folder.
 class HandInWindowTest : public RunCommandTest {
  protected:

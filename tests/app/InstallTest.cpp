@@ -177,7 +177,7 @@ TEST_F(InstallTest, ThePackageHoldsEveryInstalledFileInItsPlace) {
   EXPECT_EQ(packaged, installed);
 
   std::string fields;
-  ASSERT_EQ(RunProcess({"dpkg-deb", "-f", deb, "Depends", "Recommends"}, &fields), 0);
+  ASSERT_EQ(RunProcess({"dpkg-deb", "-f", deb, "Depends"}, &fields), 0);
   for (const char* dependency :
        {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6", "curl", "xdg-utils"}) {
     SCOPED_TRACE(dependency);

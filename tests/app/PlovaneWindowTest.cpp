@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <ctime>
@@ -136,6 +137,8 @@ TEST_F(PlovaneWindowActionsTest, EveryActionHasItsCaptionKeysHintAndPicture) {
        "ActionViewFlipFileCharSet"},
       {"ActionHelpContents", "-", "ActionHelpAbout"},
   };
+  EXPECT_EQ(form->menuBar()->objectName(), "MainMenu1");
+  EXPECT_EQ(form->statusBar()->objectName(), "StatusBar");
   const QList<QAction*> bar = form->menuBar()->actions();
   ASSERT_EQ(bar.size(), 4);
   const char* captions[] = {"&File", "&Edit", "&View", "&Help"};
@@ -455,6 +458,15 @@ TEST_F(PlovaneWindowActionsTest, HelpOpensThePageBesideTheProgramOrTheInstalledO
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0].toLocalFile().toStdString(), c.page);
   }
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+  // A desktop without a program that opens pages: the message names the page.
+  SetProgramFile(dir / "bin/plovane");
+  const EnvGuard path("PATH", dir.MakeFolder("empty"));
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F1);
+  EXPECT_EQ(MessageBoxes::TakeShown().join("|").toStdString(),
+            "Cannot open the help page: no program to open it was found.\r\nInstall xdg-utils, or open "
+            "this file in a web browser:\r\n" +
+                dir / "bin/plovane.html");
   SetProgramFile(saved);
 }
 

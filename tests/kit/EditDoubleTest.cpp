@@ -161,6 +161,36 @@ TEST_F(EditDoubleTest, CleaningJudgesPositionsInTheCleanedText) {
   }
 }
 
+// A number pasted with both marks, as pages and sheets group digits: the last mark is the
+// decimal separator and the others are dropped. With one kind of mark the first one counts.
+TEST_F(EditDoubleTest, APastedNumberWithBothMarksKeepsTheLastAsTheDecimalSeparator) {
+  struct {
+    const char* decimal;
+    const char* thousand;
+    const char* pasted;
+    const char* text;
+    double value;
+  } const cases[] = {
+      {".", ",", "1,234.5", "1234.5", 1234.5},
+      {".", ",", "1.234,5", "1234.5", 1234.5},
+      {".", ",", "-1,234,567.25e-1", "-1234567.25e-1", -123456.725},
+      {".", ",", "1 234,5", "1234.5", 1234.5},
+      {".", ",", "1,234", "1.234", 1.234},
+      {".", ",", "1.2.3", "1.23", 1.23},
+      {",", ".", "1,234.5", "1234,5", 1234.5},
+      {",", ".", "1.234,5", "1234,5", 1234.5},
+      {",", "\u00a0", "1\u00a0234,5", "1234,5", 1234.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pasted '" << c.pasted << "' with '" << c.decimal << "'");
+    SetNumberSeparators(c.decimal, c.thousand);
+    auto edit = EmptyBox();
+    Paste(*edit, QString::fromUtf8(c.pasted));
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    EXPECT_DOUBLE_EQ(edit->GetValue(), c.value);
+  }
+}
+
 TEST_F(EditDoubleTest, SetValueWritesTheUsersFormUnlessNearlyUnchanged) {
   struct {
     const char* name;

@@ -4,11 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "kit/MessageBoxes.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -64,6 +68,52 @@ TEST(MessageBoxesTest, EachBoxShowsItsTextAsWrittenWithTheIconOfItsKind) {
     EXPECT_EQ(watch.format, Qt::PlainText);
     EXPECT_EQ(watch.text, shown);
     EXPECT_EQ(watch.icon, c.icon);
+  }
+}
+
+// The real file and folder dialogs, answered as a user does: a name typed into the save dialog
+// gets the suffix it lacks, the folder dialog gives the folder typed, and Cancel gives nothing.
+TEST(MessageBoxesTest, TheRealDialogsGiveWhatTheUserChose) {
+  MessageBoxes::SetScripted(false);
+  TempDir dir;
+  const QString folder = QString::fromStdString(dir.MakeFolder("class"));
+  const auto save = [&] {
+    return MessageBoxes::SaveFileName(nullptr, "Export CSV", folder, "overview.csv", "CSV files (*.csv)",
+                                      "csv");
+  };
+  const auto pickFolder = [&] {
+    return MessageBoxes::FolderName(nullptr, "Make index", QString::fromStdString(dir.Path()));
+  };
+  const struct {
+    const char* name;
+    std::function<QString()> ask;
+    QString typed;  // empty: Cancel
+    QString chosen;
+  } cases[] = {
+      {"a name without its suffix", save, "marks", folder + "/marks.csv"},
+      {"a name with another suffix", save, "marks.txt", folder + "/marks.txt"},
+      {"the save dialog cancelled", save, "", ""},
+      {"a folder", pickFolder, folder, folder},
+      {"the folder dialog cancelled", pickFolder, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (c.typed.isEmpty() || !name) {
+        EXPECT_TRUE(c.typed.isEmpty()) << "the dialog has no name field";
+        dialog->reject();
+        return;
+      }
+      name->setText(c.typed);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(c.ask(), c.chosen);
+    EXPECT_TRUE(seen);
   }
 }
 

@@ -4,9 +4,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
+
 #include "options/CommaText.h"
 #include "options/CommandTemplate.h"
 #include "options/WizardStack.h"
+#include "platform/TextEncoding.h"
 #include "tests/support/EnvGuard.h"
 
 namespace {
@@ -59,6 +62,97 @@ TEST(CommandTemplateTest, ExpandMacros) {
     c.change(v);
     EXPECT_EQ(ExpandMacros(c.text, v), c.expected);
   }
+}
+
+// Values that name later placeholders multiply at every step: a few hundred bytes of them
+// (these were found by fuzzing) made a megabyte of words. The expansion of one command stops
+// at its limit: the text is its beginning, and the words are refused, naming the template.
+TEST(CommandTemplateTest, ACommandThatGrowsTooLongIsRefused) {
+  struct TFuzzed {
+    std::string commandTemplate;
+    // course, user, passwd, plovane, demo number, file name, path, mode
+    std::array<std::string, 8> values;
+  } const fuzzed[] = {
+      {"%PASSWD%%USER%%USER%%USER%%PATH%\"%%PASSWD%",
+       {"%PASSWD%", "%FILENAME%%PASSWD%%%PASSWD%%PASSWD%", "%FILENAME%%PLOVANE%%PLOVANE%%DEMONR%",
+        "\"%MODE%%DEMONR%%MODE%%DEMONR%%PATH%%PATH%\"\"%PATH%",
+        "%FILENAME%%FILENAME%%PATH%%FILENAME%%PATH%%FILENAME%\"%PATH%%FILENAME%",
+        " %PATH%%PATH%%PATH%%PATH%%PATH%%PATH%",
+        "%MODE%%MODE%%MODE% %MODE%%%MODE%%MODE%%MODE%b%a%MODE%%MODE%%MODE%",
+        "%COURSE%%DEMOTXT%%PASSWD%%DEMONR%%PLOVANE%"}},
+      {"%PASSWD%%USER%%DEMONR%%PLOVANE%%PASSWD%%PASSWD%%PLOVANE%%PLOVANE%",
+       {"%MODE%%PATH%", "%FILENAME%%PLOVANE%",
+        "%PLOVANE%%DEMONR%%PATH%%PLOVANE%%%MODE% %FILENAME%%%MODE%%PLOVANE%%PATH%%PLOVANE%%FILENAME%",
+        "ba%FILENAME%%MODE%%FILENAME% %MODE%a%FILENAME%b %DEMONR%%PASSWD%b%FILENAME%\"%%%FILENAME% ",
+        "%FILENAME%%FILENAME%%PATH%%FILENAME%%FILENAME%%USER%%MODE%%FILENAME%%FILENAME%%FILENAME%",
+        "%%PATH%\"%PATH%%MODE%b%PATH%%PATH%%PATH%%MODE%%PASSWD%%MODE%a%PATH%%PATH%%PATH%%PATH%%PATH%a%PATH%%"
+        "MODE%\"%"
+        "MODE%",
+        "%MODE%%MODE%b%DEMOTXT%%MODE%%MODE%%MODE%",
+        "%USER%%PATH%%COURSE%%COURSE%%FILENAME%%FILENAME%%PATH%%USER%%MODE%\"a%PATH%%PLOVANE%"}},
+  };
+  const auto refusal = [](const std::string& shown) {
+    return "Command too long after expansion: \"" + shown +
+           "\" gives more than 64 KiB.\r\nNothing was started.";
+  };
+  for (const TFuzzed& f : fuzzed) {
+    SCOPED_TRACE(f.commandTemplate);
+    TMacroValues v = Values();
+    const auto& [course, user, passwd, plovane, demoNr, fileName, path, mode] = f.values;
+    v.course = course;
+    v.user = user;
+    v.passwd = passwd;
+    v.plovane = plovane;
+    v.demoNr = demoNr;
+    v.fileName = fileName;
+    v.path = path;
+    v.mode = mode;
+    bool cut = false;
+    const std::string text = ExpandMacros(f.commandTemplate, v, &cut);
+    EXPECT_TRUE(cut);
+    EXPECT_LE(text.size(), kMaxCommandLength);
+    EXPECT_GT(text.size(), kMaxCommandLength / 2);
+    const TCommandWords command = ExpandCommandWords(f.commandTemplate, v);
+    EXPECT_TRUE(command.words.empty());
+    EXPECT_EQ(command.refusal, refusal(f.commandTemplate));
+  }
+
+  // At the limit, the words and the blanks between them count; a cut never splits a character.
+  const std::string a(kMaxCommandLength - 2, 'a');
+  struct TCase {
+    const char* name;
+    std::string commandTemplate, course;
+    bool runs;
+  } const cases[] = {
+      {"one word of the most bytes", "%COURSE%", a + "aa", true},
+      {"one byte more", "%COURSE%", a + "aaa", false},
+      {"two words and the blank between", "%COURSE% b", a, true},
+      {"two words one byte longer", "%COURSE% b", a + "a", false},
+      {"a template too long itself", a + "aaa", "", false},
+      {"an empty value", "x %COURSE% \"%COURSE%\"", "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMacroValues v = Values();
+    v.course = c.course;
+    const TCommandWords command = ExpandCommandWords(c.commandTemplate, v);
+    EXPECT_EQ(command.refusal.empty(), c.runs);
+    EXPECT_EQ(command.words.empty(), !c.runs);
+    bool cut = false;
+    EXPECT_LE(ExpandMacros(c.commandTemplate, v, &cut).size(), kMaxCommandLength);
+    EXPECT_EQ(cut, !c.runs);
+  }
+  TMacroValues v = Values();
+  v.course = "\u00e4";
+  for (int i = 0; i < 16; ++i) v.course += v.course;  // 2 ** 17 bytes
+  bool cut = false;
+  const std::string text = ExpandMacros("x%COURSE%", v, &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(text.size(), kMaxCommandLength - 1);
+  EXPECT_TRUE(IsValidUtf8(text));
+  // A long template is named by its beginning.
+  const std::string longTemplate = std::string(300, 'x') + "%COURSE%";
+  EXPECT_EQ(ExpandCommandWords(longTemplate, v).refusal, refusal(std::string(200, 'x') + "..."));
 }
 
 TEST(CommandTemplateTest, MakeDemoText) {

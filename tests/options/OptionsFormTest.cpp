@@ -379,6 +379,16 @@ TEST_F(OptionsFormTest, ThePreviewShowsTheEditedOrFocusedBox) {
   EXPECT_EQ(form.LabelChange()->text(), "Plovane.bat ohj demo1  bert") << "the type combo updates nothing";
   form.EditDemoNrEditDouble()->setText("7");
   EXPECT_EQ(form.LabelChange()->text(), "7");
+  // A command that grows too long is shown as far as it goes, within the dialog's width; only
+  // running it is refused.
+  const int width = form.width();
+  form.EditUser()->Edit()->setText(QString(1000, 'u'));
+  form.EditCourse()->Edit()->setText(QString("%USER%").repeated(100));
+  form.EditCommand()->Edit()->setText("run %COURSE%");
+  EXPECT_EQ(form.LabelChange()->text(), "run " + QString(kMaxCommandLength - 4, 'u'));
+  EXPECT_EQ(form.LabelChangeU()->text(), form.LabelChange()->text());
+  EXPECT_EQ(form.width(), width);
+  EXPECT_TRUE(form.GetTransferWords().words.empty());
 }
 
 // Showing opens "User options" and makes the shown values the stored ones; every button

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/Macros.h"
+#include "tests/settings/MacroFuzzCases.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -88,6 +89,38 @@ TEST(MacrosTest, CyclesEnd) {
   TStoreList doubling(TVars{{"%AA%", "%AA%%AA%"}, {"%B%", "%B%;%B%"}});
   EXPECT_FALSE(doubling.ExpandText("xx%AA%xx").empty());
   EXPECT_FALSE(doubling.ExpandText("xx%B%xxx").empty());
+}
+
+// The work of an expansion follows what it reads and gives: texts found by fuzzing that grow,
+// shrink or go round without an end stop early, and a long template is expanded whole, each
+// pass reading it once.
+TEST(MacrosTest, WorkFollowsTheTextAndTheResult) {
+  const auto withinBound = [](const TkMacroVarList& list, size_t read, const std::string& result) {
+    return list.LastWork() <= 32 * 1024 + 128 * (read + result.size());
+  };
+  for (size_t i = 0; i < MacroFuzzCases().size(); ++i) {
+    const TMacroFuzzCase& c = MacroFuzzCases()[i];
+    SCOPED_TRACE("fuzzed text " + std::to_string(i) + ": " + c.text);
+    TStoreList list(c.vars);
+    size_t read = c.text.size();
+    for (const auto& [name, value] : c.vars) read += name.size() + value.size();
+    const std::string result = list.ExpandText(c.text);
+    EXPECT_TRUE(withinBound(list, read, result)) << list.LastWork() << " for " << result.size() << " bytes";
+    EXPECT_EQ(list.ExpandText(c.text), result);
+  }
+  // A long template, with and without names in it.
+  std::string plain, names, expected;
+  for (int i = 0; i < 20000; ++i) {
+    plain += "x\\y/z.ini ";
+    names += "x%A%y%BB%z ";
+    expected += "x1y1z ";
+  }
+  TStoreList list(TVars{{"%A%", "1"}, {"%BB%", "%A%"}});
+  // Compared whole, as a failure would show a megabyte.
+  EXPECT_TRUE(list.ExpandText(plain) == plain);
+  EXPECT_TRUE(withinBound(list, plain.size(), plain)) << list.LastWork();
+  EXPECT_TRUE(list.ExpandText(names) == expected);
+  EXPECT_TRUE(withinBound(list, names.size(), expected)) << list.LastWork();
 }
 
 // A whole value goes in as it stands: not cut at its separators, not read letter by letter,

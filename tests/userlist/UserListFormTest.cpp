@@ -368,25 +368,23 @@ TEST_F(UserListFormTest, AWindowOpenedOnAFileDoesNotReadTheStoredOneFirst) {
   EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "no message about a file nobody asked for";
 }
 
-// Answers dialog, once it runs, as a user does: path typed into its name field, then Enter;
-// an empty path cancels it. The timer must live until the dialog has run.
-void AnswerWhenShown(QTimer& timer, QFileDialog* dialog, const std::string& path) {
-  // The dialog as widgets, which the test can answer, whatever the desktop offers.
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  QObject::connect(&timer, &QTimer::timeout, [&timer, dialog, path] {
-    if (!dialog->isVisible()) return;
-    timer.stop();
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    if (path.empty() || !name) {
-      if (!path.empty()) ADD_FAILURE() << "the dialog has no name field";
-      dialog->reject();
-      return;
-    }
-    name->setText(ToQ(path));
-    QTest::keyClick(name, Qt::Key_Return);
-  });
-  timer.start(10);
-}
+// Every file and folder dialog goes through MessageBoxes, which the tests answer: a dialog of
+// the window's own would wait for a user, so the guard closes it and fails the test.
+class TNoDialogOfItsOwn {
+ public:
+  TNoDialogOfItsOwn() {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "a file dialog of its own: " << ToStd(dialog->windowTitle());
+        dialog->reject();
+      }
+    });
+    timer_.start(50);
+  }
+
+ private:
+  QTimer timer_;
+};
 
 TEST_F(UserListFormTest, AClickOnTheFileCaptionChoosesTheIndexFile) {
   const std::string index = WriteClass();
@@ -394,17 +392,20 @@ TEST_F(UserListFormTest, AClickOnTheFileCaptionChoosesTheIndexFile) {
   struct Case {
     const char* name;
     bool accept;
+    std::string shown;  // the dialog as it opened
     std::string text;
     size_t entries;
   } cases[] = {
-      {"cancelled: nothing changes", false, "", 0},
-      {"chosen: written whole and read", true, index, 3},
+      {"cancelled: nothing changes", false, "Open:  ", "", 0},
+      {"chosen: written whole and read", true, "Open:  ", index, 3},
+      {"again: the dialog opens on the file", false, "Open: " + dir.Path() + "/ index.html", index, 3},
   };
+  const TNoDialogOfItsOwn guard;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QTimer timer;
-    AnswerWhenShown(timer, form.OpenDialog1(), c.accept ? index : "");
+    MessageBoxes::QueueFileName(ToQ(c.accept ? index : ""));
     QTest::mouseClick(form.EditIndexFile()->LabelHolder(), Qt::LeftButton);
+    EXPECT_EQ(ToStd(MessageBoxes::TakeShown().join("|")), c.shown);
     EXPECT_EQ(ToStd(form.EditIndexFile()->Edit()->text()), c.text);
     EXPECT_EQ(Entries(form).size(), c.entries);
   }
@@ -437,28 +438,37 @@ TEST_F(UserListFormTest, MakeIndexWritesTheFoldersIndexAndAsksBeforeReplacingAno
   TFormUserList& form = Show("");
   struct Case {
     const char* name;
-    std::string chosen;  // empty: the dialog is cancelled
+    std::string folderShown;  // the folder dialog as it opened
+    std::string chosen;       // empty: the dialog is cancelled
     std::vector<TAnswer> answers;
-    size_t shown;  // messages shown
+    size_t shown;  // messages shown after it
     std::vector<std::string> entries;
   } cases[] = {
-      {"cancelled", "", {}, 0, {}},
-      {"a hand-written index: No keeps it", folder, {TAnswer::No}, 1, {}},
-      {"Yes replaces it and reads it", folder, {TAnswer::Yes}, 1, {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
-      {"its own index is replaced without a question",
+      {"cancelled", "Folder: ", "", {}, 0, {}},
+      {"a hand-written index: No keeps it", "Folder: ", folder, {TAnswer::No}, 1, {}},
+      {"Yes replaces it and reads it",
+       "Folder: ",
+       folder,
+       {TAnswer::Yes},
+       1,
+       {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
+      {"its own index is replaced without a question, from the index's folder",
+       "Folder: " + folder + "/",
        folder,
        {},
        0,
        {"001 Anna Aalto = 3.0", "002 tb  = 1.5"}},
   };
+  const TNoDialogOfItsOwn guard;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const TAnswer answer : c.answers) MessageBoxes::QueueAnswer(answer);
     const std::string before = ReadBytes(hand);
-    QTimer timer;
-    AnswerWhenShown(timer, form.FolderDialog(), c.chosen);
+    MessageBoxes::QueueFileName(ToQ(c.chosen));
     QTest::mouseClick(form.ButtonMakeIndex(), Qt::LeftButton);
-    const QStringList shown = MessageBoxes::TakeShown();
+    QStringList shown = MessageBoxes::TakeShown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(ToStd(shown.takeFirst()), c.folderShown);
     EXPECT_EQ(static_cast<size_t>(shown.size()), c.shown) << ToStd(shown.join("|"));
     if (c.entries.empty()) {
       EXPECT_EQ(ReadBytes(hand), before);
@@ -613,12 +623,15 @@ TEST_F(UserListFormTest, TheOverviewShowsTheStudentsOfTheFilterAndExportsThem) {
       {"a folder that does not exist", dir / "gone/overview.csv", false, 1},
       {"written", dir / "out.csv", true, 0},
   };
+  const TNoDialogOfItsOwn guard;
   for (const auto& e : exports) {
     SCOPED_TRACE(e.name);
-    QTimer timer;
-    AnswerWhenShown(timer, overview->SaveDialog(), e.path);
+    MessageBoxes::QueueFileName(ToQ(e.path));
     QTest::mouseClick(overview->ButtonExport(), Qt::LeftButton);
-    EXPECT_EQ(static_cast<size_t>(MessageBoxes::TakeShown().size()), e.shown);
+    QStringList shown = MessageBoxes::TakeShown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(ToStd(shown.takeFirst()), "Save: " + dir.Path() + "/ overview.csv") << "beside the index";
+    EXPECT_EQ(static_cast<size_t>(shown.size()), e.shown);
     if (e.written) {
       EXPECT_EQ(ReadBytes(e.path), OverviewCsv(overview->Overview()));
     } else if (!e.path.empty()) {
