@@ -321,7 +321,7 @@ void TFormWizard::SetVornaLine(const std::string& text) {
 }
 
 std::string TFormWizard::FtpPlovane() const {
-  return options_->ExpandMacros(PanelText(editPanelURL_) + "/%COURSE%/%PASSWD%");
+  return options_->HomePageAddress(PanelText(editPanelURL_));
 }
 
 void TFormWizard::FinishNumbered() {
@@ -341,7 +341,7 @@ void TFormWizard::FinishNumbered() {
 void TFormWizard::FinishHT() {
   if (!options_) return;
   if (Ftp()) SetPanelText(options_->EditPlovane(), FtpPlovane());
-  SaveAll(options_, "");
+  options_->SaveAllSettings();
   Go("TabSheetHT");
 }
 
