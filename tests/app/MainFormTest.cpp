@@ -449,7 +449,9 @@ TEST_F(MainFormTest, ANewListRunsTheWizardFirst) {
       ClickAt(w.CurrentFrame()->ButtonNext());
       QWidget* paate = w.RGTyyppi()->findChildren<QRadioButton*>().at(2);
       ClickAt(paate, QPoint(8, paate->height() / 2));
+      ClickAt(w.CurrentFrame()->ButtonNext());
       QTest::keyClick(w.CBNr(), Qt::Key_Down);
+      ClickAt(w.CurrentFrame()->ButtonNext());
       ClickAt(w.CurrentFrame()->ButtonNext());
       QTest::keyClicks(w.EditPanelPasswd()->Edit(), "kissa");
       ClickAt(w.CurrentFrame()->ButtonNext());
