@@ -401,29 +401,6 @@ TEST_F(MainFormTest, OddCharactersSurviveEditsInTheTextBox) {
   EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 2\r\n" + odd + "\r\n" + nbsp + "\r\n");
 }
 
-}  // namespace
-
-namespace {
-
-// A click where the user sees the control, once its page has been laid out.
-void ClickAt(QWidget* w, QPoint at = {}) {
-  QApplication::processEvents();
-  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
-
-// Runs drive on the modal dialog of type T as soon as it is shown.
-template <typename T>
-void WhenShown(bool& shown, std::function<void(T&)> drive) {
-  QTimer::singleShot(0, [&shown, drive] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    shown = true;
-    drive(*dialog);
-  });
-}
-
 // Starting a new list: the wizard first when "Show wi&zard" is set; its OK starts the list
 // with its answers, Cancel abandons the new list only when the current one has lines.
 TEST_F(MainFormTest, ANewListRunsTheWizardFirst) {

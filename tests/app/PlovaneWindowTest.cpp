@@ -23,6 +23,7 @@
 #include "app/HandInRun.h"
 #include "app/MissingFiles.h"
 #include "app/ThemeIconCache.h"
+#include "options/WizardForm.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
@@ -710,7 +711,7 @@ class HandInWindowTest : public RunCommandTest {
     RunCommandTest::SetUp();
     const std::string built = FolderPart(ProgramPath());
     const std::string library = FolderPart(ProgramFile());
-    for (const char* name : {"Plovane.bat", "plovane-handin.sh", "plovane"})
+    for (const char* name : {"Plovane.bat", "testaademo.bat", "plovane-handin.sh", "plovane"})
       fs::create_symlink(built + "/" + name, library + "/" + name);
   }
   EnvGuard www_{"PLOVANE_WWW_DIR", dir / "www"};
@@ -740,6 +741,75 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
 
 // A course that holds a blank, or that reads like a mode word, is still the course: the copy
 // goes into its folder and nowhere else.
+// A student's week: the wizard sets up a course other than the one offered, the list is
+// handed in the next day after a restart, the hidden folder is changed in the options, and each
+// time Test demo finds what Copy to WWW wrote, where it wrote it.
+TEST_F(HandInWindowTest, WhatTestDemoChecksIsWhatCopyToWwwWroteAcrossRuns) {
+  fs::remove(dir / "work/files.txt");
+  {
+    auto form = std::make_unique<TFormPlovane>();
+    bool shown = false;
+    WhenShown<TFormWizard>(shown, [](TFormWizard& w) {
+      w.EditCourseComboBox()->lineEdit()->selectAll();
+      QTest::keyClicks(w.EditCourseComboBox(), "gko");
+      for (int page = 0; page < 4; ++page) ClickAt(w.CurrentFrame()->ButtonNext());
+      QTest::keyClicks(w.EditPanelPasswd()->Edit(), "hiiri");
+      ClickAt(w.CurrentFrame()->ButtonNext());
+      ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
+    });
+    form->Start({work_});
+    ASSERT_TRUE(shown);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  }
+  Restart();
+  auto form = std::make_unique<TFormPlovane>();
+  form->Start({"/p"});
+  form->show();
+  const auto handInAndTest = [&](const std::string& hidden) {
+    SCOPED_TRACE(hidden);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(*form);
+    ASSERT_NE(form->HandIns().Last(), nullptr);
+    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
+    EXPECT_EQ(ReadBytes(dir / ("www/gko/" + hidden + "/demo1/a.txt")), ReadBytes(dir / "work/a.txt"));
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+    WaitForCommands(*form);
+    ASSERT_NE(form->HandIns().Last(), nullptr);
+    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
+    EXPECT_NE(form->HandIns().Last()->Output().find("all 2 files are the same"), std::string::npos)
+        << form->HandIns().Last()->Output();
+    // The receipt says where the files were read back from.
+    std::string receipt;
+    for (const std::string& name : Listing(work_)) {
+      if (!name.starts_with("handin-receipt-")) continue;
+      receipt = ReadBytes(work_ + "/" + name);
+      fs::remove(work_ + "/" + name);
+    }
+    EXPECT_NE(receipt.find("Read from: " + (dir / ("www/gko/" + hidden + "/demo1")) + "\n"),
+              std::string::npos)
+        << receipt;
+  };
+  EXPECT_EQ(form->DemoList().ListFilePath(), work_ + "/files.txt");
+  handInAndTest("hiiri");
+
+  bool shown = false;
+  WhenShown<TFormOptions>(shown, [](TFormOptions& options) {
+    options.EditPasswd()->Edit()->end(false);
+    QTest::keyClicks(options.EditPasswd()->Edit(), "2");
+    ClickAt(options.ButtonOK());
+  });
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+  ASSERT_TRUE(shown);
+  handInAndTest("hiiri2");
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+}
+
 TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {
   auto form = OpenWork();
   for (const char* course : {"i x", "ohj \"2\"", "k\u00e4 s;|x"}) {

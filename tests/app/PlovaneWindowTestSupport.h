@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,25 @@
 #include "tests/support/TempDir.h"
 
 inline const std::string kSep = TDemoList::kSeparatorLine;
+
+// A click where the user sees the control, once its page has been laid out.
+inline void ClickAt(QWidget* w, QPoint at = {}) {
+  QApplication::processEvents();
+  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// Runs drive on the modal dialog of type T as soon as it is shown.
+template <typename T>
+void WhenShown(bool& shown, std::function<void(T&)> drive) {
+  QTimer::singleShot(0, [&shown, drive] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    shown = true;
+    drive(*dialog);
+  });
+}
 
 // Each test starts on an empty store of its own, as on a machine where the program never ran.
 class PlovaneWindowTest : public OptionsStoreTest {
