@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/CommandLine.h"
 #include "platform/ProgramFile.h"
@@ -95,6 +96,16 @@ TEST_F(InstallTest, ThePackageHoldsEveryInstalledFileInItsPlace) {
   EXPECT_TRUE(
       ReadBytes(Root() + "/usr/share/doc/plovane/LICENSE")
           .starts_with("                    GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
+}
+
+// The menu's entry starts the program on the folder of the last run ("/p"), the student's course
+// folder, rather than on the home folder the desktop starts it in.
+TEST_F(InstallTest, TheMenuEntryStartsOnTheFolderOfTheLastRun) {
+  std::istringstream entry(ReadBytes(Root() + "/usr/share/applications/plovane.desktop"));
+  std::vector<std::string> exec;
+  for (std::string line; std::getline(entry, line);)
+    if (line.starts_with("Exec=")) exec = SplitCommandLine(line.substr(5));
+  EXPECT_EQ(exec, (std::vector<std::string>{"plovane", "/p"}));
 }
 
 TEST_F(InstallTest, TheInstalledProgramFindsItsHelpPageHandInProgramsAndSiteSettings) {
