@@ -539,14 +539,7 @@ TEST_F(MainFormTest, ThePerCourseSettingsGoWithTheCourseChosen) {
       bool shown = false;
       if (c.wizard) {
         form = std::make_unique<TFormPlovane>();
-        WhenShown<TFormWizard>(shown, [](TFormWizard& w) {
-          w.EditCourseComboBox()->lineEdit()->selectAll();
-          QTest::keyClicks(w.EditCourseComboBox(), "gko");
-          for (int page = 0; page < 4; ++page) ClickAt(w.CurrentFrame()->ButtonNext());
-          QTest::keyClicks(w.EditPanelPasswd()->Edit(), "hiiri");
-          ClickAt(w.CurrentFrame()->ButtonNext());
-          ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
-        });
+        WhenShown<TFormWizard>(shown, [](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
         form->Start({folder.Path()});
       } else {
         form = Open(folder.Path());

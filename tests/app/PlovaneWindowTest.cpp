@@ -23,7 +23,6 @@
 #include "app/HandInRun.h"
 #include "app/MissingFiles.h"
 #include "app/ThemeIconCache.h"
-#include "options/WizardForm.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
@@ -749,14 +748,7 @@ TEST_F(HandInWindowTest, WhatTestDemoChecksIsWhatCopyToWwwWroteAcrossRuns) {
   {
     auto form = std::make_unique<TFormPlovane>();
     bool shown = false;
-    WhenShown<TFormWizard>(shown, [](TFormWizard& w) {
-      w.EditCourseComboBox()->lineEdit()->selectAll();
-      QTest::keyClicks(w.EditCourseComboBox(), "gko");
-      for (int page = 0; page < 4; ++page) ClickAt(w.CurrentFrame()->ButtonNext());
-      QTest::keyClicks(w.EditPanelPasswd()->Edit(), "hiiri");
-      ClickAt(w.CurrentFrame()->ButtonNext());
-      ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
-    });
+    WhenShown<TFormWizard>(shown, [](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
     form->Start({work_});
     ASSERT_TRUE(shown);
     form->show();

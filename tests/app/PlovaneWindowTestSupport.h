@@ -17,6 +17,7 @@
 
 #include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
+#include "options/WizardForm.h"
 #include "settings/Numbers.h"
 #include "tests/options/OptionsTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -27,6 +28,17 @@ inline const std::string kSep = TDemoList::kSeparatorLine;
 inline void ClickAt(QWidget* w, QPoint at = {}) {
   QApplication::processEvents();
   QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// Through the wizard as a student goes: course typed over the one offered, the meeting offered
+// (no FTP), the hidden folder typed, OK on the last page.
+inline void SetUpInTheWizard(TFormWizard& w, const QString& course, const QString& passwd) {
+  w.EditCourseComboBox()->lineEdit()->selectAll();
+  QTest::keyClicks(w.EditCourseComboBox(), course);
+  for (int page = 0; page < 4; ++page) ClickAt(w.CurrentFrame()->ButtonNext());
+  QTest::keyClicks(w.EditPanelPasswd()->Edit(), passwd);
+  ClickAt(w.CurrentFrame()->ButtonNext());
+  ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
 }
 
 // Runs drive on the modal dialog of type T as soon as it is shown.

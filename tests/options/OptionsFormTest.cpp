@@ -421,9 +421,8 @@ class OptionsDialogTest : public OptionsStoreTest {
 // dialog open, and Cancel, Esc or closing put back what the dialog showed when it opened (or
 // at the last "&Save") and store nothing.
 TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> ends;  // "OK", "Save", "Restore", "Cancel", "Esc", "close", "edit"
+  // The fields afterwards, then what the store holds.
+  struct Outcome {
     int result;
     const char* user;
     const char* passwd;
@@ -433,63 +432,23 @@ TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
     const char* storedUser;
     const char* storedPasswd;
     const char* storedBox;
+  };
+  const char* const kCommand = "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%";
+  const Outcome kept{1, "bert", "koira", true, "x", "5", "bert", "koira", "1"};
+  const Outcome putBack{2, "stored-user", "kissa", false, kCommand, "4", "stored-user", "kissa", kNotStored};
+  const Outcome backToTheSave{2, "bert", "koira", true, "x", "5", "bert", "koira", "1"};
+  const Outcome restored{1, "stored-user", "kissa", false, kCommand, "4", "stored-user", "kissa", "0"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> ends;  // "OK", "Save", "Restore", "Cancel", "Esc", "close", "edit"
+    Outcome outcome;
   } cases[] = {
-      {"OK", {"OK"}, 1, "bert", "koira", true, "x", "5", "bert", "koira", "1"},
-      {"Cancel",
-       {"Cancel"},
-       2,
-       "stored-user",
-       "kissa",
-       false,
-       "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%",
-       "4",
-       "stored-user",
-       "kissa",
-       kNotStored},
-      {"Esc",
-       {"Esc"},
-       2,
-       "stored-user",
-       "kissa",
-       false,
-       "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%",
-       "4",
-       "stored-user",
-       "kissa",
-       kNotStored},
-      {"closing the window",
-       {"close"},
-       2,
-       "stored-user",
-       "kissa",
-       false,
-       "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%",
-       "4",
-       "stored-user",
-       "kissa",
-       kNotStored},
-      {"Save stays open, then Cancel goes back to it",
-       {"Save", "edit", "Cancel"},
-       2,
-       "bert",
-       "koira",
-       true,
-       "x",
-       "5",
-       "bert",
-       "koira",
-       "1"},
-      {"Restore stays open, then OK",
-       {"Restore", "OK"},
-       1,
-       "stored-user",
-       "kissa",
-       false,
-       "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%",
-       "4",
-       "stored-user",
-       "kissa",
-       "0"},
+      {"OK", {"OK"}, kept},
+      {"Cancel", {"Cancel"}, putBack},
+      {"Esc", {"Esc"}, putBack},
+      {"closing the window", {"close"}, putBack},
+      {"Save stays open, then Cancel goes back to it", {"Save", "edit", "Cancel"}, backToTheSave},
+      {"Restore stays open, then OK", {"Restore", "OK"}, restored},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -521,15 +480,16 @@ TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
         if (end == "close") f.close();
       }
     });
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(PanelText(form.EditUser()), c.user);
-    EXPECT_EQ(PanelText(form.EditPasswd()), c.passwd);
-    EXPECT_EQ(form.CBShowOptions(), c.showOptions);
-    EXPECT_EQ(PanelText(form.EditCommand()), c.command);
-    EXPECT_EQ(form.EditDemoNrEditDouble()->text().toStdString(), c.demoNr);
-    EXPECT_EQ(Stored("", "EditUser"), c.storedUser);
-    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), c.storedPasswd);
-    EXPECT_EQ(Stored("", "CBShowOptions"), c.storedBox);
+    const Outcome& o = c.outcome;
+    EXPECT_EQ(result, o.result);
+    EXPECT_EQ(PanelText(form.EditUser()), o.user);
+    EXPECT_EQ(PanelText(form.EditPasswd()), o.passwd);
+    EXPECT_EQ(form.CBShowOptions(), o.showOptions);
+    EXPECT_EQ(PanelText(form.EditCommand()), o.command);
+    EXPECT_EQ(form.EditDemoNrEditDouble()->text().toStdString(), o.demoNr);
+    EXPECT_EQ(Stored("", "EditUser"), o.storedUser);
+    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), o.storedPasswd);
+    EXPECT_EQ(Stored("", "CBShowOptions"), o.storedBox);
     EXPECT_EQ(Stored("M", "EditCommand"), kNotStored) << "the admin fields are only read";
   }
 }
