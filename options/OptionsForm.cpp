@@ -31,10 +31,15 @@ TIniSave* IniOf(QObject* c) {
   return qobject_cast<TIniSave*>(GetObjectPropByName(c, "Ini"));
 }
 
-// The store holds a value for the setting, under the read order and key it names now.
+// What the store holds for the setting, under the read order and key it names now.
+std::optional<std::string> StoredValueOf(const TIniSave& ini) {
+  std::string value = ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(), kNotStored);
+  if (value == kNotStored) return std::nullopt;
+  return value;
+}
+
 bool IsStored(const TIniSave& ini) {
-  return ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(), kNotStored) !=
-         kNotStored;
+  return StoredValueOf(ini).has_value();
 }
 
 // The address of an FTP transfer's hidden folder below the home page root.
@@ -527,12 +532,11 @@ void TFormOptions::ButtonSaveClick() {
   emit Applied();
 }
 
-// A setting the store holds nothing for goes back to what it showed when the dialog opened.
+// A setting the store holds nothing for goes back to what it showed when the dialog opened (or
+// at the last "&Save"), as Cancel would put it.
 void TFormOptions::ButtonRestoreClick() {
-  PutFieldValues([this](TIniSave& ini) -> std::optional<std::string> {
-    const std::string stored =
-        ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(), kNotStored);
-    if (stored != kNotStored) return stored;
+  PutFieldValues([this](TIniSave& ini) {
+    if (std::optional<std::string> stored = StoredValueOf(ini)) return stored;
     return OpenedValue(ini);
   });
 }
