@@ -119,8 +119,9 @@ std::vector<std::string> DroppedFiles(const TkDragTarget& target) {
 TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   setObjectName("FormPlovane");
   options_ = std::make_unique<TFormOptions>(nullptr, this);
-  // The per-course settings of the stored course replace those read before it was known.
-  options_->UpdateSubKey();
+  // The per-course settings of the stored course replace those read before it was known, and
+  // follow the course whenever it changes from now on.
+  options_->SetCourseTracking(true);
   BuildWindow();
   fileField_ = std::make_unique<TLineEditField>(editFile_);
   taskField_ = std::make_unique<TLineEditField>(editTask_);
@@ -614,9 +615,16 @@ void TFormPlovane::ActionEditDeleteLineExecute() {
   demoList_->DeleteLine();
 }
 
-// Only OK applies the options to the list.
+// Only OK and "&Save" apply the options to the list; the title line they rewrite is an edit.
 void TFormPlovane::ActionEditOptionsExecute() {
-  if (options_->ShowModal() == 1) demoList_->SyncTitleLine();
+  const auto apply = [this] {
+    demoList_->SyncTitleLine();
+    setWindowModified(demoList_->Modified() && demoList_->ListOpen());
+  };
+  const QMetaObject::Connection saved = connect(options_.get(), &TFormOptions::Applied, this, apply);
+  const int result = options_->ShowModal();
+  disconnect(saved);
+  if (result == 1) apply();
 }
 
 void TFormPlovane::ActionMoveFirstExecute() {

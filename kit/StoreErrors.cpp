@@ -9,4 +9,7 @@ void AskStoreErrorsInMessageBoxes(TIniReadOrder& store) {
   store.AskError = [](const std::string& text) {
     return MessageBoxes::AskYesToAllCancel(QApplication::activeWindow(), QString::fromStdString(text));
   };
+  store.TellLostWrite = [](const std::string& text) {
+    MessageBoxes::Tell(QApplication::activeWindow(), QString::fromStdString(text));
+  };
 }

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "kit/MessageBoxes.h"
 #include "kit/PropertyAccess.h"
+#include "kit/Validity.h"
 #include "settings/IniReadOrder.h"
 
 namespace {
@@ -41,6 +43,26 @@ int FieldWidthFor(const QLineEdit* edit, const QString& text) {
       edit->fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + margins.left() + margins.right() + 1,
       edit->fontMetrics().height());
   return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+}
+
+TIniSave* IniOf(QObject* c) {
+  return qobject_cast<TIniSave*>(GetObjectPropByName(c, "Ini"));
+}
+
+// What the store holds for the setting, under the read order and key it names now.
+std::optional<std::string> StoredValueOf(const TIniSave& ini) {
+  std::string value = ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(), kNotStored);
+  if (value == kNotStored) return std::nullopt;
+  return value;
+}
+
+bool IsStored(const TIniSave& ini) {
+  return StoredValueOf(ini).has_value();
+}
+
+// The address of an FTP transfer's hidden folder below the home page root.
+std::string HomePageAddress(const std::string& root, const TMacroValues& values) {
+  return ExpandMacros(root + "/%COURSE%/%PASSWD%", values);
 }
 
 }  // namespace
@@ -148,7 +170,7 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
       AddEdit(tabAdmin_, "EditCourses", "Courses", "Separate possible cources by ,", "ohj,gko", "M", false);
   labelChange_ = AddPreview(tabAdmin_, "LabelChange");
 
-  // The buttons only close the dialog; none of them saves or puts back a field.
+  // OK and Cancel close the dialog; "&Save" and "&Restore" leave it open.
   auto* buttons = new QWidget(this);
   buttons->setObjectName("PanelButtons");
   auto* row = new QHBoxLayout(buttons);
@@ -156,10 +178,18 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   row->addStretch(1);
   buttonOK_ = AddButton(buttons, "ButtonOK", "OK", 1);
   buttonOK_->setDefault(true);
-  buttonSave_ = AddButton(buttons, "ButtonSave", "&Save", kResultSave);
-  buttonRestore_ = AddButton(buttons, "ButtonRestore", "&Restore", kResultRestore);
+  buttonOK_->setToolTip("Store the user options and close");
+  buttonSave_ = AddButton(buttons, "ButtonSave", "&Save", 0);
+  buttonSave_->setToolTip("Store the user options and use them now; the dialog stays open");
+  buttonRestore_ = AddButton(buttons, "ButtonRestore", "&Restore", 0);
+  buttonRestore_->setToolTip("Put every field back to what is stored; the dialog stays open");
   buttonCancel_ = AddButton(buttons, "ButtonCancel", "Cancel", 2);
   buttonCancel_->SetCancel(true);
+  buttonCancel_->setToolTip("Put every field back as it was and close, storing nothing");
+  connect(buttonOK_, &TButton::Clicked, this, [this] { ButtonOKClick(); });
+  connect(buttonSave_, &TButton::Clicked, this, [this] { ButtonSaveClick(); });
+  connect(buttonRestore_, &TButton::Clicked, this, [this] { ButtonRestoreClick(); });
+  connect(this, &QDialog::finished, this, [this](int result) { FormFinished(result); });
   column->addWidget(buttons);
 
   // One column of captions on both tabs, as wide as the longest needs.
@@ -183,9 +213,18 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
           [this] { EditCourseEditChange(editCourse_->Edit()); });
   // The number box reports each change once, after cleaning what was typed.
   connect(demoNr_, &TEditDouble::Changed, this, [this] { EditCourseEditChange(demoNr_); });
+  shownCourse_ = PanelText(editCourse_);
+  shownPasswd_ = PanelText(editPasswd_);
+  connect(editPasswd_->Edit(), &QLineEdit::textChanged, this, [this] { EditPasswdEditChange(); });
+  connect(editPlovane_->Edit(), &QLineEdit::textChanged, this, [this] {
+    if (!followingPlovane_) plovaneFollows_ = false;
+  });
 }
 
-TFormOptions::~TFormOptions() = default;
+// The panels write their changed values when the form goes, just after this.
+TFormOptions::~TFormOptions() {
+  FollowShownCourse();
+}
 
 TEditPanel* TFormOptions::AddEdit(QWidget* tab, const char* name, const char* caption, const char* hint,
                                   const char* value, const char* iniName, bool autoSave) {
@@ -340,10 +379,15 @@ bool TFormOptions::CBShowOptions() const {
 
 // ---- Per-course settings
 
-void TFormOptions::UpdateSubKey() {
-  if (!GlobalReadOrder) return;
+std::string TFormOptions::SubKeyOfCourse() const {
   std::string subKey = PanelText(editCourse_);
   if (ToStd(demoNr_->text()) == "0") subKey += "HT";
+  return subKey;
+}
+
+void TFormOptions::UpdateSubKey() {
+  if (!GlobalReadOrder) return;
+  const std::string subKey = SubKeyOfCourse();
   if (GlobalReadOrder->Vars().GetVar("%SUBKEY%") == subKey) return;
   GlobalReadOrder->SetVar("%SUBKEY%", subKey);
   const bool wasReloading = reloading_;
@@ -351,8 +395,7 @@ void TFormOptions::UpdateSubKey() {
   ForEachIniSave(
       this,
       [](TIniSave& ini) {
-        const bool stored = ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(),
-                                          kNotStored) != kNotStored;
+        const bool stored = IsStored(ini);
         ini.Load();
         ini.Remember();
         // A setting the course has none of keeps the value shown, which is the course's own
@@ -368,15 +411,64 @@ void TFormOptions::SetCourseTracking(bool on) {
   if (on) UpdateSubKey();
 }
 
+void TFormOptions::FollowShownCourse() {
+  if (!GlobalReadOrder) return;
+  const std::string subKey = SubKeyOfCourse();
+  if (GlobalReadOrder->Vars().GetVar("%SUBKEY%") == subKey) return;
+  GlobalReadOrder->SetVar("%SUBKEY%", subKey);
+  ForEachIniSave(
+      this, [](TIniSave& ini) { ini.ForgetRemembered(); }, "P");
+}
+
 void TFormOptions::SaveUserOptions() {
+  FollowShownCourse();
   for (QObject* c :
        std::initializer_list<QObject*>{editType_, editDemoNr_, editPlovane_, editPasswd_, editPath_,
                                        editCourse_, editUser_, editMode_, cbShowWizard_, cbShowOptions_}) {
-    if (auto* ini = qobject_cast<TIniSave*>(GetObjectPropByName(c, "Ini"))) {
+    if (TIniSave* ini = IniOf(c)) {
       ini->Save();
       ini->Remember();
     }
   }
+}
+
+void TFormOptions::SaveAllSettings() {
+  FollowShownCourse();
+  SaveAll(this, "");
+}
+
+// ---- Plovane follows Passwd and Course
+
+std::string TFormOptions::HomePageAddress(const std::string& root) const {
+  return ::HomePageAddress(root, MacroValues());
+}
+
+std::vector<std::string> TFormOptions::PlovaneForms(const TMacroValues& v) const {
+  // The home page root the wizard keeps for an FTP transfer.
+  const std::string homeRoot = ReadIniString("", "FormWizard-Params", "URL", "");
+  return {::ExpandMacros(PanelText(editPanelWWW_), v), ::HomePageAddress(homeRoot, v), v.passwd};
+}
+
+void TFormOptions::FollowPlovane(const TMacroValues& before) {
+  const std::string plovane = PanelText(editPlovane_);
+  // An empty address is none the wizard built, unless it came of following.
+  if (plovane.empty() && !plovaneFollows_) return;
+  const std::vector<std::string> was = PlovaneForms(before);
+  for (size_t i = 0; i < was.size(); ++i) {
+    if (plovane != was[i]) continue;
+    followingPlovane_ = true;
+    SetPanelText(editPlovane_, PlovaneForms(MacroValues())[i]);
+    followingPlovane_ = false;
+    plovaneFollows_ = true;
+    return;
+  }
+}
+
+void TFormOptions::EditPasswdEditChange() {
+  TMacroValues before = MacroValues();
+  before.passwd = shownPasswd_;
+  shownPasswd_ = PanelText(editPasswd_);
+  if (!reloading_ && !puttingBack_) FollowPlovane(before);
 }
 
 // ---- Events
@@ -388,13 +480,104 @@ void TFormOptions::EditFileNameEditChange(const QLineEdit* sender) {
 }
 
 void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
+  if (sender != editCourse_->Edit()) {
+    if (followCourse_ && !reloading_) UpdateSubKey();
+    return EditFileNameEditChange(sender);
+  }
+  TMacroValues before = MacroValues();
+  before.course = shownCourse_;
+  before.passwd = shownPasswd_;
+  shownCourse_ = PanelText(editCourse_);
+  const std::string subKey = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : "";
   if (followCourse_ && !reloading_) UpdateSubKey();
+  // An address the new course has stored is the course's own; the rule rewrites only a kept one.
+  const bool reloaded = GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != subKey;
+  if (!(reloaded && IsStored(*editPlovane_->Ini())) && !reloading_ && !puttingBack_) FollowPlovane(before);
   EditFileNameEditChange(sender);
+}
+
+// ---- Showing and the buttons
+
+std::vector<QObject*> TFormOptions::Settings() const {
+  return {editType_,     editDemoNr_,  editPlovane_,        editPasswd_,          editPath_,
+          editCourse_,   editUser_,    editMode_,           cbShowWizard_,        cbShowOptions_,
+          editFileName_, editCommand_, editPreviewCommand_, editTestDemoCommand_, editFTPCommand_,
+          editPanelWWW_, editCourses_};
+}
+
+TFormOptions::TFieldValues TFormOptions::FieldValues() const {
+  TFieldValues values;
+  for (QObject* c : Settings())
+    if (TIniSave* ini = IniOf(c)) values.emplace_back(ini, ini->GetAsString());
+  return values;
+}
+
+std::optional<std::string> TFormOptions::OpenedValue(const TIniSave& ini) const {
+  for (const auto& [opened, value] : opened_)
+    if (opened == &ini) return value;
+  return std::nullopt;
+}
+
+void TFormOptions::PutFieldValues(const std::function<std::optional<std::string>(TIniSave&)>& valueOf) {
+  const bool wasPuttingBack = std::exchange(puttingBack_, true);
+  const auto put = [&valueOf](QObject* c) {
+    if (TIniSave* ini = IniOf(c))
+      if (const std::optional<std::string> value = valueOf(*ini)) ini->SetAsString(*value);
+  };
+  put(editCourse_);
+  put(editDemoNr_);
+  for (QObject* c : Settings()) put(c);
+  puttingBack_ = wasPuttingBack;
+}
+
+void TFormOptions::SuspendBoxSaving(bool suspend) {
+  for (TCheckBoxIni* box : {cbShowWizard_, cbShowOptions_}) box->Ini()->SetAutoSave(!suspend);
+}
+
+bool TFormOptions::FieldsValid() {
+  QString reason;
+  QWidget* invalid = FindInvalid(this, true, &reason);
+  if (!invalid) return true;
+  QString field = invalid->objectName();
+  if (auto* panel = qobject_cast<TCtrlPanel*>(invalid->parentWidget()))
+    field = panel->GetCaption().remove('&');
+  pageControl_->setCurrentWidget(tabUser_->isAncestorOf(invalid) ? tabUser_ : tabAdmin_);
+  MessageBoxes::Tell(this, field + ": " + reason);
+  invalid->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void TFormOptions::ButtonOKClick() {
+  // The button has set the result that closes the dialog; a field that fails takes it back.
+  if (!FieldsValid()) return SetModalResult(0);
+  SaveUserOptions();
+}
+
+void TFormOptions::ButtonSaveClick() {
+  if (!FieldsValid()) return;
+  SaveUserOptions();
+  opened_ = FieldValues();
+  emit Applied();
+}
+
+// A setting the store holds nothing for goes back to what it showed when the dialog opened (or
+// at the last "&Save"), as Cancel would put it.
+void TFormOptions::ButtonRestoreClick() {
+  PutFieldValues([this](TIniSave& ini) {
+    if (std::optional<std::string> stored = StoredValueOf(ini)) return stored;
+    return OpenedValue(ini);
+  });
 }
 
 void TFormOptions::FormShow() {
   pageControl_->setCurrentWidget(tabUser_);
-  RememberAll(this, "");
+  opened_ = FieldValues();
+  if (InShowModal()) SuspendBoxSaving(true);
+}
+
+void TFormOptions::FormFinished(int result) {
+  if (result != 1) PutFieldValues([this](TIniSave& ini) { return OpenedValue(ini); });
+  SuspendBoxSaving(false);
 }
 
 void TFormOptions::showEvent(QShowEvent* event) {

@@ -6,13 +6,20 @@
 //
 // Every field is a kit control and keeps its value in the store itself, in the section
 // "FormOptions-Params": the user's settings under the default read order or "P" (per course),
-// the administrator's under "M". The main window creates one dialog, calls UpdateSubKey right
-// after creating it and keeps it for the life of the program; the wizard writes its answers
-// straight into its fields.
+// the administrator's under "M". The main window creates one dialog, switches on the following
+// of the course right after creating it and keeps it for the life of the program; the wizard
+// writes its answers straight into its fields.
+//
+// Shown modally, the dialog is one edit of the options: OK and "&Save" store the user options
+// (under the course shown), "&Restore" puts back what the store holds, and Cancel, Esc or
+// closing the window put every field back as it was shown and store nothing.
 #pragma once
 
 #include <QTabWidget>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demolist/DemoList.h"
@@ -28,11 +35,10 @@ class TFormOptions : public TForm, public TDemoListOptions {
   Q_OBJECT
 
  public:
-  // What ShowModal gives for "&Save" and "&Restore"; OK gives 1 and Cancel 2.
-  static constexpr int kResultSave = 6;
-  static constexpr int kResultRestore = 7;
-
+  // ShowModal gives 1 for OK and 2 for Cancel, Esc or closing; "&Save" and "&Restore" keep the
+  // dialog open.
   explicit TFormOptions(QObject* owner = nullptr, QWidget* parent = nullptr);
+  // The per-course settings written now go under the course shown.
   ~TFormOptions() override;
 
   // The text with every placeholder replaced by the value its field holds now.
@@ -47,12 +53,17 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TCommandWords GetPreviewWords() const;
   TCommandWords GetTestWords() const;
   std::string GetWwwUrl() const;
+  // The address of the hidden folder below the home page root of an FTP transfer, expanded.
+  std::string HomePageAddress(const std::string& root) const;
   // Points %SUBKEY% at the course (with "HT" after it for demo number "0") and, when that
   // changed it, reloads the per-course settings from there.
   void UpdateSubKey();
   bool FollowCourse() const { return followCourse_; }
-  // Writes the ten settings of "User options" to the store and remembers them.
+  // Writes the ten settings of "User options" to the store and remembers them, the per-course
+  // ones under the course shown.
   void SaveUserOptions();
+  // Writes every setting of both tabs, and the dialog's place, the same way.
+  void SaveAllSettings();
   // The values the placeholders stand for now.
   TMacroValues MacroValues() const;
 
@@ -102,13 +113,50 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TOptionButton* ButtonRestore() const { return buttonRestore_; }
   TOptionButton* ButtonCancel() const { return buttonCancel_; }
 
+ signals:
+  // "&Save" has stored the options: they apply now, as after OK.
+  void Applied();
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // "User options" is the active tab and every setting's value counts as stored.
+  // One value for each setting of both tabs, as its Ini gives it.
+  using TFieldValues = std::vector<std::pair<TIniSave*, std::string>>;
+
+  // "User options" is the active tab, and what the fields show is what Cancel puts back.
   void FormShow();
+  // The end of a showing: anything but OK puts the fields back as they were shown.
+  void FormFinished(int result);
+  void ButtonOKClick();
+  void ButtonSaveClick();
+  void ButtonRestoreClick();
+  // Every field's check passes; otherwise a message names the first field that fails and why,
+  // and the focus goes there.
+  bool FieldsValid();
+  // The settings of both tabs, in tab order.
+  std::vector<QObject*> Settings() const;
+  TFieldValues FieldValues() const;
+  // The value the setting showed when the dialog opened; none for a setting not taken then.
+  std::optional<std::string> OpenedValue(const TIniSave& ini) const;
+  // Gives every setting the value valueOf gives for it (a setting it gives nothing for keeps
+  // its own). The course and the demo number go first: they choose the per-course settings,
+  // and the others then go over what that reload brought.
+  void PutFieldValues(const std::function<std::optional<std::string>(TIniSave&)>& valueOf);
+  // While the dialog is shown modally, its check boxes wait for OK like every other field.
+  void SuspendBoxSaving(bool suspend);
+  // %SUBKEY% as the course and the demo-number text shown make it.
+  std::string SubKeyOfCourse() const;
+  // Points %SUBKEY% at the course shown without a reload: the values shown are that course's.
+  void FollowShownCourse();
+  // The hidden-folder address follows Passwd and Course while it holds one of the texts the
+  // wizard builds (from before, the values before the change): after a change it is the same
+  // text built from the values now. A text the user typed there stays.
+  void FollowPlovane(const TMacroValues& before);
+  // The texts the wizard may have put into "Plo&vane" for the values v.
+  std::vector<std::string> PlovaneForms(const TMacroValues& v) const;
+  void EditPasswdEditChange();
   // The live preview: the expansion of the edit box's own text.
   void EditFileNameEditChange(const QLineEdit* sender);
   // The course and demo-number boxes: the per-course settings follow, then the preview.
@@ -125,6 +173,16 @@ class TFormOptions : public TForm, public TDemoListOptions {
   bool followCourse_ = false;
   // Set while UpdateSubKey reloads: the values it loads are no edits to follow.
   bool reloading_ = false;
+  // Set while the fields are put back: those values are no edits either.
+  bool puttingBack_ = false;
+  // What the fields showed when the dialog opened, or at the last "&Save".
+  TFieldValues opened_;
+  // Course and Passwd as the address rule last saw them.
+  std::string shownCourse_;
+  std::string shownPasswd_;
+  // "Plo&vane" was last written by the address rule, so an empty text still follows.
+  bool plovaneFollows_ = false;
+  bool followingPlovane_ = false;
 
   QTabWidget* pageControl_ = nullptr;
   QWidget* tabUser_ = nullptr;

@@ -22,6 +22,17 @@ constexpr const char* kHomeHostDefault = "https://home.example.org";
 const QColor kPageColour(255, 255, 128);
 const QColor kButtonColour(239, 239, 239);
 
+// Said on the page itself, in red below its controls, while "Seuraava" refuses to go on.
+QLabel* ReasonLabel(QWidget* page, const char* name, const char* text) {
+  auto* label = new QLabel(text, page);
+  label->setObjectName(name);
+  QPalette red = label->palette();
+  red.setColor(QPalette::WindowText, QColor(160, 0, 0));
+  label->setPalette(red);
+  label->setVisible(false);
+  return label;
+}
+
 }  // namespace
 
 std::string HomePageExample() {
@@ -87,13 +98,8 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
     tyyppiButtons_->addButton(button, static_cast<int>(i));
     group->addWidget(button);
   }
-  // Said on the page itself when "Seuraava" finds no type chosen.
-  labelTyyppiReason_ = new QLabel("Valitse ensin jokin työn tyyppi.", Page("TabSheetType"));
-  labelTyyppiReason_->setObjectName("LabelTyyppiReason");
-  QPalette red = labelTyyppiReason_->palette();
-  red.setColor(QPalette::WindowText, QColor(160, 0, 0));
-  labelTyyppiReason_->setPalette(red);
-  labelTyyppiReason_->setVisible(false);
+  labelTyyppiReason_ =
+      ReasonLabel(Page("TabSheetType"), "LabelTyyppiReason", "Valitse ensin jokin työn tyyppi.");
 
   AddPage("TabSheetNr", "Demo", "FrameWizardNr", {"Sitten valitse monesko kerta."});
   labelNr_ = new QLabel("Monesko tehtäväkerta", Page("TabSheetNr"));
@@ -116,7 +122,7 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   AddPage("TabSheetPasswd", "Salasana", "FrameWizardPassWd",
           {"Siirron kohdepaikan hakemisto kannattaa piilottaa muilta.  ",
            "Keksi hyvä \"leikkisalasana\", jota kaverisi eivät ihan heti arvaa.",
-           "Salasanaan vain niitä merkkejä, jotka kelpaaat tiedoston nimeen.",
+           "Salasanaan vain niitä merkkejä, jotka kelpaavat tiedoston nimeen.",
            "Älä laita sellaista salasanaa, jota käytät oikeana salasanana,",
            "sillä tämän salasanan turvallisuus ei ole 100%."});
   editPanelPasswd_ = new TEditPanel(this, Page("TabSheetPasswd"));
@@ -126,10 +132,13 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   editPanelPasswd_->SetLabelWidth(150);
   editPanelPasswd_->Ini()->SetIniName("-");
   editPanelPasswd_->Ini()->SetIniSection("-");
+  // An empty name would leave the hand-in in the course's own folder, where anyone finds it.
+  labelPasswdReason_ = ReasonLabel(Page("TabSheetPasswd"), "LabelPasswdReason",
+                                   "Salasana ei voi olla tyhjä, sillä se on piilotetun hakemiston nimi.");
 
   AddPage("TabSheetURL", "URL", "FrameWizardUrl",
           {"Koska käytät FTP-siirtoa, sinun pitää kirjoittaa tarkkaan se kone ja ",
-           "URL joka on kotisivujesi juurihakemisto.  Esimerkiksi:", "", "", ""});
+           "URL joka on kotisivujesi juurihakemisto. Esimerkiksi:", "", "", ""});
   editPanelURL_ = new TEditPanel(this, Page("TabSheetURL"));
   new TEdit(this, editPanelURL_);
   SetName(editPanelURL_, "EditPanelURL");
@@ -137,15 +146,14 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   editPanelURL_->SetLabelWidth(150);
   editPanelURL_->Ini()->SetAutoSave(true);
 
-  TFrameWizard* vorna =
-      AddPage("TabSheetVorna", "Vorna", "FrameWizardVornaan",
-              {"Olet valmis aloittamaan Plovane:n käytön.  ", "Lue seuraava huolella ja paina sitten OK.",
-               "OK:n painamisen jälkeen  raahaa tehtäviä files.txt-alueelle vaikkapa  ",
-               "Explorerista.  Merkitse kustakin tehtävästä tehtävän numero ja ",
-               "pistemäärä, paljonko tehtävästä ansaitset.", "",
-               "Muista kirjoittaa Vornan kohtaan Plovane seuraava teksti.  ",
-               "Voit kopioida sen klikkaamalla leikepöydälle ja liimata ", "sitten Vornassa Plovane-ruutuun.",
-               "", "s"});
+  TFrameWizard* vorna = AddPage(
+      "TabSheetVorna", "Vorna", "FrameWizardVornaan",
+      {"Olet valmis aloittamaan Plovane:n käytön.  ", "Lue seuraava huolella ja paina sitten OK.",
+       "OK:n painamisen jälkeen raahaa tehtäviä files.txt-alueelle vaikkapa  ",
+       "tiedostonhallinnasta. Merkitse kustakin tehtävästä tehtävän numero ja ",
+       "pistemäärä, paljonko tehtävästä ansaitset.", "",
+       "Muista kirjoittaa Vornan kohtaan Plovane seuraava teksti.  ",
+       "Voit kopioida sen klikkaamalla leikepöydälle ja liimata ", "sitten Vornassa Plovane-ruutuun.", ""});
   memoVorna_ = new QPlainTextEdit(Page("TabSheetVorna"));
   SetOwner(memoVorna_, this);
   memoVorna_->setObjectName("MemoVorna");
@@ -165,10 +173,10 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   vorna->ButtonNext()->setText("OK");
   vorna->ButtonNext()->SetModalResult(1);
 
-  TFrameWizard* ht = AddPage(
-      "TabSheetHT", "HT", "FrameWizardHT",
-      {"Olet valmis aloittamaan Plovane:n käytön.  Raahaa ",
-       "harjoitustyöhön kuuluvia tehtäviä seuraavana tulevalle alueelle ", "vaikkapa Explorerista.  "});
+  TFrameWizard* ht = AddPage("TabSheetHT", "HT", "FrameWizardHT",
+                             {"Olet valmis aloittamaan Plovane:n käytön. Raahaa ",
+                              "harjoitustyöhön kuuluvia tehtäviä seuraavana tulevalle alueelle ",
+                              "vaikkapa tiedostonhallinnasta.  "});
   ht->ButtonNext()->setText("OK");
   ht->ButtonNext()->SetModalResult(1);
 
@@ -187,8 +195,13 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   // The stored course of the wizard is only read, and the options' course replaces it.
   connect(courseCombo_, &QComboBox::currentTextChanged, this, [this] { EditPanelCourseEditChange(); });
   connect(editPanelPasswd_->Edit(), &QLineEdit::textChanged, this, [this] { EditPanelPasswdEditChange(); });
-  connect(tyyppiButtons_, &QButtonGroup::idClicked, this, [this] { ApplyType(); });
-  connect(cbNr_, &QComboBox::activated, this, [this] { ApplyNr(); });
+  // Seen before the list's own filter, which takes Enter there as a choice.
+  cbNr_->view()->installEventFilter(this);
+  // A click only chooses; a double click, Enter or "Seuraava" moves on.
+  connect(tyyppiButtons_, &QButtonGroup::idClicked, this, [this] { labelTyyppiReason_->hide(); });
+  connect(cbNr_, &QComboBox::activated, this, [this] {
+    if (std::exchange(nrChosenByEnter_, false)) ApplyNr();
+  });
 }
 
 TFormWizard::~TFormWizard() = default;
@@ -222,11 +235,18 @@ void TFormWizard::FormCreate() {
       for (QWidget* inner : w->findChildren<QWidget*>()) inner->installEventFilter(this);
     }
   }
-  Frame(Page("TabSheetCourse"))->OnNext = [this] { Go("TabSheetType"); };
+  Frame(Page("TabSheetCourse"))->OnNext = [this] {
+    // Another course brings its own stored answers, which the later pages now show.
+    if (options_ && PanelText(options_->EditCourse()) != pagesCourse_) TakePageAnswers();
+    Go("TabSheetType");
+  };
   Frame(Page("TabSheetType"))->OnNext = [this] { ApplyType(); };
   Frame(Page("TabSheetNr"))->OnNext = [this] { ApplyNr(); };
   Frame(Page("TabSheetFTP"))->OnNext = [this] { ApplyFtp(); };
   Frame(Page("TabSheetPasswd"))->OnNext = [this] {
+    const bool refused = options_ && options_->IsNumbered() && PanelText(editPanelPasswd_).empty();
+    labelPasswdReason_->setVisible(refused);
+    if (refused) return editPanelPasswd_->Edit()->setFocus();
     if (!Ftp()) return FinishNumbered();
     PrepareUrl();
     Go("TabSheetURL");
@@ -275,15 +295,20 @@ bool TFormWizard::Ftp() const {
   return cbFtp_->isChecked();
 }
 
-void TFormWizard::InitFromOptions() {
-  if (!options_) return;
+void TFormWizard::TakePageAnswers() {
   SetTyyppiIndex(options_->TypeIndex(options_->GetMeetingType()));
   // Halves to even, as the number page counts from 1.
   cbNr_->setCurrentIndex(static_cast<int>(std::nearbyint(options_->GetDemoNr())) - 1);
   cbFtp_->setChecked(PanelText(options_->EditMode()) == "f");
+  SetPanelText(editPanelPasswd_, PanelText(options_->EditPasswd()));
+  pagesCourse_ = PanelText(options_->EditCourse());
+}
+
+void TFormWizard::InitFromOptions() {
+  if (!options_) return;
+  TakePageAnswers();
   ShowWizardPage(Page("TabSheetCourse"));
   pageAfterNr_ = Page("TabSheetFTP");
-  SetPanelText(editPanelPasswd_, PanelText(options_->EditPasswd()));
   const QString course = ToQ(PanelText(options_->EditCourse()));
   {
     // Filling the list is no choice of a course.
@@ -330,7 +355,7 @@ void TFormWizard::SetVornaLine(const std::string& text) {
 }
 
 std::string TFormWizard::FtpPlovane() const {
-  return options_->ExpandMacros(PanelText(editPanelURL_) + "/%COURSE%/%PASSWD%");
+  return options_->HomePageAddress(PanelText(editPanelURL_));
 }
 
 void TFormWizard::FinishNumbered() {
@@ -350,7 +375,7 @@ void TFormWizard::FinishNumbered() {
 void TFormWizard::FinishHT() {
   if (!options_) return;
   if (Ftp()) SetPanelText(options_->EditPlovane(), FtpPlovane());
-  SaveAll(options_, "");
+  options_->SaveAllSettings();
   Go("TabSheetHT");
 }
 
@@ -374,6 +399,7 @@ void TFormWizard::EditPanelPasswdEditChange() {
     edit->setCursorPosition(std::min(caret, static_cast<int>(kept.size())));
   }
   if (options_) SetPanelText(options_->EditPasswd(), ToStd(edit->text()));
+  if (!edit->text().isEmpty()) labelPasswdReason_->hide();
 }
 
 void TFormWizard::EditPanelCourseEditChange() {
@@ -403,10 +429,22 @@ void TFormWizard::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormWizard::eventFilter(QObject* watched, QEvent* event) {
+  // The list takes Enter as its choice when Enter is offered to it as a shortcut.
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      watched == cbNr_->view()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    nrChosenByEnter_ = key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
   // Edit and combo boxes would take Enter for themselves.
   if (event->type() == QEvent::KeyPress && watched != cbNr_->view() &&
       PressNextOnEnter(static_cast<QKeyEvent*>(event)))
     return true;
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      tyyppiButtons_->buttons().contains(qobject_cast<QAbstractButton*>(watched))) {
+    static_cast<QAbstractButton*>(watched)->setChecked(true);
+    ApplyType();
+    return true;
+  }
   if (watched == memoVorna_->viewport() &&
       (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
     MemoVornaClick();

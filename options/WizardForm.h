@@ -1,7 +1,8 @@
 // The set-up wizard "Plovane Velho" (form FormWizard): eight pages in Finnish that ask for
 // course, meeting type and number, copy or FTP transfer, the hidden folder and the home page
 // address, and end with the text the student types into Vorna. Every answer is written
-// straight into the options dialog's fields as it is given; "Cancel" undoes nothing.
+// straight into the options dialog's fields as it is given; "Peruuta" undoes nothing. A click
+// only chooses an answer; Enter, a double click or "Seuraava" moves on.
 //
 // RunWizard creates the form for one run and destroys it afterwards. The form owns its page
 // history; the options dialog belongs to the caller and must outlive the run. Only the home
@@ -84,6 +85,8 @@ class TFormWizard : public TForm {
   void FormCreate();
   void Go(const char* pageName);
   bool IsHT() const;
+  // The type, number, transfer and hidden folder the options hold, onto their pages.
+  void TakePageAnswers();
   bool Ftp() const;
   // The Plovane text of an FTP transfer: the home page root, the course and the hidden folder.
   std::string FtpPlovane() const;
@@ -104,6 +107,7 @@ class TFormWizard : public TForm {
   QGroupBox* rgTyyppi_ = nullptr;
   QButtonGroup* tyyppiButtons_ = nullptr;
   QLabel* labelTyyppiReason_ = nullptr;
+  QLabel* labelPasswdReason_ = nullptr;
   QLabel* labelNr_ = nullptr;
   TComboBox* cbNr_ = nullptr;
   TCheckBoxIni* cbFtp_ = nullptr;
@@ -113,4 +117,8 @@ class TFormWizard : public TForm {
   TCheckBoxIni* cbDiffEmail_ = nullptr;
   TSavePos* savePos1_ = nullptr;
   bool filtering_ = false;
+  // The course whose answers the pages show.
+  std::string pagesCourse_;
+  // The number list was closed with Enter, which moves on; a click there only chooses.
+  bool nrChosenByEnter_ = false;
 };

@@ -86,10 +86,10 @@ TFrameWizard::TFrameWizard(QObject* owner, QWidget* parent) : TFrame(owner, pare
   buttonPrev_ = NamedButton(this, panelButtons_, "ButtonPrev", "Edellinen", "Palaa edelliselle sivulle");
   buttonNext_ = NamedButton(this, panelButtons_, "ButtonNext", "Seuraava", "Siirry seuraavalle sivulle");
   buttonNext_->setDefault(true);
-  buttonCancel_ = NamedButton(this, panelButtons_, "ButtonCancel", "Cancel", "Lopeta Velhon käyttö");
+  buttonCancel_ = NamedButton(this, panelButtons_, "ButtonCancel", "Peruuta", "Lopeta Velhon käyttö");
   // The kit's cancel button restores what its owner holds: the frame holds no settings.
   buttonCancel_->SetButtonType(obCancel);
-  buttonCancel_->setText("Cancel");
+  buttonCancel_->setText("Peruuta");
   buttonCancel_->SetModalResult(2);
   row->addWidget(buttonPrev_);
   row->addWidget(buttonNext_);

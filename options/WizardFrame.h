@@ -1,5 +1,5 @@
 // One page of the set-up wizard: the page's text, a slot for the page's own controls and the
-// buttons "Edellinen", "Seuraava" and "Cancel". On its own it goes to the next page in page
+// buttons "Edellinen", "Seuraava" and "Peruuta". On its own it goes to the next page in page
 // order and back along the history that the form's TWizardStack keeps; the form may replace
 // either step with its own.
 //

@@ -109,6 +109,7 @@ std::string TkRegistryIniFile::ReadString(const std::string& section, const std:
 
 void TkRegistryIniFile::WriteString(const std::string& section, const std::string& key,
                                     const std::string& value) {
+  lostWrite_.clear();
   if (readOnly_) return;
   if (!writeOpened_) {
     key_.Close();
@@ -120,13 +121,20 @@ void TkRegistryIniFile::WriteString(const std::string& section, const std::strin
       const int error = key_.OpenError();
       const std::string file = key_.FileName();
       opened_ = key_.Open(root_, keyPath_, false);
-      if (error == 0 || error == EACCES || error == EPERM || error == EROFS) return;
+      if (error == 0 || error == EACCES || error == EPERM || error == EROFS) {
+        lostWrite_ = file + ": " + std::strerror(error == 0 ? EACCES : error);
+        return;
+      }
       throw EIniFileError(UnwritableText(file, std::strerror(error)));
     }
     opened_ = true;
     writeOpened_ = true;
   }
   key_.WriteString(section, key, value);
+}
+
+bool TkRegistryIniFile::UserOwn() const {
+  return root_ == TRegRoot::CurrentUser;
 }
 
 // Read orders and the source cache.
@@ -323,13 +331,26 @@ void TIniReadOrder::WriteString(const std::string& iniName, const std::string& s
   const TOneReadOrder* readOrder = GetReadOrder(iniName);
   if (!readOrder) return;
   const unsigned generation = generation_;
+  // A value the user's own sources dropped quietly is lost for the next start, unless another
+  // of them took it; a raised error has had its own box.
+  bool raised = false;
+  bool reachedOwn = false;
+  std::string lost;
   for (int i = 0; i < readOrder->Count(); ++i) {
     TSettingsSource* source = readOrder->SourceAt(i);
     if (!source) continue;
     try {
       source->WriteString(section, key, value);
-      if (!writeAll_) return;
+      if (source->UserOwn()) {
+        const std::string why = source->LostWrite();
+        if (why.empty())
+          reachedOwn = true;
+        else if (lost.empty())
+          lost = why;
+      }
+      if (!writeAll_) break;
     } catch (const EIniFileError& error) {
+      raised = true;
       const std::string message = error.what();
       if (!noErrorMessages_ && AskError && AskError(message + "\n" + "Stop showing errors?"))
         noErrorMessages_ = true;
@@ -339,6 +360,9 @@ void TIniReadOrder::WriteString(const std::string& iniName, const std::string& s
       if (generation != generation_) return;
     }
   }
+  if (raised || reachedOwn || lost.empty() || lostWriteTold_) return;
+  lostWriteTold_ = true;
+  if (TellLostWrite) TellLostWrite("Settings could not be saved to " + lost);
 }
 
 // The program's store.

@@ -28,6 +28,12 @@ class TSettingsSource {
   virtual std::string ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) = 0;
   virtual void WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
+  // The source holds settings of the user's own (not the site's): a value that reaches none
+  // of them is gone at the next start.
+  virtual bool UserOwn() const { return false; }
+  // Why the last write dropped the value without raising an error, as "<file>: <reason>";
+  // "" when the value was stored, or when the source is read-only on purpose.
+  virtual std::string LostWrite() const { return {}; }
 };
 
 // An ini file as a source.
@@ -53,6 +59,9 @@ class TkRegistryIniFile : public TSettingsSource {
   explicit TkRegistryIniFile(const std::string& location, const TRegRoot* root = nullptr);
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) override;
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+  // The keys of HKEY_CURRENT_USER are the user's own.
+  bool UserOwn() const override;
+  std::string LostWrite() const override { return lostWrite_; }
 
   // The key below the root, without the root's name.
   const std::string& KeyPath() const { return keyPath_; }
@@ -70,6 +79,7 @@ class TkRegistryIniFile : public TSettingsSource {
   bool writeOpened_ = false;
   bool readOnly_ = false;
   bool opened_ = false;
+  std::string lostWrite_;
   TRegistryKey key_;
 };
 
@@ -166,6 +176,12 @@ class TIniReadOrder {
   std::function<void(TIniReadOrder&)> OnWriteError;
   // Asked for each write error until it answers true; without one, errors are only recorded.
   TErrorQuestion AskError;
+  // Told, once in a run, of the first value that reached none of the user's own sources without
+  // an error being raised (a read-only settings folder or file of the user's): "Settings could
+  // not be saved to <file>: <reason>". Writes the site's sources drop stay silent.
+  std::function<void(const std::string& text)> TellLostWrite;
+  // The loss has been told in this run.
+  bool LostWriteTold() const { return lostWriteTold_; }
 
  private:
   void ResolveReadOrder(TOneReadOrder& readOrder, const std::string& iniName);
@@ -179,6 +195,7 @@ class TIniReadOrder {
   TkMacroVarList vars_;
   TIniList sources_;
   bool noErrorMessages_ = false;
+  bool lostWriteTold_ = false;
   std::string lastError_;
   // Resolved read orders by ini name (letter strings in upper case), sorted.
   std::vector<std::pair<std::string, std::unique_ptr<TOneReadOrder>>> readOrders_;

@@ -374,6 +374,69 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
   EXPECT_TRUE(shown[0].contains("Plovane.bat:")) << shown[0].toStdString();
 }
 
+// A student's week: the wizard sets up a course other than the one offered, the list is
+// handed in the next day after a restart, the hidden folder is changed in the options, and each
+// time Test demo finds what Copy to WWW wrote, where it wrote it.
+TEST_F(HandInWindowTest, WhatTestDemoChecksIsWhatCopyToWwwWroteAcrossRuns) {
+  fs::remove(dir / "work/files.txt");
+  {
+    auto form = std::make_unique<TFormPlovane>();
+    bool shown = false;
+    WhenShown<TFormWizard>(shown, [](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
+    form->Start({work_});
+    ASSERT_TRUE(shown);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  }
+  Restart();
+  auto form = std::make_unique<TFormPlovane>();
+  form->Start({"/p"});
+  form->show();
+  const auto handInAndTest = [&](const std::string& hidden) {
+    SCOPED_TRACE(hidden);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(*form);
+    ASSERT_NE(form->HandIns().Last(), nullptr);
+    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
+    EXPECT_EQ(ReadBytes(dir / ("www/gko/" + hidden + "/demo1/a.txt")), ReadBytes(dir / "work/a.txt"));
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+    WaitForCommands(*form);
+    ASSERT_NE(form->HandIns().Last(), nullptr);
+    EXPECT_TRUE(form->HandIns().Last()->Succeeded()) << form->HandIns().Last()->Output();
+    EXPECT_NE(form->HandIns().Last()->Output().find("All 2 files are the same"), std::string::npos)
+        << form->HandIns().Last()->Output();
+    // The receipt says where the files were read back from.
+    std::string receipt;
+    for (const std::string& name : Receipts()) {
+      receipt = ReadBytes(dir / ("work/receipts/" + name));
+      fs::remove(dir / ("work/receipts/" + name));
+    }
+    EXPECT_NE(receipt.find("Read from: " + (dir / ("www/gko/" + hidden + "/demo1")) + "\n"),
+              std::string::npos)
+        << receipt;
+  };
+  EXPECT_EQ(form->DemoList().ListFilePath(), work_ + "/files.txt");
+  handInAndTest("hiiri");
+
+  bool shown = false;
+  WhenShown<TFormOptions>(shown, [](TFormOptions& options) {
+    options.EditPasswd()->Edit()->end(false);
+    QTest::keyClicks(options.EditPasswd()->Edit(), "2");
+    ClickAt(options.ButtonOK());
+  });
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+  ASSERT_TRUE(shown);
+  handInAndTest("hiiri2");
+  // Each hand-in told how it went, and nothing else was said.
+  const QStringList told = MessageBoxes::TakeShown();
+  EXPECT_EQ(told.size(), 4) << told.join("|").toStdString();
+}
+
 // A course that holds a blank, or that reads like a mode word, is still the course: the copy
 // goes into its folder and nowhere else.
 TEST_F(HandInWindowTest, ACourseWithABlankOrAModeWordIsHandedInUnderItsName) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/CommandLine.h"
 #include "platform/ProgramFile.h"
@@ -255,6 +256,16 @@ TEST_F(InstallTest, TheManualPageListsTheOptionsOfHelpAndTheVariablesRead) {
   EXPECT_TRUE(read.contains("PLOVANE_REGISTRY_DIR") && read.contains("PLOVANE_WWW_DIR"));
   const std::set<std::string> documented = PlovaneVariables(ManSection(roff, "ENVIRONMENT"));
   for (const std::string& name : read) EXPECT_TRUE(documented.contains(name)) << name;
+}
+
+// The menu's entry starts the program on the folder of the last run ("/p"), the student's course
+// folder, rather than on the home folder the desktop starts it in.
+TEST_F(InstallTest, TheMenuEntryStartsOnTheFolderOfTheLastRun) {
+  std::istringstream entry(ReadBytes(Root() + "/usr/share/applications/plovane.desktop"));
+  std::vector<std::string> exec;
+  for (std::string line; std::getline(entry, line);)
+    if (line.starts_with("Exec=")) exec = SplitCommandLine(line.substr(5));
+  EXPECT_EQ(exec, (std::vector<std::string>{"plovane", "/p"}));
 }
 
 TEST_F(InstallTest, TheInstalledProgramFindsItsHelpPageHandInProgramsAndSiteSettings) {

@@ -634,29 +634,6 @@ TEST_F(MainFormTest, OddCharactersSurviveEditsInTheTextBox) {
   EXPECT_EQ(ReadBytes(dir / "files.txt"), kSep + "\r\n= Demo 2\r\n" + odd + "\r\n" + nbsp + "\r\n");
 }
 
-}  // namespace
-
-namespace {
-
-// A click where the user sees the control, once its page has been laid out.
-void ClickAt(QWidget* w, QPoint at = {}) {
-  QApplication::processEvents();
-  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
-
-// Runs drive on the modal dialog of type T as soon as it is shown.
-template <typename T>
-void WhenShown(bool& shown, std::function<void(T&)> drive) {
-  QTimer::singleShot(0, [&shown, drive] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    shown = true;
-    drive(*dialog);
-  });
-}
-
 // Starting a new list: the wizard first when "Show wi&zard" is set; its OK starts the list
 // with its answers, Cancel abandons the new list only when the current one has lines.
 TEST_F(MainFormTest, ANewListRunsTheWizardFirst) {
@@ -682,7 +659,9 @@ TEST_F(MainFormTest, ANewListRunsTheWizardFirst) {
       ClickAt(w.CurrentFrame()->ButtonNext());
       QWidget* paate = w.RGTyyppi()->findChildren<QRadioButton*>().at(2);
       ClickAt(paate, QPoint(8, paate->height() / 2));
+      ClickAt(w.CurrentFrame()->ButtonNext());
       QTest::keyClick(w.CBNr(), Qt::Key_Down);
+      ClickAt(w.CurrentFrame()->ButtonNext());
       ClickAt(w.CurrentFrame()->ButtonNext());
       QTest::keyClicks(w.EditPanelPasswd()->Edit(), "kissa");
       ClickAt(w.CurrentFrame()->ButtonNext());
@@ -701,38 +680,145 @@ TEST_F(MainFormTest, ANewListRunsTheWizardFirst) {
   }
 }
 
-TEST_F(MainFormTest, F6OpensTheOptionsAndOnlyOKAppliesThem) {
+// OK and "&Save" apply the options to the list; a title line they rewrite is an edit, which the
+// caption shows. Cancel puts the number back, and the list and the hand-in keep the old one.
+TEST_F(MainFormTest, F6OpensTheOptionsAndOnlyOKOrSaveApplyThem) {
   dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
   auto form = Open(dir.Path());
   struct Case {
     const char* name;
-    TOptionButton* (TFormOptions::*button)() const;
+    std::vector<TOptionButton* (TFormOptions::*)() const> buttons;
     const char* number;
     const char* title;
     const char* demoText;
   } cases[] = {
-      // Only OK applies the options to the list; no button puts back or saves a field.
-      {"Cancel", &TFormOptions::ButtonCancel, "3", "= Demo 1", "demo3"},
-      {"OK", &TFormOptions::ButtonOK, "5", "= Demo 5", "demo5"},
-      {"Save", &TFormOptions::ButtonSave, "6", "= Demo 5", "demo6"},
+      {"Cancel", {&TFormOptions::ButtonCancel}, "3", "= Demo 1", "demo1"},
+      {"OK", {&TFormOptions::ButtonOK}, "5", "= Demo 5", "demo5"},
+      {"Save, then Cancel",
+       {&TFormOptions::ButtonSave, &TFormOptions::ButtonCancel},
+       "6",
+       "= Demo 6",
+       "demo6"},
       // The hand-in's folder is named by the number the title shows, however it was typed.
-      {"a number typed with a zero in front", &TFormOptions::ButtonOK, "07", "= Demo 7", "demo7"},
-      {"a number typed with decimals", &TFormOptions::ButtonOK, "8.0", "= Demo 8", "demo8"},
+      {"a number typed with a zero in front", {&TFormOptions::ButtonOK}, "07", "= Demo 7", "demo7"},
+      {"a number typed with decimals", {&TFormOptions::ButtonOK}, "8.0", "= Demo 8", "demo8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(form->isWindowModified());
     bool shown = false;
-    WhenShown<TFormOptions>(shown, [&c](TFormOptions& options) {
+    std::string titleWhileOpen;
+    WhenShown<TFormOptions>(shown, [&](TFormOptions& options) {
       options.EditDemoNrEditDouble()->setText(c.number);
-      ClickAt((options.*c.button)());
+      for (auto button : c.buttons) {
+        ClickAt((options.*button)());
+        titleWhileOpen = form->DemoList().Lines().at(1);
+      }
     });
     QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
     EXPECT_TRUE(shown);
     EXPECT_EQ(form->DemoList().Lines().at(1), c.title);
+    if (c.buttons.size() > 1) {
+      EXPECT_EQ(titleWhileOpen, c.title) << "Save applies while the dialog is open";
+    }
     EXPECT_EQ(form->Options().ExpandMacros("%DEMOTXT%"), c.demoText);
+    EXPECT_EQ(form->isWindowModified(), std::string(c.title) != "= Demo 1") << "the caption's mark";
+    EXPECT_EQ(form->DemoList().Modified(), form->isWindowModified());
   }
+}
+
+// Cancel after a changed Passwd: the copy goes to the hidden folder the options showed, and
+// the changed name reaches neither the store nor the next run.
+TEST_F(MainFormTest, ACancelledPasswdReachesNeitherTheHandInNorTheStore) {
+  dir.Write("files.txt", kSep + "\r\n= Demo 1\r\n" + kSep + "\r\n");
+  {
+    auto form = Open(dir.Path());
+    SetPanelText(form->Options().EditPasswd(), "kissa7");
+    form->Options().SaveUserOptions();
+    bool shown = false;
+    WhenShown<TFormOptions>(shown, [](TFormOptions& options) {
+      options.EditPasswd()->Edit()->selectAll();
+      QTest::keyClicks(options.EditPasswd()->Edit(), "koira");
+      ClickAt(options.ButtonCancel());
+    });
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form->Options().GetTransferWords().words,
+              (std::vector<std::string>{"Plovane.bat", "ohj", "demo1", "kissa7"}));
+  }
+  Restart();
+  auto again = Open(dir.Path());
+  EXPECT_EQ(PanelText(again->Options().EditPasswd()), "kissa7");
+  EXPECT_EQ(StoredFor("ohj", "EditPasswd"), "kissa7");
+}
+
+// The course a student picks in the wizard or types into the options takes its settings with
+// it: the next run, on that course, finds them under it.
+TEST_F(MainFormTest, ThePerCourseSettingsGoWithTheCourseChosen) {
+  struct Case {
+    const char* name;
+    bool wizard;
+  } cases[] = {{"picked in the wizard", true}, {"typed into the options", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    TempDir folder;
+    PutFor("ohj", "EditPasswd", "kissa7");
+    {
+      std::unique_ptr<TFormPlovane> form;
+      bool shown = false;
+      if (c.wizard) {
+        form = std::make_unique<TFormPlovane>();
+        WhenShown<TFormWizard>(shown, [](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
+        form->Start({folder.Path()});
+      } else {
+        form = Open(folder.Path());
+        WhenShown<TFormOptions>(shown, [](TFormOptions& options) {
+          options.EditCourse()->Edit()->selectAll();
+          QTest::keyClicks(options.EditCourse()->Edit(), "gko");
+          options.EditPasswd()->Edit()->selectAll();
+          QTest::keyClicks(options.EditPasswd()->Edit(), "hiiri");
+          ClickAt(options.ButtonOK());
+        });
+        QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+      }
+      EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(StoredFor("gko", "EditPasswd"), "hiiri");
+    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), "kissa7") << "the old course keeps its own";
+    Restart();
+    auto again = std::make_unique<TFormPlovane>();
+    EXPECT_EQ(PanelText(again->Options().EditCourse()), "gko");
+    EXPECT_EQ(PanelText(again->Options().EditPasswd()), "hiiri");
+    if (c.wizard) {
+      EXPECT_EQ(PanelText(again->Options().EditPlovane()), "https://www.example.org/users/anna/gko/hiiri");
+    }
+  }
+}
+
+// The working folder the start sets is kept for "/p", the menu's start, however often the
+// options were shown and whichever button closed them.
+TEST_F(MainFormTest, TheFolderOfTheRunIsKeptForTheNextStart) {
+  dir.Write("ohj/files.txt", kSep + "\r\n= Demo 2\r\n" + kSep + "\r\n");
+  {
+    auto form = Open(dir / "ohj");
+    for (auto button : {&TFormOptions::ButtonOK, &TFormOptions::ButtonCancel}) {
+      form->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+      bool shown = false;
+      WhenShown<TFormOptions>(shown, [button](TFormOptions& options) { ClickAt((options.*button)()); });
+      QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F6);
+      EXPECT_TRUE(shown);
+    }
+  }
+  Restart();
+  auto again = std::make_unique<TFormPlovane>();
+  again->Start({"/p"});
+  EXPECT_EQ(again->DemoList().ListFilePath(), dir / "ohj/files.txt");
+  EXPECT_EQ(again->DemoList().Lines().at(1), "= Demo 2");
 }
 
 // New in a folder that holds a list, chosen under another name: the dialog asked about that

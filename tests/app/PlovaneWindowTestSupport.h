@@ -8,18 +8,51 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
+#include "options/WizardForm.h"
 #include "settings/Numbers.h"
 #include "tests/options/OptionsTestSupport.h"
 #include "tests/support/TempDir.h"
 
 inline const std::string kSep = TDemoList::kSeparatorLine;
+
+// A click where the user sees the control, once its page has been laid out.
+inline void ClickAt(QWidget* w, QPoint at = {}) {
+  QApplication::processEvents();
+  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+// Through the wizard as a student goes: course typed over the one offered, the meeting offered
+// (no FTP), the hidden folder typed, OK on the last page.
+inline void SetUpInTheWizard(TFormWizard& w, const QString& course, const QString& passwd) {
+  w.EditCourseComboBox()->lineEdit()->selectAll();
+  QTest::keyClicks(w.EditCourseComboBox(), course);
+  for (int page = 0; page < 4; ++page) ClickAt(w.CurrentFrame()->ButtonNext());
+  QTest::keyClicks(w.EditPanelPasswd()->Edit(), passwd);
+  ClickAt(w.CurrentFrame()->ButtonNext());
+  ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
+}
+
+// Runs drive on the modal dialog of type T as soon as it is shown.
+template <typename T>
+void WhenShown(bool& shown, std::function<void(T&)> drive) {
+  QTimer::singleShot(0, [&shown, drive] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    shown = true;
+    drive(*dialog);
+  });
+}
 
 // Each test starts on an empty store of its own, as on a machine where the program never ran.
 class PlovaneWindowTest : public OptionsStoreTest {

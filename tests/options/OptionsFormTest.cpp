@@ -7,9 +7,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <set>
 
+#include "kit/MessageBoxes.h"
 #include "kit/PropertyAccess.h"
+#include "kit/StoreErrors.h"
 #include "options/OptionsForm.h"
 #include "tests/options/OptionsTestSupport.h"
 
@@ -354,6 +358,7 @@ TEST_F(OptionsFormTest, ATypeThatIsNoEntryKeepsItsTextAndTheEntriesStay) {
   }
   Restart();
   TFormOptions again;
+  again.UpdateSubKey();
   EXPECT_EQ(again.GetMeetingType(), "Luento") << "stored and loaded as typed";
   EXPECT_FALSE(again.IsNumbered());
 }
@@ -391,54 +396,303 @@ TEST_F(OptionsFormTest, ThePreviewShowsTheEditedOrFocusedBox) {
   EXPECT_TRUE(form.GetTransferWords().words.empty());
 }
 
-// Showing opens "User options" and makes the shown values the stored ones; every button
-// closes with its own result and leaves the fields as they are.
-TEST_F(OptionsFormTest, ShowingAndTheButtons) {
-  struct Case {
-    const char* name;
-    TOptionButton* (TFormOptions::*button)() const;
-    int result;
-  } cases[] = {
-      {"OK", &TFormOptions::ButtonOK, 1},
-      {"Save", &TFormOptions::ButtonSave, TFormOptions::kResultSave},
-      {"Restore", &TFormOptions::ButtonRestore, TFormOptions::kResultRestore},
-      {"Cancel", &TFormOptions::ButtonCancel, 2},
-  };
-  TFormOptions form;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    form.PageControl1()->setCurrentIndex(1);
-    SetPanelText(form.EditPasswd(), c.name);
-    QTimer::singleShot(0, [&] {
-      EXPECT_EQ(form.PageControl1()->currentIndex(), 0);
-      EXPECT_EQ(form.EditPasswd()->Ini()->Remembered(), c.name);
-      SetPanelText(form.EditUser(), c.name);
-      (form.*c.button)()->click();
-    });
-    EXPECT_EQ(form.ShowModal(), c.result);
-    EXPECT_EQ(PanelText(form.EditUser()), c.name);
-  }
-  EXPECT_EQ(form.ButtonOK()->text(), "OK");
-  EXPECT_TRUE(form.ButtonOK()->isDefault());
-  EXPECT_TRUE(form.ButtonCancel()->Cancel());
-  EXPECT_EQ(Stored("", "EditUser"), kNotStored) << "the buttons save nothing";
-}
-
-// "Pa&sswd" and "&Save" share Alt+S: the presses reach both.
-TEST_F(OptionsFormTest, AltSReachesPasswdAndSave) {
-  TFormOptions form;
-  bool passwdReached = false;
+// The dialog shown modally, driven by drive once it is up and active.
+int RunDialog(TFormOptions& form, const std::function<void(TFormOptions&)>& drive) {
   QTimer::singleShot(0, [&] {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.EditUser()->Edit()->setFocus();
-    for (int press = 0; press < 2 && form.isVisible(); ++press) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-      passwdReached = passwdReached || form.EditPasswd()->Edit()->hasFocus();
-    }
+    drive(form);
   });
-  EXPECT_EQ(form.ShowModal(), TFormOptions::kResultSave);
+  return form.ShowModal();
+}
+
+// A click where the user sees the button.
+void ClickAt(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Typed over the whole text of an edit box, as a user selects it and types.
+void TypeOver(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(edit, Qt::Key_Delete);
+  else
+    QTest::keyClicks(edit, text);
+}
+
+class OptionsDialogTest : public OptionsStoreTest {
+ protected:
+  void SetUp() override {
+    OptionsStoreTest::SetUp();
+    MessageBoxes::SetScripted(true);
+    MessageBoxes::TakeShown();
+  }
+  void TearDown() override { MessageBoxes::SetScripted(false); }
+};
+
+// What each way out of the dialog does with the fields of both tabs, a check box among them,
+// and with the store: OK and "&Save" store the user options, "&Save" and "&Restore" leave the
+// dialog open, and Cancel, Esc or closing put back what the dialog showed when it opened (or
+// at the last "&Save") and store nothing.
+TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
+  // The fields afterwards, then what the store holds.
+  struct Outcome {
+    int result;
+    const char* user;
+    const char* passwd;
+    bool showOptions;
+    const char* command;
+    const char* demoNr;
+    const char* storedUser;
+    const char* storedPasswd;
+    const char* storedBox;
+  };
+  const char* const kCommand = "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%";
+  const Outcome kept{1, "bert", "koira", true, "x", "5", "bert", "koira", "1"};
+  const Outcome putBack{2, "stored-user", "kissa", false, kCommand, "4", "stored-user", "kissa", kNotStored};
+  const Outcome backToTheSave{2, "bert", "koira", true, "x", "5", "bert", "koira", "1"};
+  const Outcome restored{1, "stored-user", "kissa", false, kCommand, "4", "stored-user", "kissa", "0"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> ends;  // "OK", "Save", "Restore", "Cancel", "Esc", "close", "edit"
+    Outcome outcome;
+  } cases[] = {
+      {"OK", {"OK"}, kept},
+      {"Cancel", {"Cancel"}, putBack},
+      {"Esc", {"Esc"}, putBack},
+      {"closing the window", {"close"}, putBack},
+      {"Save stays open, then Cancel goes back to it", {"Save", "edit", "Cancel"}, backToTheSave},
+      {"Restore stays open, then OK", {"Restore", "OK"}, restored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    WriteIniString("", "FormOptions-Params", "EditUser", "stored-user");
+    PutFor("ohj", "EditPasswd", "kissa");
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    // Changed from outside the dialog, as the list's title does, and not stored yet.
+    form.SetDemoNr(4);
+    const int result = RunDialog(form, [&c](TFormOptions& f) {
+      TypeOver(f.EditUser()->Edit(), "bert");
+      TypeOver(f.EditPasswd()->Edit(), "koira");
+      TypeOver(f.EditDemoNrEditDouble(), "5");
+      QTest::mouseClick(f.CheckShowOptions(), Qt::LeftButton, {},
+                        QPoint(8, f.CheckShowOptions()->height() / 2));
+      f.PageControl1()->setCurrentWidget(f.TabAdminOptions());
+      TypeOver(f.EditCommand()->Edit(), "x");
+      for (const std::string& end : c.ends) {
+        if (end == "OK") ClickAt(f.ButtonOK());
+        if (end == "Save" || end == "Restore") {
+          ClickAt(end == "Save" ? f.ButtonSave() : f.ButtonRestore());
+          QApplication::processEvents();
+          EXPECT_TRUE(f.isVisible()) << end << " leaves the dialog open";
+        }
+        if (end == "edit") TypeOver(f.EditUser()->Edit(), "carl");
+        if (end == "Cancel") ClickAt(f.ButtonCancel());
+        if (end == "Esc") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (end == "close") f.close();
+      }
+    });
+    const Outcome& o = c.outcome;
+    EXPECT_EQ(result, o.result);
+    EXPECT_EQ(PanelText(form.EditUser()), o.user);
+    EXPECT_EQ(PanelText(form.EditPasswd()), o.passwd);
+    EXPECT_EQ(form.CBShowOptions(), o.showOptions);
+    EXPECT_EQ(PanelText(form.EditCommand()), o.command);
+    EXPECT_EQ(form.EditDemoNrEditDouble()->text().toStdString(), o.demoNr);
+    EXPECT_EQ(Stored("", "EditUser"), o.storedUser);
+    EXPECT_EQ(StoredFor("ohj", "EditPasswd"), o.storedPasswd);
+    EXPECT_EQ(Stored("", "CBShowOptions"), o.storedBox);
+    EXPECT_EQ(Stored("M", "EditCommand"), kNotStored) << "the admin fields are only read";
+  }
+}
+
+TEST_F(OptionsDialogTest, TheButtonsAndWhatTheySay) {
+  TFormOptions form;
+  const struct {
+    TOptionButton* button;
+    const char* caption;
+    const char* hint;
+  } buttons[] = {
+      {form.ButtonOK(), "OK", "Store the user options and close"},
+      {form.ButtonSave(), "&Save", "Store the user options and use them now; the dialog stays open"},
+      {form.ButtonRestore(), "&Restore", "Put every field back to what is stored; the dialog stays open"},
+      {form.ButtonCancel(), "Cancel", "Put every field back as it was and close, storing nothing"},
+  };
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.caption);
+    EXPECT_EQ(b.button->text(), b.caption);
+    EXPECT_EQ(b.button->toolTip(), b.hint);
+  }
+  EXPECT_TRUE(form.ButtonOK()->isDefault());
+  EXPECT_TRUE(form.ButtonCancel()->Cancel());
+
+  // Showing always opens "User options".
+  form.PageControl1()->setCurrentIndex(1);
+  RunDialog(form, [](TFormOptions& f) {
+    EXPECT_EQ(f.PageControl1()->currentIndex(), 0);
+    ClickAt(f.ButtonCancel());
+  });
+}
+
+// Whatever OK accepted is stored, however often the dialog was shown in the run, and so is a
+// value set from outside it, such as the working folder the start sets.
+TEST_F(OptionsDialogTest, WhatOKAcceptedIsStoredHoweverOftenTheDialogIsShown) {
+  {
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    form.SetWorkPath("/home/anna/ohj");
+    EXPECT_EQ(RunDialog(form,
+                        [](TFormOptions& f) {
+                          TypeOver(f.EditUser()->Edit(), "anna");
+                          TypeOver(f.EditPasswd()->Edit(), "kissa7");
+                          ClickAt(f.ButtonOK());
+                        }),
+              1);
+    EXPECT_EQ(RunDialog(form, [](TFormOptions& f) { ClickAt(f.ButtonOK()); }), 1);
+    EXPECT_EQ(RunDialog(form, [](TFormOptions& f) { ClickAt(f.ButtonCancel()); }), 2);
+  }
+  Restart();
+  TFormOptions again;
+  again.SetCourseTracking(true);
+  EXPECT_EQ(PanelText(again.EditUser()), "anna");
+  EXPECT_EQ(PanelText(again.EditPasswd()), "kissa7");
+  EXPECT_EQ(again.GetWorkPath(), "/home/anna/ohj");
+
+  // Set from outside after a showing, then shown and cancelled: the value still goes at the end.
+  again.SetWorkPath("/home/anna/gko");
+  RunDialog(again, [](TFormOptions& f) { ClickAt(f.ButtonCancel()); });
+  EXPECT_EQ(again.GetWorkPath(), "/home/anna/gko");
+}
+
+// OK and "&Save" refuse while a field's check fails: the message names the field and why, the
+// focus goes there, and nothing is stored until the field is put right.
+TEST_F(OptionsDialogTest, OKRefusesAFieldWhoseCheckFails) {
+  TFormOptions form;
+  form.SetCourseTracking(true);
+  bool stillOpen = false;
+  const int result = RunDialog(form, [&](TFormOptions& f) {
+    TypeOver(f.EditDemoNrEditDouble(), "127.0019e7");
+    ClickAt(f.ButtonSave());
+    ClickAt(f.ButtonOK());
+    QApplication::processEvents();
+    stillOpen = f.isVisible();
+    EXPECT_EQ(MessageBoxes::TakeShown(),
+              (QStringList{"Demo nr: Not in range [0,15]", "Demo nr: Not in range [0,15]"}));
+    EXPECT_EQ(QApplication::focusWidget(), f.EditDemoNrEditDouble());
+    EXPECT_EQ(StoredFor("ohj", "EditDemoNr"), kNotStored);
+    TypeOver(f.EditDemoNrEditDouble(), "12");
+    ClickAt(f.ButtonOK());
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(StoredFor("ohj", "EditDemoNr"), "12");
+  EXPECT_TRUE(MessageBoxes::TakeShown().isEmpty());
+}
+
+// "Plo&vane" keeps the address the wizard built in step with Passwd and Course: typed keys,
+// a course typed letter by letter, a course whose stored address wins.
+TEST_F(OptionsDialogTest, ThePlovaneAddressFollowsPasswdAndCourse) {
+  const std::string www = "https://www.example.org/users/anna/";
+  struct Case {
+    const char* name;
+    std::string plovane;
+    void (*edit)(TFormOptions&);
+    std::string expected;
+    const char* passwd;
+  } cases[] = {
+      {"the WWW-url", www + "ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClicks(f.EditPasswd()->Edit(), "7"); }, www + "ohj/kissa7", "kissa7"},
+      {"the hidden folder alone", "kissa",
+       [](TFormOptions& f) { QTest::keyClicks(f.EditPasswd()->Edit(), "7"); }, "kissa7", "kissa7"},
+      {"the FTP address below the home page root", "home/me/ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClicks(f.EditPasswd()->Edit(), "7"); }, "home/me/ohj/kissa7",
+       "kissa7"},
+      {"a text of the student's own", "my own words",
+       [](TFormOptions& f) { QTest::keyClicks(f.EditPasswd()->Edit(), "7"); }, "my own words", "kissa7"},
+      {"an empty address", "", [](TFormOptions& f) { QTest::keyClicks(f.EditPasswd()->Edit(), "7"); }, "",
+       "kissa7"},
+      {"emptied and typed anew", "kissa",
+       [](TFormOptions& f) {
+         for (int i = 0; i < 5; ++i) QTest::keyClick(f.EditPasswd()->Edit(), Qt::Key_Backspace);
+         QTest::keyClicks(f.EditPasswd()->Edit(), "hiiri");
+       },
+       "hiiri", "hiiri"},
+      {"a course with nothing stored", www + "ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClicks(f.EditCourse()->Edit(), "2"); }, www + "ohj2/kissa", "kissa"},
+      {"a course whose address is stored", www + "ohj/kissa",
+       [](TFormOptions& f) { TypeOver(f.EditCourse()->Edit(), "tie"); }, "tie-own", "siili"},
+      {"a course with only its passwd stored", www + "ohj/kissa",
+       [](TFormOptions& f) { TypeOver(f.EditCourse()->Edit(), "gko"); }, www + "gko/hiiri", "hiiri"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    WriteIniString("", "FormWizard-Params", "URL", "home/me");
+    PutFor("ohj", "EditPasswd", "kissa");
+    PutFor("ohj", "EditPlovane", c.plovane);
+    PutFor("gko", "EditPasswd", "hiiri");
+    PutFor("tie", "EditPasswd", "siili");
+    PutFor("tie", "EditPlovane", "tie-own");
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    ASSERT_EQ(PanelText(form.EditPlovane()), c.plovane);
+    RunDialog(form, [&c](TFormOptions& f) {
+      f.EditPasswd()->Edit()->setFocus();
+      f.EditPasswd()->Edit()->end(false);
+      f.EditCourse()->Edit()->end(false);
+      c.edit(f);
+      EXPECT_EQ(PanelText(f.EditPlovane()), c.expected) << "shown in the field at once";
+      ClickAt(f.ButtonOK());
+    });
+    EXPECT_EQ(PanelText(form.EditPasswd()), c.passwd);
+    EXPECT_EQ(Stored("P", "EditPlovane"), c.expected);
+  }
+}
+
+// A settings file of the user's own that cannot be written: the first value it loses is told,
+// once in the run, and the program goes on.
+TEST_F(OptionsDialogTest, AUserSettingsFileThatCannotBeWrittenIsToldOnce) {
+  AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
+  WriteIniString("", "FormOptions-Params", "EditUser", "anna");
+  const std::string file =
+      temp_ / ("registry" + std::to_string(stores_) + "/HKEY_CURRENT_USER/software/ruvio/plovane.ini");
+  ASSERT_EQ(ReadBytes(file), "[FormOptions-Params]\nEditUser=anna\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  TFormOptions form;
+  form.SetCourseTracking(true);
+  for (const char* user : {"bert", "carl"}) {
+    SCOPED_TRACE(user);
+    RunDialog(form, [user](TFormOptions& f) {
+      TypeOver(f.EditUser()->Edit(), user);
+      ClickAt(f.ButtonOK());
+    });
+  }
+  EXPECT_EQ(MessageBoxes::TakeShown(), QStringList{QString::fromStdString("Settings could not be saved to " +
+                                                                          file + ": Permission denied")});
+  EXPECT_EQ(PanelText(form.EditUser()), "carl") << "the program goes on";
+  EXPECT_EQ(ReadBytes(file), "[FormOptions-Params]\nEditUser=anna\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+// "Pa&sswd" and "&Save" share Alt+S: the presses reach both, and the second one saves.
+TEST_F(OptionsDialogTest, AltSReachesPasswdAndSave) {
+  TFormOptions form;
+  bool passwdReached = false;
+  bool saved = false;
+  RunDialog(form, [&](TFormOptions& f) {
+    TypeOver(f.EditUser()->Edit(), "bert");
+    for (int press = 0; press < 2; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+      passwdReached = passwdReached || f.EditPasswd()->Edit()->hasFocus();
+    }
+    saved = Stored("", "EditUser") == "bert";
+    ClickAt(f.ButtonCancel());
+  });
   EXPECT_TRUE(passwdReached);
+  EXPECT_TRUE(saved);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ class WizardFormTest : public OptionsStoreTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     return w;
   }
+  // The reason the password page shows while it refuses to go on; empty while it shows none.
+  static std::string PasswdReason(const TFormWizard& w) {
+    const auto* label = w.findChild<QLabel*>("LabelPasswdReason");
+    return label && label->isVisible() ? label->text().toStdString() : std::string();
+  }
   static std::string PageName(const TFormWizard& w) {
     return w.PageControl()->tabText(w.PageControl()->currentIndex()).toStdString();
   }
@@ -60,7 +65,9 @@ class WizardFormTest : public OptionsStoreTest {
     }
   }
   // One user action: "N" Seuraava, "Enter" the key in the focused control, "P" Edellinen, "ftp" the FTP box,
-  // "radio:I" a type entry, "nr:K" a key typed into the number list and Enter, "pw:T" and "url:T" typing.
+  // "radio:I" a click and "dblradio:I" a double click on a type entry, "nr:K" a key typed into the
+  // number list and Enter, "pick:K" the entry K picked from the open list with the mouse, "pw:T" and
+  // "url:T" typing.
   static void Act(TFormWizard& w, const std::string& action) {
     if (action == "N") return Click(w.CurrentFrame()->ButtonNext());
     if (action == "Enter") return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -69,8 +76,20 @@ class WizardFormTest : public OptionsStoreTest {
     const size_t colon = action.find(':');
     const std::string what = action.substr(0, colon);
     const std::string text = action.substr(colon + 1);
-    if (what == "radio") {
-      Click(w.RGTyyppi()->findChildren<QRadioButton*>()[std::stoi(text)]);
+    if (what == "radio" || what == "dblradio") {
+      QWidget* radio = w.RGTyyppi()->findChildren<QRadioButton*>()[std::stoi(text)];
+      Click(radio);
+      if (what == "dblradio") QTest::mouseDClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    } else if (what == "pick") {
+      w.CBNr()->showPopup();
+      // The list takes no release that comes as quickly as the one of the click that opened it.
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      QAbstractItemView* view = w.CBNr()->view();
+      const QRect entry = view->visualRect(view->model()->index(std::stoi(text) - 1, 0));
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+      QApplication::processEvents();
+      w.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     } else if (what == "nr") {
       w.CBNr()->setFocus();
       QTest::keyClicks(w.CBNr(), QString::fromStdString(text));
@@ -115,9 +134,11 @@ TEST_F(WizardFormTest, Paths) {
       {"Demo 3 without FTP, blanks and hyphens vanish", "Demo", 3, "", nullptr, {"N", "N", "N", "N", "pw:ki ss-a", "N"},
        "Vorna", "https://www.example.org/users/anna/ohj/kissa", "kissa", "", "Demo", 3,
        "https://www.example.org/users/anna/ohj/kissa", true, false, {"Salasana", "FTP", "Demo", "Tyyppi", "Kurssi"}},
-      {"Pääte with FTP and an empty password", "Pääte", 2, "f", nullptr, {"N", "N", "N", "N", "N", "url:home/me", "N"},
-       "Vorna", "home/me/ohj/", "", "f", "Pääte", 2, "home/me/ohj/", true, false,
+      {"Pääte with FTP", "Pääte", 2, "f", nullptr, {"N", "N", "N", "N", "pw:x9", "N", "url:home/me", "N"},
+       "Vorna", "home/me/ohj/x9", "x9", "f", "Pääte", 2, "home/me/ohj/x9", true, false,
        {"URL", "Salasana", "FTP", "Demo", "Tyyppi", "Kurssi"}},
+      {"an empty password stays on its page", "Demo", 1, "", nullptr, {"N", "N", "N", "N", "N"},
+       "Salasana", "", "", "", "Demo", 1, "", false, false, {"FTP"}},
       {"the flag clear: the password alone", "Demo", 1, "", "0", {"N", "N", "N", "N", "pw:kissa", "N"},
        "Vorna", "kissa", "kissa", "", "Demo", 1, "kissa", true, false, {"Salasana"}},
       {"HT without FTP saves nothing", "HT", 1, "", nullptr, {"N", "N", "N"},
@@ -125,9 +146,9 @@ TEST_F(WizardFormTest, Paths) {
       {"FTP switched off on its page", "Demo", 1, "f", nullptr, {"N", "N", "N", "ftp", "N", "pw:x", "N"},
        "Vorna", "https://www.example.org/users/anna/ohj/x", "x", "", "Demo", 1,
        "https://www.example.org/users/anna/ohj/x", true, false, {"Salasana"}},
-      {"clicks on the type and the number move on at once", "HT", 1, "", nullptr, {"N", "radio:2", "nr:7", "N", "N"},
-       "Vorna", "https://www.example.org/users/anna/ohj/", "", "", "Pääte", 7,
-       "https://www.example.org/users/anna/ohj/", true, false, {"Salasana", "FTP", "Demo", "Tyyppi"}},
+      {"a double click on the type and Enter in the number list move on", "HT", 1, "", nullptr,
+       {"N", "dblradio:2", "nr:7", "N", "pw:x", "N"}, "Vorna", "https://www.example.org/users/anna/ohj/x", "x", "",
+       "Pääte", 7, "https://www.example.org/users/anna/ohj/x", true, false, {"Salasana", "FTP", "Demo", "Tyyppi"}},
       {"number 0 selects nothing and Next gives 0", "Demo", 0, "", nullptr, {"N", "N", "N"},
        "FTP", "", "", "", "Demo", 0, "", false, false, {"Demo"}},
       {"number above 15 selects nothing", "Demo", 16, "", nullptr, {"N", "N", "N"},
@@ -156,6 +177,7 @@ TEST_F(WizardFormTest, Paths) {
     EXPECT_EQ(options.GetDemoNr(), p.endNr);
     EXPECT_EQ(w->MemoVorna()->toPlainText().toStdString(), p.vorna);
     EXPECT_EQ(w->LabelTyyppiReason()->isVisible(), std::string(p.type) == "Luento");
+    EXPECT_EQ(!PasswdReason(*w).empty(), std::string(p.page) == "Salasana");
     EXPECT_EQ(Stored("P", "EditType"), p.userSaved || p.allSaved ? p.endType : kNotStored);
     EXPECT_EQ(Stored("", "EditCourse"), p.userSaved || p.allSaved ? "ohj" : kNotStored);
     EXPECT_EQ(Stored("P", "EditPlovane"), p.userSaved || p.allSaved ? p.plovane : kNotStored);
@@ -168,6 +190,82 @@ TEST_F(WizardFormTest, Paths) {
     }
     EXPECT_EQ(prevs, p.prevs);
   }
+}
+
+// On every page a single click only chooses; a double click, Enter or "Seuraava" moves on, so
+// no page is passed unseen.
+TEST_F(WizardFormTest, AClickOnlyChoosesAndEnterADoubleClickOrSeuraavaMovesOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> to;  // the way to the page
+    std::vector<std::string> actions;
+    const char* page;
+    const char* type;
+    double nr;
+  } cases[] = {
+      {"a click on a type", {"N"}, {"radio:2"}, "Tyyppi", "Demo", 1},
+      {"a click on a type, then Enter", {"N"}, {"radio:2", "Enter"}, "Demo", "Pääte", 1},
+      {"a double click on a type", {"N"}, {"dblradio:2"}, "Demo", "Pääte", 1},
+      {"a number picked with the mouse", {"N", "N"}, {"pick:7"}, "Demo", "Demo", 1},
+      {"a number picked, then Seuraava", {"N", "N"}, {"pick:7", "N"}, "FTP", "Demo", 7},
+      {"a number typed and Enter", {"N", "N"}, {"nr:7"}, "FTP", "Demo", 7},
+      {"a click on the FTP box", {"N", "N", "N"}, {"ftp"}, "FTP", "Demo", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    TFormOptions options;
+    auto w = Open(options);
+    for (const std::string& action : c.to) Act(*w, action);
+    for (const std::string& action : c.actions) Act(*w, action);
+    EXPECT_EQ(PageName(*w), c.page);
+    EXPECT_EQ(options.GetMeetingType(), c.type);
+    EXPECT_EQ(options.GetDemoNr(), c.nr);
+  }
+}
+
+// The hidden folder's name is the one thing between a numbered hand-in and anyone who knows
+// the course's address: "Seuraava" refuses an empty one, on the page itself.
+TEST_F(WizardFormTest, AnEmptyPasswordIsRefusedOnItsPage) {
+  TFormOptions options;
+  auto w = Open(options);
+  for (const char* action : {"N", "N", "N", "N"}) Act(*w, action);
+  ASSERT_EQ(PageName(*w), "Salasana");
+  for (const char* typed : {"", "- "}) {
+    SCOPED_TRACE(typed);
+    Act(*w, std::string("pw:") + typed);
+    Act(*w, "N");
+    EXPECT_EQ(PageName(*w), "Salasana");
+    EXPECT_EQ(PasswdReason(*w), "Salasana ei voi olla tyhjä, sillä se on piilotetun hakemiston nimi.");
+    EXPECT_EQ(QApplication::focusWidget(), w->EditPanelPasswd()->Edit());
+    EXPECT_EQ(Stored("P", "EditPasswd"), kNotStored);
+  }
+  Act(*w, "pw:x");
+  EXPECT_EQ(PasswdReason(*w), "") << "typing a name takes the reason away";
+  Act(*w, "N");
+  EXPECT_EQ(PageName(*w), "Vorna");
+  EXPECT_EQ(Stored("P", "EditPasswd"), "x");
+}
+
+// A course chosen on the first page brings its stored answers to the pages after it, so that
+// going on through them writes them back, not the other course's.
+TEST_F(WizardFormTest, AnotherCourseBringsItsOwnAnswersToTheLaterPages) {
+  PutFor("ohj", "EditPasswd", "kissa7");
+  PutFor("gko", "EditPasswd", "hiiri");
+  PutFor("gko", "EditType", "Pääte");
+  PutFor("gko", "EditDemoNr", "3");
+  PutFor("gko", "EditMode", "f");
+  TFormOptions options;
+  options.SetCourseTracking(true);
+  auto w = Open(options);
+  EXPECT_EQ(PanelText(w->EditPanelPasswd()), "kissa7");
+  w->EditCourseComboBox()->lineEdit()->selectAll();
+  QTest::keyClicks(w->EditCourseComboBox(), "gko");
+  Act(*w, "N");
+  EXPECT_EQ(w->TyyppiIndex(), 2);
+  EXPECT_EQ(w->CBNr()->currentText(), "3");
+  EXPECT_TRUE(w->CBFtp()->isChecked());
+  EXPECT_EQ(PanelText(w->EditPanelPasswd()), "hiiri");
 }
 
 TEST_F(WizardFormTest, OpensWithTheOptionsAnswers) {
@@ -267,8 +365,8 @@ TEST_F(WizardFormTest, RunWizardAndItsOwnSettings) {
     const char* end;  // "OK", "Cancel", "Esc" or "close"
     bool result;
   } cases[] = {
-      {"OK on Vorna", {"N", "N", "N", "N", "N"}, "OK", true},
-      {"OK on HT", {"N", "radio:0", "N"}, "OK", true},
+      {"OK on Vorna", {"N", "N", "N", "N", "pw:x", "N"}, "OK", true},
+      {"OK on HT", {"N", "radio:0", "N", "N"}, "OK", true},
       {"Cancel", {"N"}, "Cancel", false},
       {"Esc", {"N", "N"}, "Esc", false},
       {"closing the window", {}, "close", false},
@@ -336,7 +434,7 @@ TEST_F(WizardFormTest, TheSiteSettingsAndTheLook) {
   ASSERT_EQ(PageName(*w), "URL");
   EXPECT_EQ(w->CurrentFrame()->Lines(),
             (std::vector<std::string>{"Koska käytät FTP-siirtoa, sinun pitää kirjoittaa tarkkaan se kone ja ",
-                                      "URL joka on kotisivujesi juurihakemisto.  Esimerkiksi:", "", "",
+                                      "URL joka on kotisivujesi juurihakemisto. Esimerkiksi:", "", "",
                                       "https://koti.uni.example/~anna"}));
 
   EXPECT_EQ(w->windowTitle(), "Plovane Velho");
@@ -356,7 +454,6 @@ TEST_F(WizardFormTest, TheSiteSettingsAndTheLook) {
   EXPECT_EQ(frame->ButtonNext()->text(), "Seuraava");
   EXPECT_EQ(frame->ButtonNext()->toolTip(), "Siirry seuraavalle sivulle");
   EXPECT_TRUE(frame->ButtonNext()->isDefault());
-  EXPECT_EQ(frame->ButtonCancel()->text(), "Cancel");
   EXPECT_EQ(frame->ButtonCancel()->toolTip(), "Lopeta Velhon käyttö");
   EXPECT_TRUE(frame->ButtonCancel()->Cancel());
   // Keys of the wizard's own settings carry no frame's name.
@@ -367,6 +464,43 @@ TEST_F(WizardFormTest, TheSiteSettingsAndTheLook) {
   EXPECT_EQ(w->CBDiffEmail()->Ini()->ResolveKey(), "CBDiffEmail");
   EXPECT_EQ(w->CBFtp()->Ini()->ResolveIniName(), "-");
   EXPECT_EQ(w->EditPanelPasswd()->Ini()->ResolveIniName(), "-");
+}
+
+// The pages' texts say what to do on this desktop, in whole words with single blanks, and the
+// Cancel button speaks Finnish as the rest of the wizard does.
+TEST_F(WizardFormTest, ThePagesTexts) {
+  TFormOptions options;
+  TFormWizard w;
+  w.SetOptions(&options);
+  w.InitFromOptions();
+  const std::vector<std::string> vorna{
+      "Olet valmis aloittamaan Plovane:n käytön.  ",
+      "Lue seuraava huolella ja paina sitten OK.",
+      "OK:n painamisen jälkeen raahaa tehtäviä files.txt-alueelle vaikkapa  ",
+      "tiedostonhallinnasta. Merkitse kustakin tehtävästä tehtävän numero ja ",
+      "pistemäärä, paljonko tehtävästä ansaitset.",
+      "",
+      "Muista kirjoittaa Vornan kohtaan Plovane seuraava teksti.  ",
+      "Voit kopioida sen klikkaamalla leikepöydälle ja liimata ",
+      "sitten Vornassa Plovane-ruutuun.",
+      ""};
+  EXPECT_EQ(w.Frame(w.Page("TabSheetVorna"))->Lines(), vorna);
+  EXPECT_EQ(w.Frame(w.Page("TabSheetHT"))->Lines(),
+            (std::vector<std::string>{"Olet valmis aloittamaan Plovane:n käytön. Raahaa ",
+                                      "harjoitustyöhön kuuluvia tehtäviä seuraavana tulevalle alueelle ",
+                                      "vaikkapa tiedostonhallinnasta.  "}));
+  EXPECT_EQ(w.Frame(w.Page("TabSheetPasswd"))->Lines().at(2),
+            "Salasanaan vain niitä merkkejä, jotka kelpaavat tiedoston nimeen.");
+  for (int i = 0; i < w.PageControl()->count(); ++i) {
+    TFrameWizard* frame = w.Frame(w.PageControl()->widget(i));
+    SCOPED_TRACE(frame->objectName().toStdString());
+    for (std::string line : frame->Lines()) {
+      while (line.ends_with(' ')) line.pop_back();
+      EXPECT_EQ(line.find("  "), std::string::npos) << line;
+      EXPECT_EQ(line.find("Explorer"), std::string::npos) << line;
+    }
+    EXPECT_EQ(frame->ButtonCancel()->text(), "Peruuta");
+  }
 }
 
 }  // namespace

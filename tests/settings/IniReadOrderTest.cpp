@@ -531,6 +531,71 @@ TEST_F(IniReadOrderTest, ErrorWithoutQuestionIsOnlyRecorded) {
   EXPECT_FALSE(store.NoErrorMessages());
 }
 
+// A value the user's own settings file drops (the file read-only, the folder that holds it not
+// writable) is told once in a run; what the site's files and keys drop stays silent, and a
+// write that raises an error has the error's own question instead.
+TEST_F(IniReadOrderTest, AValueLostToTheUsersOwnSettingsIsToldOnce) {
+  const std::string userKey = UserKey();
+  const std::string machineKey = dir_ / "reg/HKEY_LOCAL_MACHINE/software/ruvio/plovane.ini";
+  const struct {
+    const char* name;
+    const char* readOrder;
+    std::string readOnly;  // a file given no write bits, which stops root too
+    const char* kini;
+    std::vector<std::string> told;
+    size_t asked;
+  } cases[] = {
+      {"the user's key file",
+       "U",
+       userKey,
+       "",
+       {"Settings could not be saved to " + userKey + ": Permission denied"},
+       0},
+      {"the user's key file, the value also in the site's file",
+       "U",
+       userKey,
+       "[IniReadOrder]\nWriteAll=1\n",
+       {"Settings could not be saved to " + userKey + ": Permission denied"},
+       0},
+      {"a course's key",
+       "P",
+       UserKey("/ohj"),
+       "",
+       {"Settings could not be saved to " + UserKey("/ohj") + ": Permission denied"},
+       0},
+      {"the machine's key", "m", machineKey, "", {}, 0},
+      {"the site's file next to the program", "M", Bin("plovane.ini"), "", {}, 0},
+      {"a key that raises an error", "U", "", "", {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_ / "reg");
+    std::filesystem::remove(Bin("plovane.ini"));
+    std::filesystem::remove(Start("kini.ini"));
+    if (*c.kini) dir_.Write("start/kini.ini", c.kini);
+    if (!c.readOnly.empty())
+      chmod(dir_.Write(c.readOnly.substr(dir_.Path().size() + 1), "[S]\n").c_str(), 0444);
+    // A plain file where the user's folders must be: the key cannot be made, an error.
+    if (c.asked) dir_.Write("reg/HKEY_CURRENT_USER/software", "x");
+    TIniReadOrder& store = Store();
+    store.SetVar("%SUBKEY%", "ohj");
+    std::vector<std::string> told;
+    store.TellLostWrite = [&](const std::string& text) { told.push_back(text); };
+    size_t asked = 0;
+    store.AskError = [&](const std::string&) { return ++asked, false; };
+    for (const char* value : {"1", "2"}) {
+      store.WriteString(c.readOrder, "S", "K", value);
+      store.WriteString(c.readOrder, "S", "Other", value);
+    }
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(store.LostWriteTold(), !c.told.empty());
+    EXPECT_EQ(asked, c.asked * 4);
+    if (!c.readOnly.empty()) {
+      EXPECT_EQ(ReadBytes(c.readOnly), "[S]\n");
+    }
+  }
+}
+
 TEST_F(IniReadOrderTest, HugeIniNameNeitherCrashesNorWritesElsewhere) {
   TIniReadOrder& store = Store();
   const std::string name = dir_.Path() + "/" + std::string(10000, 'n');

@@ -160,4 +160,25 @@ TEST_F(IniStoreFilesTest, AWritableFileInAFolderTheUserCannotWriteIsReadOnly) {
   EXPECT_EQ(ReadBytes(file), before);
 }
 
+// The user's settings folder cannot be written (a user may not change it): the first value it
+// loses is told, once, and the site's file next to the program is not written instead.
+TEST_F(IniStoreFilesTest, AUserSettingsFolderThatCannotBeWrittenIsToldOnce) {
+  if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
+  const std::string tool = IniToolForNobody(tmp_.Path());
+  ASSERT_EQ(chmod((tmp_ / "bin").c_str(), 0755), 0);
+  const std::string folder = tmp_.MakeFolder("reg/HKEY_CURRENT_USER/software/ruvio");
+  for (const std::string& f :
+       {Registry(), Registry() + "/HKEY_CURRENT_USER", folder.substr(0, folder.rfind('/')), folder})
+    ASSERT_EQ(chmod(f.c_str(), 0755), 0);
+  auto argv = AsNobody();
+  argv.insert(argv.end(), {"env", "PLOVANE_REGISTRY_DIR=" + Registry(), tool, "store-keys", Program(), "U",
+                           "FormOptions-Params", "k", "3"});
+  std::string output;
+  EXPECT_EQ(RunProcess(argv, &output), 0) << output;
+  EXPECT_EQ(output, "error: \nreported: 0\ntold: Settings could not be saved to " + UserKey() +
+                        ": Permission denied\n");
+  EXPECT_FALSE(fs::exists(UserKey()));
+  EXPECT_FALSE(fs::exists(tmp_ / "bin/plovane.ini"));
+}
+
 }  // namespace

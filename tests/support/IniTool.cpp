@@ -13,7 +13,8 @@
 //   plovane_initool store-keys PROGRAM ININAME SECTION PREFIX COUNT
 //                                 the same through the settings store, rebuilt for the program
 //                                 file PROGRAM (started in its folder); prints
-//                                 "error: <LastError>" and "reported: <OnWriteError calls>"
+//                                 "error: <LastError>" and "reported: <OnWriteError calls>",
+//                                 and "told: <text>" for each value lost that it told of
 //   plovane_initool hold-lock FOLDER MILLISECONDS         takes the folder's lock, prints
 //                                                         "locked", holds it that long
 #include <unistd.h>
@@ -80,8 +81,10 @@ int StoreWrite(const std::string& program, const std::string& iniName, const std
   DefineProgramReadOrders(*GlobalReadOrder);
   int reported = 0;
   GlobalReadOrder->OnWriteError = [&reported](TIniReadOrder&) { ++reported; };
+  std::string told;
+  GlobalReadOrder->TellLostWrite = [&told](const std::string& text) { told += "told: " + text + "\n"; };
   for (const auto& [key, value] : values) WriteIniString(iniName, section, key, value);
-  std::printf("error: %s\nreported: %d\n", GlobalReadOrder->LastError().c_str(), reported);
+  std::printf("error: %s\nreported: %d\n%s", GlobalReadOrder->LastError().c_str(), reported, told.c_str());
   return reported == 0 ? 0 : 1;
 }
 
