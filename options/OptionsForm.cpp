@@ -512,10 +512,14 @@ TFormOptions::TFieldValues TFormOptions::FieldValues() const {
   return values;
 }
 
-std::optional<std::string> TFormOptions::OpenedValue(const TIniSave& ini) const {
-  for (const auto& [opened, value] : opened_)
-    if (opened == &ini) return value;
+std::optional<std::string> TFormOptions::ValueIn(const TFieldValues& values, const TIniSave& ini) {
+  for (const auto& [setting, value] : values)
+    if (setting == &ini) return value;
   return std::nullopt;
+}
+
+void TFormOptions::PutBack(const TFieldValues& values) {
+  PutFieldValues([&values](TIniSave& ini) { return ValueIn(values, ini); });
 }
 
 void TFormOptions::PutFieldValues(const std::function<std::optional<std::string>(TIniSave&)>& valueOf) {
@@ -565,7 +569,7 @@ void TFormOptions::ButtonSaveClick() {
 void TFormOptions::ButtonRestoreClick() {
   PutFieldValues([this](TIniSave& ini) {
     if (std::optional<std::string> stored = StoredValueOf(ini)) return stored;
-    return OpenedValue(ini);
+    return ValueIn(opened_, ini);
   });
 }
 
@@ -576,7 +580,7 @@ void TFormOptions::FormShow() {
 }
 
 void TFormOptions::FormFinished(int result) {
-  if (result != 1) PutFieldValues([this](TIniSave& ini) { return OpenedValue(ini); });
+  if (result != 1) PutBack(opened_);
   SuspendBoxSaving(false);
 }
 

@@ -67,6 +67,12 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // The values the placeholders stand for now.
   TMacroValues MacroValues() const;
 
+  // One value for each setting of both tabs, as its Ini gives it.
+  using TFieldValues = std::vector<std::pair<TIniSave*, std::string>>;
+  TFieldValues FieldValues() const;
+  // Gives every setting of values its value again (what a cancelled set-up leaves behind).
+  void PutBack(const TFieldValues& values);
+
   // The option values of the demo list.
   std::string GetWorkPath() const override;
   void SetWorkPath(const std::string& path) override;
@@ -122,9 +128,6 @@ class TFormOptions : public TForm, public TDemoListOptions {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // One value for each setting of both tabs, as its Ini gives it.
-  using TFieldValues = std::vector<std::pair<TIniSave*, std::string>>;
-
   // "User options" is the active tab, and what the fields show is what Cancel puts back.
   void FormShow();
   // The end of a showing: anything but OK puts the fields back as they were shown.
@@ -137,9 +140,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   bool FieldsValid();
   // The settings of both tabs, in tab order.
   std::vector<QObject*> Settings() const;
-  TFieldValues FieldValues() const;
-  // The value the setting showed when the dialog opened; none for a setting not taken then.
-  std::optional<std::string> OpenedValue(const TIniSave& ini) const;
+  // The value the setting has in values; none for a setting not taken there.
+  static std::optional<std::string> ValueIn(const TFieldValues& values, const TIniSave& ini);
   // Gives every setting the value valueOf gives for it (a setting it gives nothing for keeps
   // its own). The course and the demo number go first: they choose the per-course settings,
   // and the others then go over what that reload brought.

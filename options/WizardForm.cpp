@@ -43,8 +43,22 @@ bool RunWizard(TFormOptions& options) {
   // Over the window that holds the options, as its own dialogs are.
   const auto wizard = std::make_unique<TFormWizard>(nullptr, options.parentWidget());
   wizard->SetOptions(&options);
+  // A set-up that is cancelled leaves the options as they were before it began.
+  const TFormOptions::TFieldValues before = options.FieldValues();
   wizard->InitFromOptions();
-  return wizard->ShowModal() == 1;
+  if (wizard->ShowModal() == 1) return true;
+  options.PutBack(before);
+  switch (wizard->Stored()) {
+    case TFormWizard::TStored::UserOptions:
+      options.SaveUserOptions();
+      break;
+    case TFormWizard::TStored::AllSettings:
+      options.SaveAllSettings();
+      break;
+    case TFormWizard::TStored::Nothing:
+      break;
+  }
+  return false;
 }
 
 TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent) {
@@ -369,6 +383,7 @@ void TFormWizard::FinishNumbered() {
   }
   if (Ftp()) SetVornaLine(PanelText(options_->EditPlovane()));
   options_->SaveUserOptions();
+  if (stored_ == TStored::Nothing) stored_ = TStored::UserOptions;
   Go("TabSheetVorna");
 }
 
@@ -376,6 +391,7 @@ void TFormWizard::FinishHT() {
   if (!options_) return;
   if (Ftp()) SetPanelText(options_->EditPlovane(), FtpPlovane());
   options_->SaveAllSettings();
+  stored_ = TStored::AllSettings;
   Go("TabSheetHT");
 }
 

@@ -1,8 +1,9 @@
 // The set-up wizard "Plovane Velho" (form FormWizard): eight pages in Finnish that ask for
 // course, meeting type and number, copy or FTP transfer, the hidden folder and the home page
 // address, and end with the text the student types into Vorna. Every answer is written
-// straight into the options dialog's fields as it is given; "Peruuta" undoes nothing. A click
-// only chooses an answer; Enter, a double click or "Seuraava" moves on.
+// straight into the options dialog's fields as it is given; "Peruuta" (or Esc, or closing the
+// window) puts the options back as they were before the run, in the fields and in the store. A
+// click only chooses an answer; Enter, a double click or "Seuraava" moves on.
 //
 // RunWizard creates the form for one run and destroys it afterwards. The form owns its page
 // history; the options dialog belongs to the caller and must outlive the run. Only the home
@@ -74,6 +75,10 @@ class TFormWizard : public TForm {
   void FinishNumbered();
   void FinishHT();
 
+  // What the last page's steps stored of the options: nothing, the user options or all of them.
+  enum class TStored { Nothing, UserOptions, AllSettings };
+  TStored Stored() const { return stored_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -116,7 +121,7 @@ class TFormWizard : public TForm {
   QPlainTextEdit* memoVorna_ = nullptr;
   TCheckBoxIni* cbDiffEmail_ = nullptr;
   TSavePos* savePos1_ = nullptr;
-  bool filtering_ = false;
+  TStored stored_ = TStored::Nothing;
   // The course whose answers the pages show.
   std::string pagesCourse_;
   // The number list was closed with Enter, which moves on; a click there only chooses.

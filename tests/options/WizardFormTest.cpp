@@ -356,6 +356,61 @@ TEST_F(WizardFormTest, AClickOnTheVornaBoxCopiesItsText) {
   EXPECT_EQ(PageName(*w), "Vorna");
 }
 
+// A set-up that is cancelled leaves the options as they were before it, in the fields and in
+// the store, however far it got: before anything was stored, after the Vorna page stored the
+// user options, and after the HT page stored every setting.
+TEST_F(WizardFormTest, ACancelledSetUpLeavesTheOptionsAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> actions;
+    const char* end;  // "Cancel", "Esc" or "close"
+  } cases[] = {
+      {"Cancel on Salasana", {"N", "radio:2", "N", "N", "N", "pw:koira"}, "Cancel"},
+      {"Esc on Vorna, after the user options were stored", {"N", "radio:2", "N", "N", "N", "pw:koira", "N"},
+       "Esc"},
+      {"closing on HT, after every setting was stored", {"N", "radio:0", "N", "ftp", "N", "N"}, "close"},
+  };
+  const char* keys[] = {"EditType", "EditDemoNr", "EditPlovane", "EditPasswd", "EditMode"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    TFormOptions options;
+    SetPanelText(options.EditCourse(), "ohj");
+    SetPanelText(options.EditPasswd(), "kissa");
+    SetPanelText(options.EditPlovane(), "kissa");
+    options.SetDemoNr(2);
+    options.SaveUserOptions();
+    const TFormOptions::TFieldValues before = options.FieldValues();
+    std::vector<std::string> storedBefore;
+    for (const char* key : keys) storedBefore.push_back(StoredFor("ohj", key));
+    const std::string courseBefore = Stored("", "EditCourse");
+
+    QTimer::singleShot(0, [&] {
+      TFormWizard* w = ShownWizard();
+      ASSERT_NE(w, nullptr);
+      w->EditCourseComboBox()->setEditText("gko");
+      for (const std::string& action : c.actions) Act(*w, action);
+      const std::string end = c.end;
+      if (end == "Cancel")
+        Click(w->CurrentFrame()->ButtonCancel());
+      else if (end == "Esc")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      else
+        w->close();
+    });
+    EXPECT_FALSE(RunWizard(options));
+    EXPECT_EQ(options.FieldValues(), before);
+    EXPECT_EQ(PanelText(options.EditCourse()), "ohj");
+    EXPECT_EQ(PanelText(options.EditPasswd()), "kissa");
+    EXPECT_EQ(Stored("", "EditCourse"), courseBefore);
+    for (size_t i = 0; i < std::size(keys); ++i)
+      EXPECT_EQ(StoredFor("ohj", keys[i]), storedBefore[i]) << keys[i];
+    // And the hand-in goes where it went before.
+    EXPECT_EQ(options.GetTransferWords().words,
+              (std::vector<std::string>{"Plovane.bat", "ohj", "demo2", "kissa"}));
+  }
+}
+
 // RunWizard gives true for OK on the last page and false for Cancel, Esc or closing; the
 // wizard's own settings outlive it, the course it read never goes back.
 TEST_F(WizardFormTest, RunWizardAndItsOwnSettings) {
