@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "demolist/DemoList.h"
@@ -108,8 +109,15 @@ std::string FullName(const TUser& user) {
 }
 
 int ComparePoints(const TUser& a, const TUser& b) {
+  double difference = a.Points - b.Points;
+  // Points are written in decimals, which doubles hold only nearly: 8.3 - 7.8 comes out a hair
+  // above half a point. A difference within a few units of the last place of a half is that half.
+  const double half = std::nearbyint(difference * 2) / 2;
+  const double slack =
+      4 * std::numeric_limits<double>::epsilon() * std::max({1.0, std::fabs(a.Points), std::fabs(b.Points)});
+  if (std::fabs(difference - half) <= slack) difference = half;
   // Rounded as a double, halves to even: no conversion that overflows on huge or odd points.
-  const double difference = std::nearbyint(a.Points - b.Points);
+  difference = std::nearbyint(difference);
   if (difference < 0) return -1;
   if (difference > 0) return 1;
   const int names = a.NameRest.compare(b.NameRest);

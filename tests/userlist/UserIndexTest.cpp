@@ -144,6 +144,10 @@ TEST_F(UserIndexTest, ComparePointsRoundsTheDifference) {
       {"1.5 apart counts as 2", 1, 2.5, "Zeta", "Anna", -1},
       {"1.5 apart the other way", 2.5, 1, "Anna", "Zeta", 1},
       {"0.6 apart is a point", 3.1, 2.5, "Anna", "Beda", 1},
+      // The doubles of these points lie a hair more than half a point apart.
+      {"8.3 and 7.8 are half a point apart", 8.3, 7.8, "Anna", "Beda", -1},
+      {"1.1 and 0.6 are half a point apart", 1.1, 0.6, "Anna", "Beda", -1},
+      {"0.51 apart is a point", 8.31, 7.8, "Anna", "Beda", 1},
       {"equal points, equal names", 4, 4, "Same", "Same", 0},
       {"names compare by bytes, case counts", 4, 4, "anna", "Beda", 1},
       {"bytes above 127 come after ASCII", 4, 4, "\xC3\xA4", "z", 1},
