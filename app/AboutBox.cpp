@@ -83,5 +83,10 @@ TAboutBox::TAboutBox(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   ok->SetModalResult(1);
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
+  // The designed size holds the texts in the desktop's usual font; a larger font gets the
+  // height that its wrapped lines need.
+  ensurePolished();
+  layout->activate();
+  if (const int needed = layout->totalHeightForWidth(width()); needed > height()) resize(width(), needed);
   EndCreate();
 }

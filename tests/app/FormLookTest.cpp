@@ -1,7 +1,8 @@
 // How every form the program makes looks, as a user meets it: each text whole, with no
 // label, button, check box, caption or field narrower or lower than its text needs after the
 // layout has had its way (checked once at the desktop's scale and once more at
-// QT_SCALE_FACTOR=1.5, see tests/CMakeLists), and each text readable on a dark desktop.
+// QT_SCALE_FACTOR=1.5, see tests/CMakeLists, and in a larger font), and each text readable on a
+// dark desktop.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -266,6 +267,20 @@ TEST_F(FormLookTest, EveryTextHasTheRoomItNeeds) {
     const QStringList cut = CutTexts(window, fields);
     EXPECT_TRUE(cut.isEmpty()) << name << ":\n  " << cut.join("\n  ").toStdString();
   });
+}
+
+// A desktop set to a larger font (a quarter larger, as for "large text") at the same scale:
+// the forms' designed sizes give way to what their texts need.
+TEST_F(FormLookTest, EveryTextHasTheRoomItNeedsInALargerFont) {
+  const QFont saved = QApplication::font();
+  QFont larger = saved;
+  larger.setPointSizeF(saved.pointSizeF() * 1.25);
+  QApplication::setFont(larger);
+  ForEveryForm([](QWidget* window, const std::string& name, bool fields) {
+    const QStringList cut = CutTexts(window, fields);
+    EXPECT_TRUE(cut.isEmpty()) << name << ":\n  " << cut.join("\n  ").toStdString();
+  });
+  QApplication::setFont(saved);
 }
 
 // A dark desktop gives dark windows with light text: the wizard's light yellow pages and its
