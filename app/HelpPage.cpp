@@ -5,6 +5,7 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
+#include "platform/Translation.h"
 
 std::string HelpPagePath() {
   const std::string beside = WithoutExtension(ProgramFile()) + ".html";
@@ -15,7 +16,9 @@ std::string HelpPagePath() {
 }
 
 std::string HelpPageNotOpenedMessage(const std::string& path) {
-  return "Cannot open the help page: no program to open it was found.\r\nInstall xdg-utils, or open this "
-         "file in a web browser:\r\n" +
-         path;
+  return FillIn(
+      Translation::translate("HelpPage",
+                             "Cannot open the help page: no program to open it was found.\r\nInstall "
+                             "xdg-utils, or open this file in a web browser:\r\n%1"),
+      {path});
 }
