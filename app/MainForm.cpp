@@ -53,7 +53,10 @@ QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* contro
   layout->addWidget(label);
   layout->addWidget(control);
   layout->addStretch();
-  if (width > 0) panel->setFixedWidth(width);
+  // The width as designed, or what the caption needs where its text is wider.
+  const QMargins margins = layout->contentsMargins();
+  if (width > 0)
+    panel->setFixedWidth(std::max(width, label->sizeHint().width() + margins.left() + margins.right()));
   return panel;
 }
 

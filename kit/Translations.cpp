@@ -57,3 +57,11 @@ bool UseTranslations(const QString& language, const QString& folder) {
   SetTranslator(TranslateForHeadless);
   return loaded;
 }
+
+void DropTranslations() {
+  if (QCoreApplication::instance()) {
+    QCoreApplication::removeTranslator(&QtTexts());
+    QCoreApplication::removeTranslator(&OwnTexts());
+  }
+  SetTranslator(nullptr);
+}

@@ -22,3 +22,5 @@ QString TranslationsFolder();
 // without Qt, also where no application exists (the command line for scripts). False when
 // the program's own file could not be loaded; the texts then stay as written.
 bool UseTranslations(const QString& language, const QString& folder = TranslationsFolder());
+// Takes every text as written again (for tests that change the language).
+void DropTranslations();

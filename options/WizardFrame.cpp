@@ -71,7 +71,9 @@ TFrameWizard::TFrameWizard(QObject* owner, QWidget* parent) : TFrame(owner, pare
   memoText_->setReadOnly(true);
   memoText_->setFrameShape(QFrame::NoFrame);
   memoText_->setFocusPolicy(Qt::NoFocus);
-  memoText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The text keeps its own line breaks; a line longer than the page (a translation may be)
+  // goes on below rather than out of sight.
+  memoText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memoText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memoText_->setBackgroundVisible(false);
   memoText_->viewport()->setAutoFillBackground(false);

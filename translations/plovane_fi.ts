@@ -768,7 +768,7 @@ Listassa on tekstiä, joka ei ole kelvollista UTF-8:aa</translation>
         <source>%1
 %2 claimed</source>
         <translation>%1
-%2 merkinnyt</translation>
+merkinnyt: %2</translation>
     </message>
     <message>
         <source>Total</source>

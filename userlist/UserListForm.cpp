@@ -166,7 +166,7 @@ void TFormUserList::BuildWindow() {
 
 void TFormUserList::LoadIndex(const std::string& path) {
   std::string group =
-      comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentText());
+      comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentData().toString());
   FreeUsers();
   toldUnreadable_.clear();
   const std::string previous = indexPath_;
@@ -183,9 +183,9 @@ void TFormUserList::LoadIndex(const std::string& path) {
   shownGroup_ = group;
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
-  QStringList groups;
-  for (const std::string& name : index.groups) groups << ToQ(name);
-  comboBoxGroup_->addItems(groups);
+  // Each entry holds the group's own name; the one for everyone reads in the user's language.
+  for (const std::string& name : index.groups)
+    comboBoxGroup_->addItem(name == kAllGroups ? tr("All") : ToQ(name), ToQ(name));
   comboBoxGroup_->setCurrentIndex(index.selectedGroup);
   ShowEntries();
   if (!index.read)
