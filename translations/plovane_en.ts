@@ -1026,6 +1026,10 @@ Replace it with a new index? Each student&apos;s link keeps its attributes.</tra
         <source>The index %1 is written, but:</source>
         <translation>The index %1 is written, but:</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
 </context>
 <context>
     <name>TFormViewFile</name>

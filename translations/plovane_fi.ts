@@ -1030,6 +1030,10 @@ Korvataanko se uudella hakemistosivulla? Opiskelijoiden linkit säilyttävät m�
         <source>The index %1 is written, but:</source>
         <translation>Hakemistosivu %1 on kirjoitettu, mutta:</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Kaikki</translation>
+    </message>
 </context>
 <context>
     <name>TFormViewFile</name>
