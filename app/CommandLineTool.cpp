@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/HelpPage.h"
 #include "demolist/ListFile.h"
 #include "demolist/MemoryOptions.h"
 #include "demolist/Task.h"
@@ -318,7 +319,7 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
       out += FillIn(Translation::translate(
                         "CommandLineTool",
                         "\nThe help page: %1\nThe hand-in programs (Plovane.bat, testaademo.bat): %2\n"),
-                    {NormalizeSlashes(ProgramDataFolder() + "/plovane.html"), ProgramLibraryFolder()});
+                    {HelpPagePath(), ProgramLibraryFolder()});
     }
     return 0;
   }

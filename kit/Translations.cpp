@@ -54,7 +54,7 @@ bool UseTranslations(const QString& language, const QString& folder) {
     if (qtLoaded) QCoreApplication::installTranslator(&QtTexts());
     if (loaded) QCoreApplication::installTranslator(&OwnTexts());
   }
-  SetTranslator(TranslateForHeadless);
+  SetTranslator(TranslateForHeadless, language.toStdString());
   return loaded;
 }
 

@@ -5,6 +5,8 @@
 namespace {
 std::atomic<TTranslator> g_translator = nullptr;
 thread_local bool t_asWritten = false;
+// Set at start with the translator, before any other thread runs.
+std::string g_language;
 }  // namespace
 
 std::string Translation::translate(const char* context, const char* text) {
@@ -15,8 +17,13 @@ std::string Translation::translate(const char* context, const char* text) {
   return text;
 }
 
-void SetTranslator(TTranslator translator) {
+void SetTranslator(TTranslator translator, const std::string& language) {
   g_translator = translator;
+  g_language = translator ? language : std::string();
+}
+
+std::string TranslationLanguage() {
+  return g_language;
 }
 
 TTextsAsWritten::TTextsAsWritten() : was_(t_asWritten) {

@@ -25,8 +25,11 @@ std::string translate(const char* context, const char* text);
 
 // Gives the translation of text in context; it returns "" for a text it has none for.
 using TTranslator = std::string (*)(const char* context, const char* text);
-// Set once at start, before any text is made; null takes the texts as written.
-void SetTranslator(TTranslator translator);
+// Set once at start, before any text is made, with the language it gives ("fi", "en"); null
+// takes the texts as written.
+void SetTranslator(TTranslator translator, const std::string& language = {});
+// The language of the translator set; "" without one.
+std::string TranslationLanguage();
 
 // While one lives, translate() on this thread gives every text as written: for what goes into
 // a file that people or programs read elsewhere, which must not depend on the user's language.
