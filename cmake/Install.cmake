@@ -36,7 +36,7 @@ install(FILES ${plovane_qm_files} DESTINATION share/plovane/translations)
 install(FILES app/share/plovane.desktop DESTINATION share/applications)
 install(FILES ${plovane_package_dir}/fi.ruvio.plovane.metainfo.xml DESTINATION share/metainfo)
 install(FILES app/share/plovane.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES LICENSE README.md ${plovane_package_dir}/copyright ${plovane_package_dir}/changelog.gz
+install(FILES LICENSE README.md README.fi.md ${plovane_package_dir}/copyright ${plovane_package_dir}/changelog.gz
         DESTINATION share/doc/plovane)
 # The site folder follows the prefix given at install time (cmake --install --prefix, or the
 # package's /usr): beside a prefix named "usr" (/usr gives /etc/plovane), else below it.
