@@ -441,7 +441,7 @@ Asenna xdg-utils tai avaa tämä tiedosto verkkoselaimessa:<byte value="xd"/>
     </message>
     <message>
         <source>Free software under the GNU GPL, version 3 or later</source>
-        <translation>Vapaa ohjelma GNU GPL -lisenssillä, versio 3 tai uudempi</translation>
+        <translation>Vapaa ohjelma, lisenssinä GNU GPL, versio 3 tai uudempi</translation>
     </message>
     <message>
         <source>OK</source>
