@@ -243,6 +243,8 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   const QList<TCtrlPanel*> panels = findChildren<TCtrlPanel*>();
   for (const TCtrlPanel* panel : panels) labelWidth = std::max(labelWidth, panel->CaptionWidth());
   for (TCtrlPanel* panel : panels) panel->SetLabelWidth(labelWidth);
+  // The note on the language stands under its field.
+  labelLanguageNote_->setIndent(labelWidth);
 
   savePos1_ = new TSavePos(this);
   SetName(savePos1_, "SavePos1");

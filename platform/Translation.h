@@ -5,7 +5,8 @@
 // A text is marked where it is written, as Translation::translate("Context", "text"), which
 // the translation tools find by that name. A text that takes values is a template with %1 to
 // %9, filled in after translation (FillIn), so that a translation may put them in its own
-// order; a text is never put together from translated pieces.
+// order. A value may be a translated phrase of its own (a reason: "not a text file"), never a
+// piece of a sentence.
 #pragma once
 
 #include <initializer_list>
