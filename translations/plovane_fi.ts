@@ -322,7 +322,7 @@ mitk채), 2 listaa ei voi lukea, mit채채n ei kirjoitettu tai argumentit ovat v채�
     </message>
     <message>
         <source>plovane: can not read %1: %2</source>
-        <translation>plovane: ei voi lukea: %1: %2</translation>
+        <translation>plovane: tiedostoa %1 ei voi lukea: %2</translation>
     </message>
     <message>
         <source>plovane: %1 (see plovane --help)</source>
@@ -492,7 +492,7 @@ Asenna xdg-utils tai avaa t채m채 tiedosto verkkoselaimessa:<byte value="xd"/>
     </message>
     <message>
         <source>%1 (cannot be read)</source>
-        <translation>%1 (ei voi lukea)</translation>
+        <translation>%1 (ei luettavissa)</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was changed by another program!<byte value="xd"/>
@@ -781,7 +781,7 @@ merkinnyt: %2</translation>
     <message>
         <source>Cannot write %1:<byte value="xd"/>
 %2</source>
-        <translation>Ei voi kirjoittaa: %1:<byte value="xd"/>
+        <translation>Tiedostoa %1 ei voi kirjoittaa:<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -966,14 +966,14 @@ merkinnyt: %2</translation>
         <source>Cannot read the index file %1:<byte value="xd"/>
 %2<byte value="xd"/>
 The students read before the error are shown.</source>
-        <translation>Hakemistosivua ei voi lukea: %1:<byte value="xd"/>
+        <translation>Hakemistosivua %1 ei voi lukea:<byte value="xd"/>
 %2<byte value="xd"/>
 N채kyviss채 ovat ennen virhett채 luetut opiskelijat.</translation>
     </message>
     <message>
         <source>Cannot read the index file %1:<byte value="xd"/>
 %2</source>
-        <translation>Hakemistosivua ei voi lukea: %1:<byte value="xd"/>
+        <translation>Hakemistosivua %1 ei voi lukea:<byte value="xd"/>
 %2</translation>
     </message>
     <message>
