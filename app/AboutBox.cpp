@@ -8,6 +8,7 @@
 
 #include "app/AppStyle.h"
 #include "platform/ProgramFile.h"
+#include "platform/Translation.h"
 
 #ifndef PLOVANE_VERSION
 #define PLOVANE_VERSION "unknown"
@@ -22,12 +23,13 @@ std::string VersionStamp(std::time_t time) {
 }
 
 std::string VersionLine(const std::string& version, const std::string& stamp) {
-  return "Version " + version + (stamp.empty() ? std::string() : " (build " + stamp + ")");
+  if (stamp.empty()) return FillIn(Translation::translate("TAboutBox", "Version %1"), {version});
+  return FillIn(Translation::translate("TAboutBox", "Version %1 (build %2)"), {version, stamp});
 }
 
 TAboutBox::TAboutBox(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("AboutBox");
-  setWindowTitle("About");
+  setWindowTitle(tr("About"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   resize(298, 209);
 
@@ -67,19 +69,19 @@ TAboutBox::TAboutBox(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   texts->addWidget(version_);
   auto* comments = new TLabel(this, panel);
   comments->setObjectName("Comments");
-  comments->setText("Program to help copy demos to the WWW");
+  comments->setText(tr("Program to help copy demos to the WWW"));
   comments->setWordWrap(true);
   texts->addWidget(comments);
   auto* copyright = new TLabel(this, panel);
   copyright->setObjectName("Copyright");
-  copyright->setText("Free software under the GNU GPL, version 3 or later");
+  copyright->setText(tr("Free software under the GNU GPL, version 3 or later"));
   copyright->setWordWrap(true);
   texts->addWidget(copyright);
   texts->addStretch(1);
 
   auto* ok = new TButton(this, this);
   ok->setObjectName("OKButton");
-  ok->setText("OK");
+  ok->setText(tr("OK"));
   ok->SetModalResult(1);
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);

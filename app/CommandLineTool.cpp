@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/HelpPage.h"
 #include "demolist/ListFile.h"
 #include "demolist/MemoryOptions.h"
 #include "demolist/Task.h"
@@ -14,6 +15,7 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/QuotedName.h"
+#include "platform/Translation.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
@@ -27,7 +29,8 @@
 
 namespace {
 
-const char kHelp[] =
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "CommandLineTool",
     "Usage: plovane [FOLDER | /p | /u [INDEX]]\n"
     "       plovane --check [LIST]\n"
     "       plovane --files [--null] [LIST]\n"
@@ -62,7 +65,7 @@ const char kHelp[] =
     "\n"
     "Exit status: 0 done, 1 some listed files do not exist (--check, --files) or some lists\n"
     "or folders could not be taken in (--make-index, which says which), 2 the list cannot be\n"
-    "read, nothing was written or the arguments are wrong.\n";
+    "read, nothing was written or the arguments are wrong.\n");
 
 struct TRow {
   std::string file;
@@ -92,7 +95,9 @@ std::string ListPath(const std::string* argument) {
 bool ReadList(const std::string& path, TListReport& report, std::string& error) {
   const TListFile file = ReadListFile(path);
   if (!file.Read()) {
-    error = "plovane: can not read " + QuotedName(path) + ": " + file.Reason() + "\n";
+    error = FillIn(Translation::translate("CommandLineTool", "plovane: can not read %1: %2"),
+                   {QuotedName(path), file.Reason()}) +
+            "\n";
     return false;
   }
   const std::vector<std::string>& lines = file.lines;
@@ -200,14 +205,16 @@ std::string HtmlPage(const TListReport& report) {
 }
 
 int Refuse(const std::string& message, std::string& err) {
-  err += "plovane: " + message + " (see plovane --help)\n";
+  err +=
+      FillIn(Translation::translate("CommandLineTool", "plovane: %1 (see plovane --help)"), {message}) + "\n";
   return 2;
 }
 
 int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::string& out,
                      std::string& err) {
   if (operands.empty() || operands.size() > 2)
-    return Refuse("--make-index takes FOLDER and at most OUT", err);
+    return Refuse(Translation::translate("CommandLineTool", "--make-index takes FOLDER and at most OUT"),
+                  err);
   const std::string& folder = operands[0];
   const std::string path = operands.size() > 1 ? operands[1] : DefaultIndexPath(folder);
   const TIndexResult result = MakeIndex(folder, path, StudentListName(), force);
@@ -215,13 +222,19 @@ int MakeIndexCommand(const std::vector<std::string>& operands, bool force, std::
     case TIndexOutcome::Written:
       break;
     case TIndexOutcome::NotMadeHere:
-      err +=
-          "plovane: " + QuotedName(path) + " was not written by --make-index; kept (--force replaces it)\n";
+      err += FillIn(Translation::translate(
+                        "CommandLineTool",
+                        "plovane: %1 was not written by --make-index; kept (--force replaces it)"),
+                    {QuotedName(path)}) +
+             "\n";
       return 2;
     case TIndexOutcome::ChangedSinceMade:
-      err += "plovane: " + QuotedName(path) +
-             " was changed since --make-index wrote it, in more than the attributes of the students' links; "
-             "kept (--force replaces it)\n";
+      err += FillIn(Translation::translate(
+                        "CommandLineTool",
+                        "plovane: %1 was changed since --make-index wrote it, in more than the "
+                        "attributes of the students' links; kept (--force replaces it)"),
+                    {QuotedName(path)}) +
+             "\n";
       return 2;
     default:
       err += "plovane: " + result.error + "\n";
@@ -273,7 +286,7 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
   else if (command == "-v" || command == "-V")
     command = "--version";
   else if (!command.starts_with("--"))
-    return Refuse("unknown option " + command, err);
+    return Refuse(FillIn(Translation::translate("CommandLineTool", "unknown option %1"), {command}), err);
   bool null = false;
   bool force = false;
   bool optionsEnded = false;
@@ -287,7 +300,8 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
     } else if (!optionsEnded && arg == "--force" && command == "--make-index") {
       force = true;
     } else if (!optionsEnded && arg.starts_with("--")) {
-      return Refuse("unknown option " + arg + " for " + command, err);
+      return Refuse(
+          FillIn(Translation::translate("CommandLineTool", "unknown option %1 for %2"), {arg, command}), err);
     } else {
       lists.push_back(arg);
     }
@@ -295,19 +309,27 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::string& out, s
   const bool takesList =
       command == "--check" || command == "--files" || command == "--demo-text" || command == "--html";
   if (command == "--help" || command == "--version") {
-    if (args.size() > 1) return Refuse(command + " takes no arguments", err);
+    if (args.size() > 1)
+      return Refuse(FillIn(Translation::translate("CommandLineTool", "%1 takes no arguments"), {command}),
+                    err);
     if (command == "--version") {
       out += "plovane " PLOVANE_VERSION "\n";
     } else {
-      out += kHelp;
-      out += "\nThe help page: " + NormalizeSlashes(ProgramDataFolder() + "/plovane.html") +
-             "\nThe hand-in programs (Plovane.bat, testaademo.bat): " + ProgramLibraryFolder() + "\n";
+      out += Translation::translate("CommandLineTool", kHelp);
+      out += FillIn(Translation::translate(
+                        "CommandLineTool",
+                        "\nThe help page: %1\nThe hand-in programs (Plovane.bat, testaademo.bat): %2\n"),
+                    {HelpPagePath(), ProgramLibraryFolder()});
     }
     return 0;
   }
   if (command == "--make-index") return MakeIndexCommand(lists, force, out, err);
-  if (!takesList) return Refuse("unknown option " + command, err);
-  if (lists.size() > 1) return Refuse(command + " reads one list, not " + std::to_string(lists.size()), err);
+  if (!takesList)
+    return Refuse(FillIn(Translation::translate("CommandLineTool", "unknown option %1"), {command}), err);
+  if (lists.size() > 1)
+    return Refuse(FillIn(Translation::translate("CommandLineTool", "%1 reads one list, not %2"),
+                         {command, std::to_string(lists.size())}),
+                  err);
 
   TListReport report;
   if (!ReadList(ListPath(lists.empty() ? nullptr : &lists[0]), report, err)) return 2;

@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString kNotFound = "File not found";
+const char* const kNotFound = QT_TRANSLATE_NOOP("TFormViewFile", "File not found");
 // Every caption holds the place of the modified mark, which only a file's edits fill.
-const QString kNoFileCaption = "File view[*]";
+const char* const kNoFileCaption = QT_TRANSLATE_NOOP("TFormViewFile", "File view[*]");
 
 // Characters that a text document takes as the end of a line. Inside a line they are shown as
 // characters of the private use area and written back as themselves.
@@ -121,7 +121,7 @@ std::vector<QString> BlockTexts(const QPlainTextEdit& memo) {
 
 TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TForm(owner, parent) {
   setObjectName("FormViewFile");
-  setWindowTitle(kNoFileCaption);
+  setWindowTitle(tr(kNoFileCaption));
   // A window beside the main window: closing the main window ends the program while it shows.
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -151,7 +151,7 @@ TFormViewFile::TFormViewFile(QObject* owner, QWidget* parent, bool visible) : TF
   // The caption's "[*]" shows the mark while the text holds edits.
   connect(memoFile_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
 
-  auto* save = new QAction("Save", this);
+  auto* save = new QAction(tr("Save"), this);
   save->setObjectName("ActionSaveFile");
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save, &QAction::triggered, this, &TFormViewFile::ActionSaveFileExecute);
@@ -232,7 +232,7 @@ void TFormViewFile::ShowNoFile() {
   diskBytes_.clear();
   fileRead_ = false;
   file_ = SplitFile("");
-  setWindowTitle(kNoFileCaption);
+  setWindowTitle(tr(kNoFileCaption));
 }
 
 bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsInList) {
@@ -259,7 +259,7 @@ bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
   if (read) {
     ShowLines(file_);
   } else {
-    memoFile_->setPlainText(kNotFound);
+    memoFile_->setPlainText(tr(kNotFound));
     SetModified(false);
   }
   return true;
@@ -267,7 +267,8 @@ bool TFormViewFile::ShowFile(const std::string& path, const std::string& nameAsI
 
 // Only the placeholder goes: a file that was read is kept, even one that holds just its words.
 void TFormViewFile::ClearNotFound() {
-  if (fileRead_ || memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != kNotFound) return;
+  if (fileRead_ || memoFile_->document()->blockCount() != 1 || memoFile_->toPlainText() != tr(kNotFound))
+    return;
   memoFile_->clear();
   SetModified(false);
 }
@@ -329,7 +330,8 @@ bool TFormViewFile::Save() {
     return false;
   if (!WriteFileAtomic(filePath_, bytes)) {
     MessageBoxes::Tell(
-        this, QString::fromStdString("Can not save the file: " + filePath_ + "\r\n" + std::strerror(errno)));
+        this, tr("Can not save the file: %1\r\n%2")
+                  .arg(QString::fromStdString(filePath_), QString::fromStdString(std::strerror(errno))));
     return false;
   }
   diskBytes_ = bytes;
@@ -345,7 +347,7 @@ void TFormViewFile::ActionSaveFileExecute() {
 
 bool TFormViewFile::ConfirmSave() {
   if (!memoFile_->document()->isModified()) return true;
-  const QString question = QString::fromStdString("File \"" + filePath_ + "\" modified!\r\n Save?");
+  const QString question = tr("File \"%1\" modified!\r\n Save?").arg(QString::fromStdString(filePath_));
   switch (MessageBoxes::AskYesNoCancel(this, question)) {
     case TAnswer::Yes:
       return Save();

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/Translation.h"
+
 namespace {
 
 // How long a command that was asked to end may take before it is made to.
@@ -63,7 +65,8 @@ THandInRuns::~THandInRuns() = default;
 bool THandInRuns::Start(std::vector<std::string> words, const std::string& workFolder, std::string& error,
                         const std::vector<std::string>& environment) {
   if (running_) {
-    error = "A hand-in is running already: wait for its end, or stop it first";
+    error =
+        Translation::translate("HandIn", "A hand-in is running already: wait for its end, or stop it first");
     return false;
   }
   std::unique_ptr<TStartedCommand> started =
@@ -111,8 +114,8 @@ void THandInRuns::Poll() {
 }
 
 std::string FailureMessage(const TStartedCommand& command) {
-  return "\"" + command.ProgramName() + "\" ended with exit status " + std::to_string(command.ExitStatus()) +
-         ":" + LastLinesText(command);
+  return FillIn(Translation::translate("HandIn", "\"%1\" ended with exit status %2:%3"),
+                {command.ProgramName(), std::to_string(command.ExitStatus()), LastLinesText(command)});
 }
 
 std::string SummaryLine(const TStartedCommand& command, const std::string& otherwise) {
@@ -125,5 +128,6 @@ std::string SummaryLine(const TStartedCommand& command, const std::string& other
 
 std::string StoppedMessage(const TStartedCommand& command) {
   const std::string printed = LastLinesText(command);
-  return printed.empty() ? "Hand-in stopped; nothing may have been copied" : "Hand-in stopped:" + printed;
+  return printed.empty() ? Translation::translate("HandIn", "Hand-in stopped; nothing may have been copied")
+                         : FillIn(Translation::translate("HandIn", "Hand-in stopped:%1"), {printed});
 }

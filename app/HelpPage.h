@@ -1,5 +1,6 @@
 // Where the help page is: the executable's path with ".html" in place of its extension, or,
-// when that file is not there, the page in the installed data folder.
+// when that file is not there, the page in the installed data folder; in Finnish, when the
+// program speaks it, the same places with ".fi.html" come first.
 #pragma once
 
 #include <string>

@@ -33,12 +33,13 @@
 
 namespace {
 
-const QString kListFilter = "txt (*.txt);;all (*)";
+const char* const kListFilter = QT_TRANSLATE_NOOP("TFormPlovane", "txt (*.txt);;all (*)");
 // A list of many files in many folders is watched in its first folders only; the others are
 // looked at again on a return to the window.
 constexpr size_t kWatchedFolders = 200;
-const QString kTaskHint =
-    "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])";
+const char* const kTaskHint = QT_TRANSLATE_NOOP(
+    "TFormPlovane",
+    "The task's number without the T: 1, a5, a range 1-3 or a list 2,4 (the list shows [T1:2])");
 
 // A panel with a label aligned to its top above the control that the label's hot key focuses.
 QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* control, int width) {
@@ -52,7 +53,10 @@ QWidget* LabelledPanel(const char* name, const QString& caption, QWidget* contro
   layout->addWidget(label);
   layout->addWidget(control);
   layout->addStretch();
-  if (width > 0) panel->setFixedWidth(width);
+  // The width as designed, or what the caption needs where its text is wider.
+  const QMargins margins = layout->contentsMargins();
+  if (width > 0)
+    panel->setFixedWidth(std::max(width, label->sizeHint().width() + margins.left() + margins.right()));
   return panel;
 }
 
@@ -93,13 +97,16 @@ struct THandInTexts {
 THandInTexts HandInTexts(THandInKind kind) {
   switch (kind) {
     case THandInKind::Preview:
-      return {"Making the preview...", "Preview done"};
+      return {QT_TRANSLATE_NOOP("TFormPlovane", "Making the preview..."),
+              QT_TRANSLATE_NOOP("TFormPlovane", "Preview done")};
     case THandInKind::CopyToWww:
-      return {"Copying to WWW...", "Copy to WWW done"};
+      return {QT_TRANSLATE_NOOP("TFormPlovane", "Copying to WWW..."),
+              QT_TRANSLATE_NOOP("TFormPlovane", "Copy to WWW done")};
     case THandInKind::Test:
       break;
   }
-  return {"Testing demo...", "Test demo done"};
+  return {QT_TRANSLATE_NOOP("TFormPlovane", "Testing demo..."),
+          QT_TRANSLATE_NOOP("TFormPlovane", "Test demo done")};
 }
 
 // The red of a line whose file is missing: dark on a light list, light on a dark one, so that
@@ -222,7 +229,7 @@ void TFormPlovane::BuildWindow() {
   buttonFiles->setFocusPolicy(Qt::TabFocus);
   connect(buttonFiles, &QPushButton::clicked, this, &TFormPlovane::ChooseFile);
   fileRow->addWidget(buttonFiles);
-  auto* filePanel = LabelledPanel("PanelFile", "File&name:", fileAndButton, 160);
+  auto* filePanel = LabelledPanel("PanelFile", tr("File&name:"), fileAndButton, 160);
   filePanel->findChild<QLabel*>()->setBuddy(editFile_);
   row->addWidget(filePanel);
   panelTaskAndNumber_ = new QWidget;
@@ -230,16 +237,16 @@ void TFormPlovane::BuildWindow() {
   auto* taskRow = new QHBoxLayout(panelTaskAndNumber_);
   taskRow->setContentsMargins(0, 0, 0, 0);
   taskRow->setSpacing(0);
-  QWidget* taskPanel = LabelledPanel("PanelTask", "&Task:", editTask_, 70);
+  QWidget* taskPanel = LabelledPanel("PanelTask", tr("&Task:"), editTask_, 70);
   // The list shows "[T1:2]"; what goes into the field is the task's own name.
   auto* taskLabel = taskPanel->findChild<QLabel*>();
   taskLabel->setObjectName("LabelTaskNumber");
   for (QWidget* w : {static_cast<QWidget*>(taskLabel), static_cast<QWidget*>(editTask_)})
-    w->setToolTip(kTaskHint);
+    w->setToolTip(tr(kTaskHint));
   taskRow->addWidget(taskPanel);
-  taskRow->addWidget(LabelledPanel("PanelPoints", "&Points:", editPoints_, 60));
+  taskRow->addWidget(LabelledPanel("PanelPoints", tr("&Points:"), editPoints_, 60));
   row->addWidget(panelTaskAndNumber_);
-  row->addWidget(LabelledPanel("PanelComment", "&Comment:", editComment_, 0), 1);
+  row->addWidget(LabelledPanel("PanelComment", tr("&Comment:"), editComment_, 0), 1);
   column->addWidget(information);
 
   memo_ = new QPlainTextEdit;
@@ -269,9 +276,9 @@ void TFormPlovane::BuildWindow() {
   // Each number with the word that says what it is; the count of missing files says it itself.
   // The numbers keep the room of a few digits, so that the panels do not move as they grow.
   const char* initial[3] = {" 1", "0.00", ""};
-  const char* words[3] = {"Line", "Total", ""};
+  const QString words[3] = {tr("Line"), tr("Total"), ""};
   const char* room[3] = {"999", "99.99", ""};
-  const char* tips[3] = {"Line", "Total", "Listed files that do not exist"};
+  const QString tips[3] = {tr("Line"), tr("Total"), tr("Listed files that do not exist")};
   const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignLeft};
   for (int i = 0; i < 3; ++i) {
     auto* panel = new QWidget;
@@ -279,7 +286,7 @@ void TFormPlovane::BuildWindow() {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    if (*words[i]) {
+    if (!words[i].isEmpty()) {
       auto* word = new QLabel(words[i]);
       word->setObjectName(QString("StatusWord%1").arg(i));
       row->addWidget(word);
@@ -297,7 +304,7 @@ void TFormPlovane::BuildWindow() {
   statusPanels_[3] = new QLabel;
   statusPanels_[3]->setObjectName("StatusPanel3");
   statusPanels_[3]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  statusPanels_[3]->setToolTip("Hand-in");
+  statusPanels_[3]->setToolTip(tr("Hand-in"));
   statusBar()->addWidget(statusPanels_[3], 1);
 
   auto* dragEditFileName = new TkDragTarget(this);
@@ -486,16 +493,17 @@ bool TFormPlovane::OpenOtherList(const std::string& path, const std::string& tas
 
 void TFormPlovane::ActionFileNewExecute() {
   if (!demoList_->ConfirmSave()) return;
-  const QString path = MessageBoxes::SaveFileName(this, "Name for the new file", ToQ(options_->GetWorkPath()),
-                                                  ToQ(options_->GetListFileName()), kListFilter);
+  const QString path =
+      MessageBoxes::SaveFileName(this, tr("Name for the new file"), ToQ(options_->GetWorkPath()),
+                                 ToQ(options_->GetListFileName()), tr(kListFilter));
   if (!path.isEmpty()) demoList_->NewListIn(QFile::encodeName(path).toStdString());
   UpdateListControls();
 }
 
 void TFormPlovane::ActionFileOpenExecute() {
   if (!demoList_->ConfirmSave()) return;
-  const QString path = MessageBoxes::OpenFileName(this, "Open", ToQ(demoList_->WorkFolder()),
-                                                  ToQ(options_->GetListFileName()), kListFilter);
+  const QString path = MessageBoxes::OpenFileName(this, tr("Open"), ToQ(demoList_->WorkFolder()),
+                                                  ToQ(options_->GetListFileName()), tr(kListFilter));
   if (!path.isEmpty()) demoList_->OpenChosenList(QFile::encodeName(path).toStdString());
   UpdateListControls();
   UpdateMissingFiles();
@@ -573,7 +581,7 @@ void TFormPlovane::RunCommand(TCommandWords command, THandInKind kind,
 }
 
 void TFormPlovane::ShowHandInRunning() {
-  statusPanels_[3]->setText(QString("%1 %2 s").arg(HandInTexts(handInKind_).running).arg(handIns_.Seconds()));
+  statusPanels_[3]->setText(tr("%1 %2 s").arg(tr(HandInTexts(handInKind_).running)).arg(handIns_.Seconds()));
 }
 
 // Every end is told: what was done, or why not, or that the user stopped it. The status bar
@@ -587,16 +595,16 @@ void TFormPlovane::HandInEnded(const TStartedCommand& command, THandInRuns::TEnd
   MessageBoxes::TMessageKind kind = MessageBoxes::TMessageKind::Error;
   switch (end) {
     case THandInRuns::TEnd::Succeeded:
-      message = status = ToQ(SummaryLine(command, HandInTexts(handInKind_).done));
+      message = status = ToQ(SummaryLine(command, ToStd(tr(HandInTexts(handInKind_).done))));
       kind = MessageBoxes::TMessageKind::Notice;
       break;
     case THandInRuns::TEnd::Failed:
       message = ToQ(FailureMessage(command));
-      status = ToQ(SummaryLine(command, "\"" + command.ProgramName() + "\" failed"));
+      status = ToQ(SummaryLine(command, ToStd(tr("\"%1\" failed").arg(ToQ(command.ProgramName())))));
       break;
     case THandInRuns::TEnd::Stopped:
       message = ToQ(StoppedMessage(command));
-      status = "Hand-in stopped";
+      status = tr("Hand-in stopped");
       break;
   }
   statusPanels_[3]->setText(status);
@@ -700,7 +708,7 @@ void TFormPlovane::ActionHelpAboutExecute() {
 
 void TFormPlovane::ChooseFile() {
   demoList_->ChangeToFolder(options_->GetWorkPath());
-  const QString path = MessageBoxes::OpenFileName(this, "Open", ToQ(options_->GetWorkPath()),
+  const QString path = MessageBoxes::OpenFileName(this, tr("Open"), ToQ(options_->GetWorkPath()),
                                                   editFile_->text().replace('\\', '/'), "");
   if (!path.isEmpty()) demoList_->SetFileFromPath(QFile::encodeName(path).toStdString());
 }
@@ -740,7 +748,7 @@ void TFormPlovane::UpdateMissingMarks(bool editedOnly) {
     filesMayHaveChanged_ = false;
   }
   changedFolders_.clear();
-  statusPanels_[2]->setText(missing_.Count() ? QString("%1 missing").arg(missing_.Count()) : QString());
+  statusPanels_[2]->setText(missing_.Count() ? tr("%1 missing").arg(missing_.Count()) : QString());
   MarkMissingLines();
   UpdateWatches();
 }
@@ -914,8 +922,8 @@ void TFormPlovane::SetClipboardText(const std::string& text) {
 // A hand-in that runs is not left to run on unseen: closing asks first, and ends it.
 void TFormPlovane::closeEvent(QCloseEvent* event) {
   if (handIns_.Running() &&
-      !MessageBoxes::AskYesNo(this, "A hand-in is still running: " + statusPanels_[3]->text() +
-                                        ". Stop it and close the window?")) {
+      !MessageBoxes::AskYesNo(this, tr("A hand-in is still running: %1. Stop it and close the window?")
+                                        .arg(statusPanels_[3]->text()))) {
     event->ignore();
     return;
   }

@@ -8,6 +8,7 @@
 #include "demolist/Task.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -162,10 +163,15 @@ void TMissingFiles::Clear() {
 }
 
 std::string MissingFilesQuestion(const std::vector<std::string>& names) {
-  std::string text = std::to_string(names.size()) +
-                     (names.size() == 1 ? " listed file does not exist: " : " listed files do not exist: ");
   const size_t shown = std::min(names.size(), kMissingNamesShown);
-  for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
-  if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
-  return text + ". Hand in anyway?";
+  std::string listed;
+  for (size_t i = 0; i < shown; ++i) listed += (i ? ", " : "") + names[i];
+  if (shown < names.size())
+    listed = FillIn(Translation::translate("MissingFiles", "%1 and %2 more"),
+                    {listed, std::to_string(names.size() - shown)});
+  return FillIn(
+      names.size() == 1
+          ? Translation::translate("MissingFiles", "%1 listed file does not exist: %2. Hand in anyway?")
+          : Translation::translate("MissingFiles", "%1 listed files do not exist: %2. Hand in anyway?"),
+      {std::to_string(names.size()), listed});
 }

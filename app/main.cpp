@@ -13,7 +13,10 @@
 #include "app/CommandLineTool.h"
 #include "app/MainForm.h"
 #include "kit/StoreErrors.h"
+#include "kit/Translations.h"
+#include "options/OptionsForm.h"
 #include "platform/Locale.h"
+#include "platform/Translation.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
 
@@ -41,8 +44,9 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
   const QByteArray reason = g_startupReason.isEmpty() ? message.toLocal8Bit() : g_startupReason;
-  std::fprintf(stderr, "plovane: cannot open the display %s (%s)\n", display && *display ? display : "",
-               reason.constData());
+  const std::string text = FillIn(Translation::translate("main", "plovane: cannot open the display %1 (%2)"),
+                                  {display && *display ? display : "", reason.constData()});
+  std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
   DefineProgramReadOrders(*GlobalReadOrder);
   const std::vector<std::string> given(argv + 1, argv + argc);
   const std::vector<std::string> own = OwnArguments(given);
+  // The language is chosen before any text is made; the windows take theirs as they are built.
+  const QString language = ProgramLanguage(StoredLanguageChoice());
+  UseTranslations(language);
   if (IsCommandLineToolCall(own)) {
     std::string out, err;
     const int status = RunCommandLineTool(own, out, err);
@@ -62,8 +69,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> qtOptions(given.begin(),
                                            given.end() - static_cast<std::ptrdiff_t>(own.size()));
   if (!HasDisplay(qtOptions)) {
-    std::fprintf(stderr,
-                 "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+    const std::string text = Translation::translate(
+        "main", "plovane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+    std::fprintf(stderr, "%s\n", text.c_str());
     return 1;
   }
   const TNumberSeparators separators = ReadLocaleSeparators();
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
   QApplication::setApplicationName("plovane");
+  UseTranslations(language);
   UseProgramStyle();
   AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
   // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.

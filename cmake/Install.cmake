@@ -1,8 +1,8 @@
 # Installation (cmake --install) and the Debian package (cpack): the program in bin/ with its
-# manual page, the hand-in programs in lib/plovane/, the help page in share/plovane/, the
-# desktop entry, the icon and the AppStream data in their freedesktop places, the licence and
-# the changelog in share/doc/plovane/, and the site settings in etc/plovane/ (/etc/plovane for
-# a /usr install). The program finds these folders from its own place (platform/InstallFolders).
+# manual page, the hand-in programs in lib/plovane/, the help pages and the translations in
+# share/plovane/, the desktop entry, the icon and the AppStream data in their freedesktop
+# places, the licence and the changelog in share/doc/plovane/, and the site settings in
+# etc/plovane/ (/etc/plovane for a /usr install). The program finds these folders from its own place (platform/InstallFolders).
 
 # The one address of the package's maintainer, for the package, its changelog and copyright.
 set(PLOVANE_MAINTAINER "Plovane developers <plovane@ruvio.fi>")
@@ -31,11 +31,12 @@ install(TARGETS plovane RUNTIME DESTINATION bin)
 install(FILES ${plovane_package_dir}/plovane.1.gz DESTINATION share/man/man1)
 install(PROGRAMS app/handin/Plovane.bat app/handin/testaademo.bat DESTINATION lib/plovane)
 install(FILES app/handin/plovane-handin.sh DESTINATION lib/plovane)
-install(FILES app/share/plovane.html DESTINATION share/plovane)
+install(FILES app/share/plovane.html app/share/plovane.fi.html DESTINATION share/plovane)
+install(FILES ${plovane_qm_files} DESTINATION share/plovane/translations)
 install(FILES app/share/plovane.desktop DESTINATION share/applications)
 install(FILES ${plovane_package_dir}/fi.ruvio.plovane.metainfo.xml DESTINATION share/metainfo)
 install(FILES app/share/plovane.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES LICENSE README.md ${plovane_package_dir}/copyright ${plovane_package_dir}/changelog.gz
+install(FILES LICENSE README.md README.fi.md ${plovane_package_dir}/copyright ${plovane_package_dir}/changelog.gz
         DESTINATION share/doc/plovane)
 # The site folder follows the prefix given at install time (cmake --install --prefix, or the
 # package's /usr): beside a prefix named "usr" (/usr gives /etc/plovane), else below it.
@@ -86,6 +87,8 @@ check a list, print its files and make the index without a window.")
   # for uploads and tests, and xdg-open (xdg-utils) opens the preview and the help page.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "curl, libqt6svg6, xdg-utils")
+  # Qt's own texts in Finnish (the standard buttons, the file dialogs); without them they are English.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
   # The site settings are the administrator's: an upgrade keeps their changes, and dpkg -r
   # leaves them until the package is purged.
   file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/plovane/kini.ini\n/etc/plovane/plovane.ini\n")

@@ -12,6 +12,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/Translation.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
 
@@ -64,8 +65,11 @@ int TDemoListOptions::TypeIndex(std::string_view type) const {
 bool MayReplace(const std::string& path, const TFileStamp& stamp,
                 const std::function<bool(const std::string&)>& ask) {
   if (!FileExists(path) || !IsFileWritable(path) || stamp.StillHolds(path)) return true;
-  const std::string what = stamp.Knows(path) ? "\" was changed by another program!" : "\" exists!";
-  return ask("File \"" + path + what + kCrLf + " Overwrite?");
+  return ask(FillIn(
+      stamp.Knows(path)
+          ? Translation::translate("TDemoList", "File \"%1\" was changed by another program!\r\n Overwrite?")
+          : Translation::translate("TDemoList", "File \"%1\" exists!\r\n Overwrite?"),
+      {path}));
 }
 
 TDemoList::TDemoList(TDemoListHost& host, TDemoListOptions& options, TTaskFields fields)
@@ -408,8 +412,9 @@ bool TDemoList::IsNoList(const TListFile& file) {
 
 std::string TDemoList::CannotReadText(const TListFile& file) const {
   if (file.state == TListFileState::Missing || file.state == TListFileState::Failed)
-    return "Can not read the file: " + ListFilePath() + kCrLf + file.Reason();
-  return ListFilePath() + " is " + file.Reason();
+    return FillIn(Translation::translate("TDemoList", "Can not read the file: %1\r\n%2"),
+                  {ListFilePath(), file.Reason()});
+  return FillIn(Translation::translate("TDemoList", "%1 is %2"), {ListFilePath(), file.Reason()});
 }
 
 void TDemoList::ShowUnreadList(const TListFile& file) {
@@ -430,7 +435,7 @@ void TDemoList::ShowUnreadList(const TListFile& file) {
   // Nor has it a line or a total to show.
   host_.ShowLineNumber("");
   host_.ShowTotal("");
-  host_.SetCaption(Caption() + " (cannot be read)");
+  host_.SetCaption(FillIn(Translation::translate("TDemoList", "%1 (cannot be read)"), {Caption()}));
 }
 
 bool TDemoList::TakeOrMakeList(TListFile file) {
@@ -466,8 +471,11 @@ bool TDemoList::ReadAgainIfChanged() {
   // What is there now is read as any list is; a file that became no list changes nothing here.
   TListFile file = ReadListFile(path);
   if (!file.Read()) return false;
-  if (modified_ && !host_.AskYesNo("File \"" + path + "\" was changed by another program!" + kCrLf +
-                                   " Read it again and drop the changes made here?")) {
+  if (modified_ &&
+      !host_.AskYesNo(FillIn(Translation::translate("TDemoList",
+                                                    "File \"%1\" was changed by another program!\r\n"
+                                                    " Read it again and drop the changes made here?"),
+                             {path}))) {
     keptOver_ = std::move(file.stamp);
     return false;
   }
@@ -521,8 +529,10 @@ bool TDemoList::SaveList() {
   // Bytes that are no UTF-8 would make the next load read the whole list as Windows-1252;
   // no line gets them (see CheckAddPath), and a list that held them is not written.
   if (!IsValidUtf8(text)) {
-    host_.Tell("Can not save the file: " + ListFilePath() + kCrLf +
-               "The list holds text that is not valid UTF-8");
+    host_.Tell(
+        FillIn(Translation::translate(
+                   "TDemoList", "Can not save the file: %1\r\nThe list holds text that is not valid UTF-8"),
+               {ListFilePath()}));
     return false;
   }
   // A list read as Windows-1252 goes back as Windows-1252, unless it now holds a character
@@ -542,7 +552,8 @@ bool TDemoList::SaveList() {
   // another program keeps its file locked, and it stays.
   RemoveStaleTempFiles(path);
   if (!WriteFileAtomic(path, bytes)) {
-    host_.Tell("Can not save the file: " + path + kCrLf + std::strerror(errno));
+    host_.Tell(FillIn(Translation::translate("TDemoList", "Can not save the file: %1\r\n%2"),
+                      {path, std::strerror(errno)}));
     return false;
   }
   diskStamp_ = TFileStamp(path, bytes);
@@ -555,7 +566,8 @@ bool TDemoList::SaveList() {
 bool TDemoList::ConfirmSave() {
   if (!host_.FileViewConfirmSave()) return false;
   if (!modified_ || !listOpen_) return true;
-  switch (host_.AskYesNoCancel("File \"" + ListFilePath() + "\" modified!" + kCrLf + " Save?")) {
+  switch (host_.AskYesNoCancel(
+      FillIn(Translation::translate("TDemoList", "File \"%1\" modified!\r\n Save?"), {ListFilePath()}))) {
     case TAnswer::Yes:
       return SaveList();
     case TAnswer::No:
@@ -616,7 +628,8 @@ bool TDemoList::NewListIn(const std::string& path) {
 
 void TDemoList::OpenChosenList(const std::string& path) {
   if (!SameFileName(FileNamePart(path), options_.GetListFileName())) {
-    host_.Tell("Only \"" + options_.GetListFileName() + "\" is allowed to open!");
+    host_.Tell(FillIn(Translation::translate("TDemoList", "Only \"%1\" is allowed to open!"),
+                      {options_.GetListFileName()}));
     return;
   }
   // A list that cannot be read becomes a new one; when the wizard refuses that over a list
@@ -711,20 +724,22 @@ bool TDemoList::CheckedName(const std::string& path, std::string& rel) {
   bool sameDisk = true;
   rel = RelativeName(path, &sameDisk);
   if (!sameDisk) {
-    PathMessage(path, "File must be in same disk with " + ListFilePath());
+    PathMessage(path, FillIn(Translation::translate("TDemoList", "File must be in same disk with %1"),
+                             {ListFilePath()}));
     return false;
   }
   if (OutsideTree(rel)) {
-    PathMessage(path, "File must be in same tree with " + ListFilePath());
+    PathMessage(path, FillIn(Translation::translate("TDemoList", "File must be in same tree with %1"),
+                             {ListFilePath()}));
     return false;
   }
   if (FolderExists(path)) {
-    PathMessage(path, "Directory names not allowed ");
+    PathMessage(path, Translation::translate("TDemoList", "Directory names not allowed "));
     return false;
   }
   // The list is UTF-8 text: such a name could neither be written nor read back as it is.
   if (!IsValidUtf8(rel)) {
-    PathMessage(path, "File name is not valid UTF-8");
+    PathMessage(path, Translation::translate("TDemoList", "File name is not valid UTF-8"));
     return false;
   }
   // A line break would split the row in two, "=" would end the name early and blanks at its
@@ -733,8 +748,9 @@ bool TDemoList::CheckedName(const std::string& path, std::string& rel) {
                                    [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
   if (control || rel.find('=') != std::string::npos || TrimView(rel) != rel) {
     PathMessage(path,
-                "File name cannot be written in the list (a line break or another control character, "
-                "\"=\", or blanks at its ends)");
+                Translation::translate("TDemoList",
+                                       "File name cannot be written in the list (a line break or another "
+                                       "control character, \"=\", or blanks at its ends)"));
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Translation.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
 
@@ -22,16 +23,16 @@ std::vector<std::string> SplitListLines(std::string_view text) {
   return lines;
 }
 
-std::string TListFile::Reason() const {
+std::string TReadFailure::Text() const {
   switch (state) {
     case TListFileState::Read:
       return {};
     case TListFileState::Folder:
-      return "a folder, not a list file";
+      return Translation::translate("TListFile", "a folder, not a list file");
     case TListFileState::Special:
-      return "not a regular file";
+      return Translation::translate("TListFile", "not a regular file");
     case TListFileState::NotText:
-      return "not a text file";
+      return Translation::translate("TListFile", "not a text file");
     case TListFileState::Missing:
     case TListFileState::Failed:
       break;
@@ -124,6 +125,7 @@ bool BeginsLikeTask(std::string_view comment, TUnletteredTask& found) {
 }
 
 std::string UnletteredWarning(const TUnletteredTask& task) {
-  return "line " + std::to_string(task.line) + ": \"" + task.written +
-         "\" is read as a comment; a task is written " + task.meant;
+  return FillIn(
+      Translation::translate("TListFile", "line %1: \"%2\" is read as a comment; a task is written %3"),
+      {std::to_string(task.line), task.written, task.meant});
 }

@@ -31,6 +31,17 @@ enum class TListFileState {
   Failed,
 };
 
+// Why a list could not be read, kept as what happened, so that each place words it when it
+// shows it: "a folder, not a list file", "not a regular file", "not a text file" or the
+// system's reason; empty for a list read.
+struct TReadFailure {
+  TListFileState state = TListFileState::Read;
+  // The system's errno for Missing and Failed.
+  int error = 0;
+
+  std::string Text() const;
+};
+
 struct TListFile {
   TListFileState state = TListFileState::Missing;
   // The system's errno for Missing and Failed.
@@ -41,9 +52,9 @@ struct TListFile {
   TFileStamp stamp;
 
   bool Read() const { return state == TListFileState::Read; }
-  // Why the list cannot be read, in the words every tool uses: "a folder, not a list file",
-  // "not a regular file", "not a text file" or the system's reason; empty for a list read.
-  std::string Reason() const;
+  TReadFailure Failure() const { return {state, error}; }
+  // Why the list cannot be read, in the words every tool uses (TReadFailure).
+  std::string Reason() const { return Failure().Text(); }
 };
 
 // Reads the list file at path: UTF-16 by its byte-order mark, UTF-8 when valid, otherwise

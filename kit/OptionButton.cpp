@@ -16,25 +16,25 @@ void TOptionButton::SetButtonType(TOptionButtonType type) {
       return;
     case obOK:
       name = "ButtonOK";
-      caption = "OK";
+      caption = QT_TR_NOOP("OK");
       break;
     case obCancel:
       name = "ButtonCancel";
-      caption = "Cancel";
+      caption = QT_TR_NOOP("Cancel");
       break;
     case obSave:
       name = "ButtonSave";
-      caption = "&Save";
+      caption = QT_TR_NOOP("&Save");
       break;
     case obRestore:
       name = "ButtonRestore";
-      caption = "&Restore";
+      caption = QT_TR_NOOP("&Restore");
       break;
   }
   ::SetName(this, name);
   // A button built in code has no caption of its own until it is given one: the rename does not
   // make one from the name while its form is being built, and not at all once it has a name.
-  if (text().isEmpty() || text().contains("Button")) setText(caption);
+  if (text().isEmpty() || text().contains("Button")) setText(tr(caption));
   if (type == obOK) setDefault(true);
   if (type == obCancel) SetCancel(true);
 }

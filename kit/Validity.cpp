@@ -76,7 +76,7 @@ bool TCheckLimit::InRange(double x) const {
 
 void TCheckLimit::CheckRange() {
   SetOK(InRange(GetCheckedValue()));
-  SetReason(OK() ? QString() : QString("Not in range [%1,%2]").arg(FloatText(min_), FloatText(max_)));
+  SetReason(OK() ? QString() : tr("Not in range [%1,%2]").arg(FloatText(min_), FloatText(max_)));
 }
 
 QWidget* FindInvalid(QObject* owner, bool stopAtFirst, QString* reasons) {

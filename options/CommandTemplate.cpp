@@ -8,6 +8,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/TextEncoding.h"
+#include "platform/Translation.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
 
@@ -44,9 +45,11 @@ constexpr std::size_t kShownTemplate = 200;
 
 std::string TooLongMessage(const std::string& commandTemplate) {
   const std::string_view shown = Utf8Prefix(commandTemplate, kShownTemplate);
-  return "Command too long after expansion: \"" + std::string(shown) +
-         (shown.size() < commandTemplate.size() ? "...\"" : "\"") + " gives more than " +
-         std::to_string(kMaxCommandLength / 1024) + " KiB.\r\nNothing was started.";
+  return FillIn(Translation::translate("CommandTemplate",
+                                       "Command too long after expansion: \"%1\" gives more than %2 KiB.\r\n"
+                                       "Nothing was started."),
+                {std::string(shown) + (shown.size() < commandTemplate.size() ? "..." : ""),
+                 std::to_string(kMaxCommandLength / 1024)});
 }
 
 }  // namespace

@@ -60,6 +60,23 @@ bool IsStored(const TIniSave& ini) {
   return StoredValueOf(ini).has_value();
 }
 
+// The language choice. The entries read "Automatic" and each language's own name; the store
+// holds "", "fi" or "en", the same whichever language the program speaks.
+class TLanguagePanel : public TCtrlPanel {
+ public:
+  using TCtrlPanel::TCtrlPanel;
+
+  std::string GetAsString() override {
+    auto* box = qobject_cast<QComboBox*>(GetControl());
+    return box ? ToStd(box->currentData().toString()) : std::string();
+  }
+  // A value that names no language chooses Automatic.
+  void SetAsString(const std::string& value) override {
+    if (auto* box = qobject_cast<QComboBox*>(GetControl()))
+      box->setCurrentIndex(std::max(0, box->findData(ToQ(value))));
+  }
+};
+
 // The address of an FTP transfer's hidden folder below the home page root.
 std::string HomePageAddress(const std::string& root, const TMacroValues& values) {
   return ExpandMacros(root + "/%COURSE%/%PASSWD%", values);
@@ -75,9 +92,13 @@ void SetPanelText(TEditPanel* panel, const std::string& text) {
   if (panel && panel->Edit()) panel->Edit()->setText(ToQ(text));
 }
 
+std::string StoredLanguageChoice() {
+  return ReadIniString("", "FormOptions-Params", "EditLanguage", "");
+}
+
 TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormOptions");
-  setWindowTitle("Options");
+  setWindowTitle(tr("Options"));
   resize(500, 420);
 
   auto* column = new QVBoxLayout(this);
@@ -89,8 +110,8 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   tabAdmin_->setObjectName("TabAdminOptions");
   TabLayout(tabUser_);
   TabLayout(tabAdmin_);
-  pageControl_->addTab(tabUser_, "User options");
-  pageControl_->addTab(tabAdmin_, "Admin options");
+  pageControl_->addTab(tabUser_, tr("User options"));
+  pageControl_->addTab(tabAdmin_, tr("Admin options"));
   column->addWidget(pageControl_, 1);
 
   // User options. The panels are owned by the form, like the inner controls placed on them.
@@ -103,9 +124,9 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   for (const std::string& type : MeetingTypes()) typeCombo_->addItem(ToQ(type));
   typeCombo_->setCurrentIndex(1);
   SetName(editType_, "EditType");
-  editType_->SetCaption("T&ype");
+  editType_->SetCaption(tr("T&ype"));
   editType_->SetLabelWidth(kLabelWidth);
-  editType_->setToolTip("Seletc the type of the meeting");
+  editType_->setToolTip(tr("Seletc the type of the meeting"));
   typeCombo_->setToolTip(editType_->toolTip());
   editType_->Ini()->SetIniName("P");
   editType_->Ini()->SetAutoSave(true);
@@ -117,57 +138,82 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
     limit->SetMin(0);
     limit->SetMax(15);
   }
-  demoNr_->setToolTip("Select number of meeting");
+  demoNr_->setToolTip(tr("Select number of meeting"));
   demoNr_->SetValue(1);
   SetName(editDemoNr_, "EditDemoNr");
-  editDemoNr_->SetCaption("&Demo nr");
+  editDemoNr_->SetCaption(tr("&Demo nr"));
   editDemoNr_->SetLabelWidth(kLabelWidth);
   editDemoNr_->setToolTip(demoNr_->toolTip());
   editDemoNr_->Ini()->SetIniName("P");
   editDemoNr_->Ini()->SetAutoSave(true);
   Place(tabUser_, editDemoNr_);
 
-  editPlovane_ = AddEdit(tabUser_, "EditPlovane", "Plo&vane", "Text written to Vorna", "", "P", true);
-  editPasswd_ = AddEdit(tabUser_, "EditPasswd", "Pa&sswd", "Name of the extra directory ", "", "P", true);
-  editPath_ = AddEdit(tabUser_, "EditPath", "&Path", "Path to save the file", "", "", true);
-  editCourse_ =
-      AddEdit(tabUser_, "EditCourse", "&Course", "Write the mnemonic for the course", "ohj", "", true);
-  editUser_ = AddEdit(tabUser_, "EditUser", "&User", "The user name in FTP transfer", "", "", true);
-  editMode_ = AddEdit(tabUser_, "EditMode", "&Transfer mode", "Put f here for FTP-transfer", "", "P", true);
+  editPlovane_ = AddEdit(tabUser_, "EditPlovane", QT_TR_NOOP("Plo&vane"), QT_TR_NOOP("Text written to Vorna"),
+                         "", "P", true);
+  editPasswd_ = AddEdit(tabUser_, "EditPasswd", QT_TR_NOOP("Pa&sswd"),
+                        QT_TR_NOOP("Name of the extra directory "), "", "P", true);
+  editPath_ =
+      AddEdit(tabUser_, "EditPath", QT_TR_NOOP("&Path"), QT_TR_NOOP("Path to save the file"), "", "", true);
+  editCourse_ = AddEdit(tabUser_, "EditCourse", QT_TR_NOOP("&Course"),
+                        QT_TR_NOOP("Write the mnemonic for the course"), "ohj", "", true);
+  editUser_ = AddEdit(tabUser_, "EditUser", QT_TR_NOOP("&User"), QT_TR_NOOP("The user name in FTP transfer"),
+                      "", "", true);
+  editMode_ = AddEdit(tabUser_, "EditMode", QT_TR_NOOP("&Transfer mode"),
+                      QT_TR_NOOP("Put f here for FTP-transfer"), "", "P", true);
 
   cbShowWizard_ = new TCheckBoxIni(this, tabUser_);
   SetName(cbShowWizard_, "CBShowWizard");
-  cbShowWizard_->setText("Show wi&zard");
-  cbShowWizard_->setToolTip("Show wizard before new file");
+  cbShowWizard_->setText(tr("Show wi&zard"));
+  cbShowWizard_->setToolTip(tr("Show wizard before new file"));
   cbShowWizard_->setChecked(true);
   Place(tabUser_, cbShowWizard_);
   cbShowOptions_ = new TCheckBoxIni(this, tabUser_);
   SetName(cbShowOptions_, "CBShowOptions");
-  cbShowOptions_->setText("Show &options");
-  cbShowOptions_->setToolTip("Show options before new file");
+  cbShowOptions_->setText(tr("Show &options"));
+  cbShowOptions_->setToolTip(tr("Show options before new file"));
   cbShowOptions_->setChecked(false);
   Place(tabUser_, cbShowOptions_);
+
+  editLanguage_ = new TLanguagePanel(this, tabUser_);
+  languageCombo_ = new TComboBox(this, editLanguage_);
+  languageCombo_->addItem(tr("Automatic"), QString());
+  // Each language by its own name, whichever the program speaks.
+  languageCombo_->addItem("Suomi", "fi");
+  languageCombo_->addItem("English", "en");
+  SetName(editLanguage_, "EditLanguage");
+  editLanguage_->SetCaption(tr("&Language"));
+  editLanguage_->SetLabelWidth(kLabelWidth);
+  editLanguage_->setToolTip(tr("The language of the windows; Automatic follows the desktop"));
+  languageCombo_->setToolTip(editLanguage_->toolTip());
+  editLanguage_->Ini()->SetAutoSave(true);
+  Place(tabUser_, editLanguage_);
+  labelLanguageNote_ = new TLabel(this, tabUser_);
+  labelLanguageNote_->setObjectName("LabelLanguageNote");
+  labelLanguageNote_->setText(tr("The language changes at the next start."));
+  labelLanguageNote_->setWordWrap(true);
+  Place(tabUser_, labelLanguageNote_);
 
   labelChangeU_ = AddPreview(tabUser_, "LabelChangeU");
 
   // Admin options: the administrator's settings, only read unless saved on purpose.
-  editFileName_ =
-      AddEdit(tabAdmin_, "EditFileName", "&Filename", "Name to save the file", "files.txt", "M", false);
-  editCommand_ = AddEdit(tabAdmin_, "EditCommand", "Co&mmand", "Command to execute for  filetransfer",
+  editFileName_ = AddEdit(tabAdmin_, "EditFileName", QT_TR_NOOP("&Filename"),
+                          QT_TR_NOOP("Name to save the file"), "files.txt", "M", false);
+  editCommand_ = AddEdit(tabAdmin_, "EditCommand", QT_TR_NOOP("Co&mmand"),
+                         QT_TR_NOOP("Command to execute for  filetransfer"),
                          "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%", "M", false);
-  editPreviewCommand_ =
-      AddEdit(tabAdmin_, "EditPreviewCommand", "Prev&iew command", "Command to execute for preview",
-              "Plovane.bat i %COURSE% %DEMOTXT% %PASSWD%", "M", false);
-  editTestDemoCommand_ =
-      AddEdit(tabAdmin_, "EditTestDemoCommand", "&Test demo cmd", "Command to execute for  testing transfer",
-              "testaademo.bat %USER%  %DEMONR% %PLOVANE%", "M", false);
-  editFTPCommand_ =
-      AddEdit(tabAdmin_, "EditFTPCommand", "FT&P cmd", "Command to execute for FTP file transfer",
-              "Plovane.bat %MODE% %USER% %COURSE% %PLOVANE%  %DEMOTXT%  %PASSWD% ", "M", false);
-  editPanelWWW_ =
-      AddEdit(tabAdmin_, "EditPanelWWW", "WWW-url", "Base-URL for user things", kDefaultWwwUrl, "M", false);
-  editCourses_ =
-      AddEdit(tabAdmin_, "EditCourses", "Courses", "Separate possible cources by ,", "ohj,gko", "M", false);
+  editPreviewCommand_ = AddEdit(tabAdmin_, "EditPreviewCommand", QT_TR_NOOP("Prev&iew command"),
+                                QT_TR_NOOP("Command to execute for preview"),
+                                "Plovane.bat i %COURSE% %DEMOTXT% %PASSWD%", "M", false);
+  editTestDemoCommand_ = AddEdit(tabAdmin_, "EditTestDemoCommand", QT_TR_NOOP("&Test demo cmd"),
+                                 QT_TR_NOOP("Command to execute for  testing transfer"),
+                                 "testaademo.bat %USER%  %DEMONR% %PLOVANE%", "M", false);
+  editFTPCommand_ = AddEdit(tabAdmin_, "EditFTPCommand", QT_TR_NOOP("FT&P cmd"),
+                            QT_TR_NOOP("Command to execute for FTP file transfer"),
+                            "Plovane.bat %MODE% %USER% %COURSE% %PLOVANE%  %DEMOTXT%  %PASSWD% ", "M", false);
+  editPanelWWW_ = AddEdit(tabAdmin_, "EditPanelWWW", QT_TR_NOOP("WWW-url"),
+                          QT_TR_NOOP("Base-URL for user things"), kDefaultWwwUrl, "M", false);
+  editCourses_ = AddEdit(tabAdmin_, "EditCourses", QT_TR_NOOP("Courses"),
+                         QT_TR_NOOP("Separate possible cources by ,"), "ohj,gko", "M", false);
   labelChange_ = AddPreview(tabAdmin_, "LabelChange");
 
   // OK and Cancel close the dialog; "&Save" and "&Restore" leave it open.
@@ -176,16 +222,16 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(0, 0, 0, 0);
   row->addStretch(1);
-  buttonOK_ = AddButton(buttons, "ButtonOK", "OK", 1);
+  buttonOK_ = AddButton(buttons, "ButtonOK", QT_TR_NOOP("OK"), 1);
   buttonOK_->setDefault(true);
-  buttonOK_->setToolTip("Store the user options and close");
-  buttonSave_ = AddButton(buttons, "ButtonSave", "&Save", 0);
-  buttonSave_->setToolTip("Store the user options and use them now; the dialog stays open");
-  buttonRestore_ = AddButton(buttons, "ButtonRestore", "&Restore", 0);
-  buttonRestore_->setToolTip("Put every field back to what is stored; the dialog stays open");
-  buttonCancel_ = AddButton(buttons, "ButtonCancel", "Cancel", 2);
+  buttonOK_->setToolTip(tr("Store the user options and close"));
+  buttonSave_ = AddButton(buttons, "ButtonSave", QT_TR_NOOP("&Save"), 0);
+  buttonSave_->setToolTip(tr("Store the user options and use them now; the dialog stays open"));
+  buttonRestore_ = AddButton(buttons, "ButtonRestore", QT_TR_NOOP("&Restore"), 0);
+  buttonRestore_->setToolTip(tr("Put every field back to what is stored; the dialog stays open"));
+  buttonCancel_ = AddButton(buttons, "ButtonCancel", QT_TR_NOOP("Cancel"), 2);
   buttonCancel_->SetCancel(true);
-  buttonCancel_->setToolTip("Put every field back as it was and close, storing nothing");
+  buttonCancel_->setToolTip(tr("Put every field back as it was and close, storing nothing"));
   connect(buttonOK_, &TButton::Clicked, this, [this] { ButtonOKClick(); });
   connect(buttonSave_, &TButton::Clicked, this, [this] { ButtonSaveClick(); });
   connect(buttonRestore_, &TButton::Clicked, this, [this] { ButtonRestoreClick(); });
@@ -197,6 +243,8 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   const QList<TCtrlPanel*> panels = findChildren<TCtrlPanel*>();
   for (const TCtrlPanel* panel : panels) labelWidth = std::max(labelWidth, panel->CaptionWidth());
   for (TCtrlPanel* panel : panels) panel->SetLabelWidth(labelWidth);
+  // The note on the language stands under its field.
+  labelLanguageNote_->setIndent(labelWidth);
 
   savePos1_ = new TSavePos(this);
   SetName(savePos1_, "SavePos1");
@@ -231,12 +279,12 @@ TEditPanel* TFormOptions::AddEdit(QWidget* tab, const char* name, const char* ca
   auto* panel = new TEditPanel(this, tab);
   auto* edit = new TEdit(this, panel);
   edit->setText(value);
-  edit->setToolTip(hint);
+  edit->setToolTip(tr(hint));
   // The default value shows whole: a command line cut at the box's edge reads as another one.
   edit->setMinimumWidth(FieldWidthFor(edit, edit->text()));
   SetName(panel, name);
-  panel->SetCaption(caption);
-  panel->setToolTip(hint);
+  panel->SetCaption(tr(caption));
+  panel->setToolTip(tr(hint));
   panel->SetLabelWidth(kLabelWidth);
   panel->Ini()->SetIniName(iniName);
   panel->Ini()->SetAutoSave(autoSave);
@@ -261,7 +309,7 @@ TLabel* TFormOptions::AddPreview(QWidget* tab, const char* name) {
 TOptionButton* TFormOptions::AddButton(QWidget* row, const char* name, const char* caption, int result) {
   auto* button = new TOptionButton(this, row);
   SetName(button, name);
-  button->setText(caption);
+  button->setText(tr(caption));
   button->SetModalResult(result);
   static_cast<QHBoxLayout*>(row->layout())->addWidget(button);
   return button;
@@ -422,9 +470,9 @@ void TFormOptions::FollowShownCourse() {
 
 void TFormOptions::SaveUserOptions() {
   FollowShownCourse();
-  for (QObject* c :
-       std::initializer_list<QObject*>{editType_, editDemoNr_, editPlovane_, editPasswd_, editPath_,
-                                       editCourse_, editUser_, editMode_, cbShowWizard_, cbShowOptions_}) {
+  for (QObject* c : std::initializer_list<QObject*>{editType_, editDemoNr_, editPlovane_, editPasswd_,
+                                                    editPath_, editCourse_, editUser_, editMode_,
+                                                    cbShowWizard_, cbShowOptions_, editLanguage_}) {
     if (TIniSave* ini = IniOf(c)) {
       ini->Save();
       ini->Remember();
@@ -499,10 +547,10 @@ void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
 // ---- Showing and the buttons
 
 std::vector<QObject*> TFormOptions::Settings() const {
-  return {editType_,     editDemoNr_,  editPlovane_,        editPasswd_,          editPath_,
-          editCourse_,   editUser_,    editMode_,           cbShowWizard_,        cbShowOptions_,
-          editFileName_, editCommand_, editPreviewCommand_, editTestDemoCommand_, editFTPCommand_,
-          editPanelWWW_, editCourses_};
+  return {editType_,       editDemoNr_,   editPlovane_, editPasswd_,         editPath_,
+          editCourse_,     editUser_,     editMode_,    cbShowWizard_,       cbShowOptions_,
+          editLanguage_,   editFileName_, editCommand_, editPreviewCommand_, editTestDemoCommand_,
+          editFTPCommand_, editPanelWWW_, editCourses_};
 }
 
 TFormOptions::TFieldValues TFormOptions::FieldValues() const {

@@ -59,7 +59,7 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // changed it, reloads the per-course settings from there.
   void UpdateSubKey();
   bool FollowCourse() const { return followCourse_; }
-  // Writes the ten settings of "User options" to the store and remembers them, the per-course
+  // Writes the eleven settings of "User options" to the store and remembers them, the per-course
   // ones under the course shown.
   void SaveUserOptions();
   // Writes every setting of both tabs, and the dialog's place, the same way.
@@ -105,6 +105,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TEditPanel* EditMode() const { return editMode_; }
   TCheckBoxIni* CheckShowWizard() const { return cbShowWizard_; }
   TCheckBoxIni* CheckShowOptions() const { return cbShowOptions_; }
+  TCtrlPanel* EditLanguage() const { return editLanguage_; }
+  TComboBox* EditLanguageComboBox() const { return languageCombo_; }
   TEditPanel* EditFileName() const { return editFileName_; }
   TEditPanel* EditCommand() const { return editCommand_; }
   TEditPanel* EditPreviewCommand() const { return editPreviewCommand_; }
@@ -201,6 +203,9 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TEditPanel* editMode_ = nullptr;
   TCheckBoxIni* cbShowWizard_ = nullptr;
   TCheckBoxIni* cbShowOptions_ = nullptr;
+  TCtrlPanel* editLanguage_ = nullptr;
+  TComboBox* languageCombo_ = nullptr;
+  TLabel* labelLanguageNote_ = nullptr;
   TLabel* labelChangeU_ = nullptr;
   TEditPanel* editFileName_ = nullptr;
   TEditPanel* editCommand_ = nullptr;
@@ -216,6 +221,10 @@ class TFormOptions : public TForm, public TDemoListOptions {
   TOptionButton* buttonCancel_ = nullptr;
   TSavePos* savePos1_ = nullptr;
 };
+
+// The language chosen in the options, as stored: "" (Automatic), "fi" or "en". Read before the
+// dialog exists, at start.
+std::string StoredLanguageChoice();
 
 // The text of a labelled edit panel's edit box.
 std::string PanelText(TEditPanel* panel);

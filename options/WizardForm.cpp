@@ -23,7 +23,7 @@ const QColor kPageColour(255, 255, 128);
 const QColor kButtonColour(239, 239, 239);
 
 // Said on the page itself, in red below its controls, while "Seuraava" refuses to go on.
-QLabel* ReasonLabel(QWidget* page, const char* name, const char* text) {
+QLabel* ReasonLabel(QWidget* page, const char* name, const QString& text) {
   auto* label = new QLabel(text, page);
   label->setObjectName(name);
   QPalette red = label->palette();
@@ -63,7 +63,7 @@ bool RunWizard(TFormOptions& options) {
 
 TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent) {
   setObjectName("FormWizard");
-  setWindowTitle("Plovane Velho");
+  setWindowTitle(tr("Plovane Velho"));
   // The pages are light yellow on any desktop: their texts and controls take the light
   // colours that go with it, dark text on light fields and buttons, on a dark desktop too.
   // The desktop's selection colours stay.
@@ -88,22 +88,24 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   column->addWidget(pages_);
 
   // The page's own controls are owned by the form: their keys carry no frame's name.
-  TFrameWizard* course =
-      AddPage("TabSheetCourse", "Kurssi", "FrameWizardCourse",
-              {"Tervetuloa käyttämään Plovane:tä.", "Plovane on tarkoitettu demojen ja harjoitustyön ",
-               "siirtämiseksi verkkoon.", "", "Valitse ensin opettajan kurssillesi antama tunnus."});
+  TFrameWizard* course = AddPage("TabSheetCourse", QT_TR_NOOP("Kurssi"), "FrameWizardCourse",
+                                 QT_TR_NOOP("Tervetuloa käyttämään Plovane:tä.\n"
+                                            "Plovane on tarkoitettu demojen ja harjoitustyön \n"
+                                            "siirtämiseksi verkkoon.\n"
+                                            "\n"
+                                            "Valitse ensin opettajan kurssillesi antama tunnus."));
   editCourse_ = new TCtrlPanel(this, course->Page());
   courseCombo_ = new TComboBox(this, editCourse_);
   courseCombo_->setEditable(true);
   courseCombo_->setInsertPolicy(QComboBox::NoInsert);
   SetName(editCourse_, "EditCourse");
-  editCourse_->SetCaption("Kurssi");
+  editCourse_->SetCaption(tr("Kurssi"));
   editCourse_->SetLabelWidth(100);
   course->ButtonPrev()->setEnabled(false);
 
-  AddPage("TabSheetType", "Tyyppi", "FrameWizardTyyppi",
-          {"Ensin pitää valita minkälaisesta työstä on kyse."});
-  rgTyyppi_ = new QGroupBox("Valitse työn tyyppi", Page("TabSheetType"));
+  AddPage("TabSheetType", QT_TR_NOOP("Tyyppi"), "FrameWizardTyyppi",
+          QT_TR_NOOP("Ensin pitää valita minkälaisesta työstä on kyse."));
+  rgTyyppi_ = new QGroupBox(tr("Valitse työn tyyppi"), Page("TabSheetType"));
   rgTyyppi_->setObjectName("RGTyyppi");
   tyyppiButtons_ = new QButtonGroup(rgTyyppi_);
   auto* group = new QVBoxLayout(rgTyyppi_);
@@ -113,10 +115,10 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
     group->addWidget(button);
   }
   labelTyyppiReason_ =
-      ReasonLabel(Page("TabSheetType"), "LabelTyyppiReason", "Valitse ensin jokin työn tyyppi.");
+      ReasonLabel(Page("TabSheetType"), "LabelTyyppiReason", tr("Valitse ensin jokin työn tyyppi."));
 
-  AddPage("TabSheetNr", "Demo", "FrameWizardNr", {"Sitten valitse monesko kerta."});
-  labelNr_ = new QLabel("Monesko tehtäväkerta", Page("TabSheetNr"));
+  AddPage("TabSheetNr", QT_TR_NOOP("Demo"), "FrameWizardNr", QT_TR_NOOP("Sitten valitse monesko kerta."));
+  labelNr_ = new QLabel(tr("Monesko tehtäväkerta"), Page("TabSheetNr"));
   labelNr_->setObjectName("LabelNr");
   cbNr_ = new TComboBox(this, Page("TabSheetNr"));
   cbNr_->setObjectName("CBNr");
@@ -125,49 +127,56 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   cbNr_->installEventFilter(this);
   labelNr_->setBuddy(cbNr_);
 
-  AddPage("TabSheetFTP", "FTP", "FrameWizardFTP",
-          {"Siirto voidaan tehdä joko kopiomalla tai FTP:llä.", "",
-           "Kopiointi toimii Lumeran koneisiin (suositus).", "FTP-siirtoa tarvitaan muihin koneisiin."});
+  AddPage("TabSheetFTP", QT_TR_NOOP("FTP"), "FrameWizardFTP",
+          QT_TR_NOOP("Siirto voidaan tehdä joko kopiomalla tai FTP:llä.\n"
+                     "\n"
+                     "Kopiointi toimii Lumeran koneisiin (suositus).\n"
+                     "FTP-siirtoa tarvitaan muihin koneisiin."));
   cbFtp_ = new TCheckBoxIni(this, Page("TabSheetFTP"));
   SetName(cbFtp_, "CBFtp");
-  cbFtp_->setText("Käytätkö FTP-siirtoa (muista, harvinainen!)");
+  cbFtp_->setText(tr("Käytätkö FTP-siirtoa (muista, harvinainen!)"));
   cbFtp_->Ini()->SetIniName("-");
 
-  AddPage("TabSheetPasswd", "Salasana", "FrameWizardPassWd",
-          {"Siirron kohdepaikan hakemisto kannattaa piilottaa muilta.  ",
-           "Keksi hyvä \"leikkisalasana\", jota kaverisi eivät ihan heti arvaa.",
-           "Salasanaan vain niitä merkkejä, jotka kelpaavat tiedoston nimeen.",
-           "Älä laita sellaista salasanaa, jota käytät oikeana salasanana,",
-           "sillä tämän salasanan turvallisuus ei ole 100%."});
+  AddPage("TabSheetPasswd", QT_TR_NOOP("Salasana"), "FrameWizardPassWd",
+          QT_TR_NOOP("Siirron kohdepaikan hakemisto kannattaa piilottaa muilta.  \n"
+                     "Keksi hyvä \"leikkisalasana\", jota kaverisi eivät ihan heti arvaa.\n"
+                     "Salasanaan vain niitä merkkejä, jotka kelpaavat tiedoston nimeen.\n"
+                     "Älä laita sellaista salasanaa, jota käytät oikeana salasanana,\n"
+                     "sillä tämän salasanan turvallisuus ei ole 100%."));
   editPanelPasswd_ = new TEditPanel(this, Page("TabSheetPasswd"));
   new TEdit(this, editPanelPasswd_);
   SetName(editPanelPasswd_, "EditPanelPasswd");
-  editPanelPasswd_->SetCaption("Salasana");
+  editPanelPasswd_->SetCaption(tr("Salasana"));
   editPanelPasswd_->SetLabelWidth(150);
   editPanelPasswd_->Ini()->SetIniName("-");
   editPanelPasswd_->Ini()->SetIniSection("-");
   // An empty name would leave the hand-in in the course's own folder, where anyone finds it.
   labelPasswdReason_ = ReasonLabel(Page("TabSheetPasswd"), "LabelPasswdReason",
-                                   "Salasana ei voi olla tyhjä, sillä se on piilotetun hakemiston nimi.");
+                                   tr("Salasana ei voi olla tyhjä, sillä se on piilotetun hakemiston nimi."));
 
-  AddPage("TabSheetURL", "URL", "FrameWizardUrl",
-          {"Koska käytät FTP-siirtoa, sinun pitää kirjoittaa tarkkaan se kone ja ",
-           "URL joka on kotisivujesi juurihakemisto. Esimerkiksi:", "", "", ""});
+  AddPage("TabSheetURL", QT_TR_NOOP("URL"), "FrameWizardUrl",
+          QT_TR_NOOP("Koska käytät FTP-siirtoa, sinun pitää kirjoittaa tarkkaan se kone ja \n"
+                     "URL joka on kotisivujesi juurihakemisto. Esimerkiksi:\n"
+                     "\n"
+                     "\n"));
   editPanelURL_ = new TEditPanel(this, Page("TabSheetURL"));
   new TEdit(this, editPanelURL_);
   SetName(editPanelURL_, "EditPanelURL");
-  editPanelURL_->SetCaption("Kotisivujesi juuri");
+  editPanelURL_->SetCaption(tr("Kotisivujesi juuri"));
   editPanelURL_->SetLabelWidth(150);
   editPanelURL_->Ini()->SetAutoSave(true);
 
-  TFrameWizard* vorna = AddPage(
-      "TabSheetVorna", "Vorna", "FrameWizardVornaan",
-      {"Olet valmis aloittamaan Plovane:n käytön.  ", "Lue seuraava huolella ja paina sitten OK.",
-       "OK:n painamisen jälkeen raahaa tehtäviä files.txt-alueelle vaikkapa  ",
-       "tiedostonhallinnasta. Merkitse kustakin tehtävästä tehtävän numero ja ",
-       "pistemäärä, paljonko tehtävästä ansaitset.", "",
-       "Muista kirjoittaa Vornan kohtaan Plovane seuraava teksti.  ",
-       "Voit kopioida sen klikkaamalla leikepöydälle ja liimata ", "sitten Vornassa Plovane-ruutuun.", ""});
+  TFrameWizard* vorna =
+      AddPage("TabSheetVorna", QT_TR_NOOP("Vorna"), "FrameWizardVornaan",
+              QT_TR_NOOP("Olet valmis aloittamaan Plovane:n käytön.  \n"
+                         "Lue seuraava huolella ja paina sitten OK.\n"
+                         "OK:n painamisen jälkeen raahaa tehtäviä files.txt-alueelle vaikkapa  \n"
+                         "tiedostonhallinnasta. Merkitse kustakin tehtävästä tehtävän numero ja \n"
+                         "pistemäärä, paljonko tehtävästä ansaitset.\n"
+                         "\n"
+                         "Muista kirjoittaa Vornan kohtaan Plovane seuraava teksti.  \n"
+                         "Voit kopioida sen klikkaamalla leikepöydälle ja liimata \n"
+                         "sitten Vornassa Plovane-ruutuun.\n"));
   memoVorna_ = new QPlainTextEdit(Page("TabSheetVorna"));
   SetOwner(memoVorna_, this);
   memoVorna_->setObjectName("MemoVorna");
@@ -184,19 +193,19 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   memoVorna_->setFocusPolicy(Qt::StrongFocus);
   memoVorna_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memoVorna_->installEventFilter(this);
-  vorna->ButtonNext()->setText("OK");
+  vorna->ButtonNext()->setText(tr("OK"));
   vorna->ButtonNext()->SetModalResult(1);
 
-  TFrameWizard* ht = AddPage("TabSheetHT", "HT", "FrameWizardHT",
-                             {"Olet valmis aloittamaan Plovane:n käytön. Raahaa ",
-                              "harjoitustyöhön kuuluvia tehtäviä seuraavana tulevalle alueelle ",
-                              "vaikkapa tiedostonhallinnasta.  "});
-  ht->ButtonNext()->setText("OK");
+  TFrameWizard* ht = AddPage("TabSheetHT", QT_TR_NOOP("HT"), "FrameWizardHT",
+                             QT_TR_NOOP("Olet valmis aloittamaan Plovane:n käytön. Raahaa \n"
+                                        "harjoitustyöhön kuuluvia tehtäviä seuraavana tulevalle alueelle \n"
+                                        "vaikkapa tiedostonhallinnasta.  "));
+  ht->ButtonNext()->setText(tr("OK"));
   ht->ButtonNext()->SetModalResult(1);
 
   cbDiffEmail_ = new TCheckBoxIni(this, this);
   SetName(cbDiffEmail_, "CBDiffEmail");
-  cbDiffEmail_->setText("Minun sähköpostiosoite on eri muotoa");
+  cbDiffEmail_->setText(tr("Minun sähköpostiosoite on eri muotoa"));
   cbDiffEmail_->setChecked(true);
   cbDiffEmail_->hide();
 
@@ -221,14 +230,17 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
 TFormWizard::~TFormWizard() = default;
 
 TFrameWizard* TFormWizard::AddPage(const char* pageName, const char* caption, const char* frameName,
-                                   const std::vector<std::string>& lines) {
+                                   const char* text) {
   auto* page = new QWidget;
   page->setObjectName(pageName);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  pages_->addTab(page, caption);
+  pages_->addTab(page, tr(caption));
   auto* frame = new TFrameWizard(this, page);
   SetName(frame, frameName);
+  // The text is translated whole, as one text of lines, and shown line by line.
+  std::vector<std::string> lines;
+  for (const QString& line : tr(text).split('\n')) lines.push_back(ToStd(line));
   frame->SetLines(lines);
   layout->addWidget(frame);
   return frame;

@@ -85,8 +85,8 @@ class TFormWizard : public TForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TFrameWizard* AddPage(const char* pageName, const char* caption, const char* frameName,
-                        const std::vector<std::string>& lines);
+  // caption and text as written (marked for translation); the page shows text's lines.
+  TFrameWizard* AddPage(const char* pageName, const char* caption, const char* frameName, const char* text);
   void FormCreate();
   void Go(const char* pageName);
   bool IsHT() const;

@@ -2,6 +2,7 @@
 #include "options/WizardFrame.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -26,8 +27,8 @@ TOptionButton* NamedButton(QObject* owner, QWidget* parent, const char* name, co
                            const char* hint) {
   auto* button = new TOptionButton(owner, parent);
   SetName(button, name);
-  button->setText(caption);
-  button->setToolTip(hint);
+  button->setText(QCoreApplication::translate("TFrameWizard", caption));
+  button->setToolTip(QCoreApplication::translate("TFrameWizard", hint));
   return button;
 }
 
@@ -70,7 +71,9 @@ TFrameWizard::TFrameWizard(QObject* owner, QWidget* parent) : TFrame(owner, pare
   memoText_->setReadOnly(true);
   memoText_->setFrameShape(QFrame::NoFrame);
   memoText_->setFocusPolicy(Qt::NoFocus);
-  memoText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The text keeps its own line breaks; a line longer than the page (a translation may be)
+  // goes on below rather than out of sight.
+  memoText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memoText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memoText_->setBackgroundVisible(false);
   memoText_->viewport()->setAutoFillBackground(false);
@@ -83,13 +86,16 @@ TFrameWizard::TFrameWizard(QObject* owner, QWidget* parent) : TFrame(owner, pare
   panelButtons_ = NamedPanel(this, panelAll_, "PanelButtons");
   all->addWidget(panelButtons_);
   QBoxLayout* row = Layout(panelButtons_, QBoxLayout::LeftToRight, 0);
-  buttonPrev_ = NamedButton(this, panelButtons_, "ButtonPrev", "Edellinen", "Palaa edelliselle sivulle");
-  buttonNext_ = NamedButton(this, panelButtons_, "ButtonNext", "Seuraava", "Siirry seuraavalle sivulle");
+  buttonPrev_ = NamedButton(this, panelButtons_, "ButtonPrev", QT_TR_NOOP("Edellinen"),
+                            QT_TR_NOOP("Palaa edelliselle sivulle"));
+  buttonNext_ = NamedButton(this, panelButtons_, "ButtonNext", QT_TR_NOOP("Seuraava"),
+                            QT_TR_NOOP("Siirry seuraavalle sivulle"));
   buttonNext_->setDefault(true);
-  buttonCancel_ = NamedButton(this, panelButtons_, "ButtonCancel", "Peruuta", "Lopeta Velhon käyttö");
+  buttonCancel_ = NamedButton(this, panelButtons_, "ButtonCancel", QT_TR_NOOP("Peruuta"),
+                              QT_TR_NOOP("Lopeta Velhon käyttö"));
   // The kit's cancel button restores what its owner holds: the frame holds no settings.
   buttonCancel_->SetButtonType(obCancel);
-  buttonCancel_->setText("Peruuta");
+  buttonCancel_->setText(tr("Peruuta"));
   buttonCancel_->SetModalResult(2);
   row->addWidget(buttonPrev_);
   row->addWidget(buttonNext_);

@@ -16,6 +16,7 @@
 #include "platform/InstallFolders.h"
 #include "platform/Paths.h"
 #include "platform/QuotedName.h"
+#include "platform/Translation.h"
 
 std::vector<TCommandWord> SplitCommandWords(std::string_view line) {
   std::vector<TCommandWord> words;
@@ -66,14 +67,19 @@ std::string FindProgram(const std::string& program, const std::string& workFolde
     return false;
   };
   auto fail = [&](const std::string& reason) {
-    if (why) *why = notExecutable.empty() ? reason : notExecutable + " is not executable";
+    if (why)
+      *why = notExecutable.empty()
+                 ? reason
+                 : FillIn(Translation::translate("TStartedCommand", "%1 is not executable"), {notExecutable});
     return std::string();
   };
-  if (program.empty()) return fail("the command line is empty");
+  if (program.empty()) return fail(Translation::translate("TStartedCommand", "the command line is empty"));
   if (program.find('/') != std::string::npos) {
     const std::string path = program.front() == kPathSeparator ? program : InFolder(workFolder, program);
     if (found(path)) return path;
-    return fail(FolderExists(path) ? path + " is a folder" : "no such file");
+    return fail(FolderExists(path)
+                    ? FillIn(Translation::translate("TStartedCommand", "%1 is a folder"), {path})
+                    : Translation::translate("TStartedCommand", "no such file"));
   }
   if (const std::string here = InFolder(workFolder, program); found(here)) return here;
   const char* pathVariable = std::getenv("PATH");
@@ -90,7 +96,9 @@ std::string FindProgram(const std::string& program, const std::string& workFolde
   }
   const std::string library = ProgramLibraryFolder();
   if (const std::string candidate = InFolder(library, program); found(candidate)) return candidate;
-  return fail("no such program in the working folder, on PATH or in " + library);
+  return fail(FillIn(
+      Translation::translate("TStartedCommand", "no such program in the working folder, on PATH or in %1"),
+      {library}));
 }
 
 std::unique_ptr<TStartedCommand> TStartedCommand::Start(const std::string& commandLine,
@@ -104,16 +112,19 @@ std::unique_ptr<TStartedCommand> TStartedCommand::Start(std::vector<std::string>
   std::unique_ptr<TStartedCommand> command(new TStartedCommand);
   command->words_ = std::move(words);
   if (command->words_.empty()) {
-    error = "Nothing to start: the command line is empty";
+    error = Translation::translate("TStartedCommand", "Nothing to start: the command line is empty");
     return nullptr;
   }
   const std::string& name = command->words_.front();
   auto refuse = [&](const std::string& reason) {
-    error = "Can not start " + QuotedName(name) + ": " + reason;
+    error =
+        FillIn(Translation::translate("TStartedCommand", "Can not start %1: %2"), {QuotedName(name), reason});
     return nullptr;
   };
   const std::string folder = workFolder.empty() ? CurrentFolder() : workFolder;
-  if (!FolderExists(folder)) return refuse("the working folder " + folder + " does not exist");
+  if (!FolderExists(folder))
+    return refuse(
+        FillIn(Translation::translate("TStartedCommand", "the working folder %1 does not exist"), {folder}));
   std::string why;
   const std::string program = FindProgram(name, folder, &why);
   if (program.empty()) return refuse(why);

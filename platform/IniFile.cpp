@@ -8,6 +8,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ struct TIniFile::TEncoding {
 };
 
 std::string UnwritableText(const std::string& fileName, const std::string& why) {
-  return "Unable to write to " + fileName + ": " + why;
+  return FillIn(Translation::translate("TIniFile", "Unable to write to %1: %2"), {fileName, why});
 }
 
 namespace {
@@ -163,7 +164,8 @@ void CheckName(const std::string& fileName, std::string_view section, std::strin
   if (bad(section) || bad(key) || !IsValidUtf8(section) || !IsValidUtf8(key) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       trimmedKey.front() == '[' || trimmedKey.front() == ';' || trimmedKey.front() == '#')
-    throw EIniFileError(UnwritableText(fileName, "the section or key name cannot be stored"));
+    throw EIniFileError(UnwritableText(
+        fileName, Translation::translate("TIniFile", "the section or key name cannot be stored")));
 }
 
 }  // namespace
@@ -398,7 +400,9 @@ TIniEntries TIniFile::ReadSectionValues(std::string_view section) {
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckName(fileName_, section, key);
   const TFolderLock lock(LockFolder(fileName_), kLockWaitMilliseconds);
-  if (!lock.Locked()) throw EIniFileError(UnwritableText(fileName_, "the file is locked by another program"));
+  if (!lock.Locked())
+    throw EIniFileError(UnwritableText(
+        fileName_, Translation::translate("TIniFile", "the file is locked by another program")));
   // Holding the lock, every temporary file of this one belongs to a writer that was killed.
   RemoveStaleTempFiles(fileName_);
 

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFile.h"
+#include "platform/Translation.h"
 #include "settings/IniName.h"
 #include "settings/Numbers.h"
 #include "settings/RegistryRoot.h"
@@ -352,7 +353,8 @@ void TIniReadOrder::WriteString(const std::string& iniName, const std::string& s
     } catch (const EIniFileError& error) {
       raised = true;
       const std::string message = error.what();
-      if (!noErrorMessages_ && AskError && AskError(message + "\n" + "Stop showing errors?"))
+      if (!noErrorMessages_ && AskError &&
+          AskError(FillIn(Translation::translate("TIniReadOrder", "%1\nStop showing errors?"), {message})))
         noErrorMessages_ = true;
       SetLastError(message);
       if (OnWriteError) OnWriteError(*this);
@@ -362,7 +364,9 @@ void TIniReadOrder::WriteString(const std::string& iniName, const std::string& s
   }
   if (raised || reachedOwn || lost.empty() || lostWriteTold_) return;
   lostWriteTold_ = true;
-  if (TellLostWrite) TellLostWrite("Settings could not be saved to " + lost);
+  if (TellLostWrite)
+    TellLostWrite(
+        FillIn(Translation::translate("TIniReadOrder", "Settings could not be saved to %1"), {lost}));
 }
 
 // The program's store.

@@ -6,6 +6,7 @@
 
 #include "demolist/Task.h"
 #include "platform/Paths.h"
+#include "platform/Translation.h"
 #include "settings/Numbers.h"
 #include "settings/Strings.h"
 
@@ -75,7 +76,7 @@ TClassOverview BuildOverview(const std::vector<TUser>& users, const std::string&
   overview.rows.reserve(users.size());
   for (size_t u = 0; u < users.size(); ++u) {
     TStudentList& list = lists[u];
-    TOverviewRow row{users[u], list.read, std::move(list.error), {}, list.total, std::move(list.unlettered)};
+    TOverviewRow row{users[u], list.read, list.failure, {}, list.total, std::move(list.unlettered)};
     row.cells.resize(overview.tasks.size());
     for (const TClaim& claim : list.claims) {
       line.SetTask(claim.task);
@@ -97,7 +98,8 @@ std::string CellText(const TOverviewCell& cell) {
 }
 
 std::string RowNote(const TOverviewRow& row) {
-  if (!row.read) return "list cannot be read: " + row.error;
+  if (!row.read)
+    return FillIn(Translation::translate("TClassOverview", "list cannot be read: %1"), {row.failure.Text()});
   const std::vector<TUnletteredTask>& tasks = row.unlettered;
   if (tasks.size() == 1) return UnletteredWarning(tasks.front());
   if (tasks.empty()) return {};
@@ -107,11 +109,14 @@ std::string RowNote(const TOverviewRow& row) {
     lines += (lines.empty() ? "" : ", ") + std::to_string(task.line);
     written += (written.empty() ? "\"" : ", \"") + task.written + "\"";
   }
-  return "lines " + lines + ": " + written + " are read as comments; a task is written " +
-         tasks.front().meant;
+  return FillIn(
+      Translation::translate("TClassOverview", "lines %1: %2 are read as comments; a task is written %3"),
+      {lines, written, tasks.front().meant});
 }
 
 std::string OverviewCsv(const TClassOverview& overview) {
+  // A file for other programs: its notes stay as written.
+  const TTextsAsWritten asWritten;
   std::string csv;
   std::vector<std::string> fields{"Number", "Name", "Folder"};
   for (const std::string& task : overview.tasks) fields.push_back(SheetText(task));

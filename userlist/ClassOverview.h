@@ -17,10 +17,10 @@ struct TOverviewCell {
 
 struct TOverviewRow {
   TUser user;
-  // False when the student's list cannot be read; error tells why, and the row has no cells
+  // False when the student's list cannot be read; failure tells why, and the row has no cells
   // claimed and no total.
   bool read = false;
-  std::string error;
+  TReadFailure failure;
   // One per column of TClassOverview::tasks.
   std::vector<TOverviewCell> cells;
   double total = 0;
@@ -46,8 +46,8 @@ std::string CellText(const TOverviewCell& cell);
 // written without its letter.
 std::string RowNote(const TOverviewRow& row);
 
-// RFC 4180: a header row ("Number", "Name", "Folder", the tasks, "Total", "Note"), one row per
-// student, a last row "Claimed by" with the counts; CR LF line ends, UTF-8, "." as decimal point.
-// A name, folder or task that begins with "=", "+", "-" or "@" gets a "'" in front, so that a
-// spreadsheet does not run it as a formula.
+// RFC 4180, the same in every language of the program: a header row ("Number", "Name", "Folder", the tasks,
+// "Total", "Note"), one row per student, a last row "Claimed by" with the counts; CR LF line ends, UTF-8, "."
+// as decimal point. A name, folder or task that begins with "=", "+", "-" or "@" gets a "'" in front, so that
+// a spreadsheet does not run it as a formula.
 std::string OverviewCsv(const TClassOverview& overview);

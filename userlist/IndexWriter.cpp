@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/QuotedName.h"
 #include "platform/TextEncoding.h"
+#include "platform/Translation.h"
 #include "settings/Numbers.h"
 #include "userlist/FinnishOrder.h"
 #include "userlist/StudentList.h"
@@ -71,7 +72,10 @@ std::string StudentName(const std::string& folder, const std::string& dir,
   const std::string path = folder + kPathSeparator + dir + kPathSeparator + "name.txt";
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec))
-    problems.push_back("did not read " + QuotedName(path) + ": it is a link (the folder's name is written)");
+    problems.push_back(
+        FillIn(Translation::translate("TIndexWriter",
+                                      "did not read %1: it is a link (the folder's name is written)"),
+               {QuotedName(path)}));
   else if (ReadWholeFile(path, bytes)) {
     const std::vector<std::string> lines = SplitListLines(DecodeAnyText(bytes));
     if (!lines.empty() && !TrimText(lines.front()).empty()) name = lines.front();
@@ -122,7 +126,8 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
   fs::directory_iterator it(folder, ec);
   if (ec) {
     found.read = false;
-    found.problems.push_back("cannot read the folder " + QuotedName(folder) + ": " + ec.message());
+    found.problems.push_back(FillIn(Translation::translate("TIndexWriter", "cannot read the folder %1: %2"),
+                                    {QuotedName(folder), ec.message()}));
     return found;
   }
   // Folders that may hold a list but cannot be looked into: they get a line, as an unreadable
@@ -143,14 +148,18 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     // also end the link's address on the page and let the rest of the name act as markup.
     if (dir.find_first_of("\r\n\"") != std::string::npos || !IsValidUtf8(dir)) {
       found.problems.push_back(
-          "skipped a folder whose name holds a line break or a double quote, or is not UTF-8: " +
-          QuotedName(dir));
+          FillIn(Translation::translate(
+                     "TIndexWriter",
+                     "skipped a folder whose name holds a line break or a double quote, or is not UTF-8: %1"),
+                 {QuotedName(dir)}));
       continue;
     }
     dirs.push_back(dir);
   }
   if (ec)
-    found.problems.push_back("cannot read all of the folder " + QuotedName(folder) + ": " + ec.message());
+    found.problems.push_back(
+        FillIn(Translation::translate("TIndexWriter", "cannot read all of the folder %1: %2"),
+               {QuotedName(folder), ec.message()}));
   std::sort(dirs.begin(), dirs.end());
 
   for (const std::string& dir : dirs) {
@@ -163,13 +172,15 @@ TIndexStudents CollectStudents(const std::string& folder, const std::string& lis
     const std::string sub = folder + kPathSeparator + dir;
     const std::string listPath = sub + kPathSeparator + listName;
     if (const auto shut = closed.find(dir); shut != closed.end())
-      found.problems.push_back("cannot look into the folder " + QuotedName(sub) + ": " + shut->second +
-                               " (0 points written)");
+      found.problems.push_back(FillIn(
+          Translation::translate("TIndexWriter", "cannot look into the folder %1: %2 (0 points written)"),
+          {QuotedName(sub), shut->second}));
     else if (const TStudentList list = ReadStudentList(listPath); list.read)
       user.Points = list.total;
     else
-      found.problems.push_back("cannot read " + QuotedName(listPath) + ": " + list.error +
-                               " (0 points written)");
+      found.problems.push_back(
+          FillIn(Translation::translate("TIndexWriter", "cannot read %1: %2 (0 points written)"),
+                 {QuotedName(listPath), list.failure.Text()}));
     found.students.push_back(std::move(user));
   }
   // Numbered by the names the page shows; between equal names the folder decides.
@@ -230,8 +241,10 @@ TIndexResult MakeIndex(const std::string& folder, const std::string& out, const 
   TIndexResult result;
   if (FolderPart(RealPath(out)) != WithSeparator(RealPath(folder))) {
     result.outcome = TIndexOutcome::OutsideFolder;
-    result.error = "the index must lie in " + QuotedName(folder) +
-                   ", where the user list looks for the students' folders";
+    result.error = FillIn(
+        Translation::translate(
+            "TIndexWriter", "the index must lie in %1, where the user list looks for the students' folders"),
+        {QuotedName(folder)});
     return result;
   }
   result.found = CollectStudents(folder, listName);
@@ -246,7 +259,8 @@ TIndexResult MakeIndex(const std::string& folder, const std::string& out, const 
   }
   errno = 0;
   if (!WriteFileAtomic(out, IndexPage(folder, result.found.students, previous.attributes))) {
-    result.error = "cannot write " + QuotedName(out) + ": " + std::strerror(errno);
+    result.error = FillIn(Translation::translate("TIndexWriter", "cannot write %1: %2"),
+                          {QuotedName(out), std::strerror(errno)});
     return result;
   }
   result.outcome = TIndexOutcome::Written;

@@ -60,7 +60,7 @@ QTableWidgetItem* TextItem(const std::string& text) {
 
 TFormOverview::TFormOverview(QWidget* parent) : TForm(parent, parent) {
   setObjectName("FormOverview");
-  setWindowTitle("Overview");
+  setWindowTitle(tr("Overview"));
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(600, 400);
   auto* column = new QVBoxLayout(this);
@@ -74,7 +74,7 @@ TFormOverview::TFormOverview(QWidget* parent) : TForm(parent, parent) {
   row->addStretch(1);
   buttonExport_ = new TButton(this, this);
   buttonExport_->setObjectName("ButtonExport");
-  buttonExport_->setText("Export CSV...");
+  buttonExport_->setText(tr("Export CSV..."));
   buttonExport_->setAutoDefault(false);
   connect(buttonExport_, &TButton::Clicked, this, &TFormOverview::ChooseExportFile);
   row->addWidget(buttonExport_);
@@ -97,13 +97,12 @@ void TFormOverview::Fill() {
   table_->clear();
   table_->setColumnCount(kLeadColumns + tasks + kTrailColumns);
   table_->setRowCount(static_cast<int>(overview_.rows.size()));
-  QStringList headers{"Number", "Name", "Folder"};
+  QStringList headers{tr("Number"), tr("Name"), tr("Folder")};
   for (int t = 0; t < tasks; ++t) {
     const int count = overview_.claimers[static_cast<size_t>(t)];
-    headers << ToQ(overview_.tasks[static_cast<size_t>(t)]) + "\n" + QString::number(count) + " claimed";
+    headers << tr("%1\n%2 claimed").arg(ToQ(overview_.tasks[static_cast<size_t>(t)])).arg(count);
   }
-  headers << "Total"
-          << "Note";
+  headers << tr("Total") << tr("Note");
   table_->setHorizontalHeaderLabels(headers);
   for (int r = 0; r < table_->rowCount(); ++r) {
     const TOverviewRow& row = overview_.rows[static_cast<size_t>(r)];
@@ -136,12 +135,14 @@ void TFormOverview::Fill() {
 bool TFormOverview::ExportCsv(const std::string& path) {
   errno = 0;
   if (WriteFileAtomic(path, OverviewCsv(overview_))) return true;
-  MessageBoxes::Tell(this, ToQ("Cannot write " + QuotedName(path) + ":\r\n" + std::strerror(errno)));
+  MessageBoxes::Tell(this,
+                     tr("Cannot write %1:\r\n%2").arg(ToQ(QuotedName(path)), ToQ(std::strerror(errno))));
   return false;
 }
 
 void TFormOverview::ChooseExportFile() {
-  const QString chosen = MessageBoxes::SaveFileName(this, "Export CSV", ToQ(FolderPart(csvPath_)),
-                                                    ToQ(FileNamePart(csvPath_)), "CSV files (*.csv)", "csv");
+  const QString chosen =
+      MessageBoxes::SaveFileName(this, tr("Export CSV"), ToQ(FolderPart(csvPath_)),
+                                 ToQ(FileNamePart(csvPath_)), tr("CSV files (*.csv)"), "csv");
   if (!chosen.isEmpty()) ExportCsv(ToStd(chosen));
 }

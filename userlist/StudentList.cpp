@@ -5,6 +5,7 @@
 
 #include "demolist/ListFile.h"
 #include "demolist/Task.h"
+#include "platform/Translation.h"
 #include "settings/ExactSum.h"
 #include "settings/IniReadOrder.h"
 
@@ -23,14 +24,15 @@ std::string StudentListName() {
 
 std::string ReadFailure(int code) {
   // ReadWholeFile refuses what is no regular file with EINVAL.
-  return code == EINVAL || code == 0 ? "not a regular file" : std::strerror(code);
+  return code == EINVAL || code == 0 ? Translation::translate("TListFile", "not a regular file")
+                                     : std::strerror(code);
 }
 
 TStudentList ReadStudentList(const std::string& path) {
   TStudentList list;
   TListFile file = ReadListFile(path);
   if (!file.Read()) {
-    list.error = file.Reason();
+    list.failure = file.Failure();
     return list;
   }
   list.read = true;

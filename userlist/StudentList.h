@@ -14,9 +14,9 @@ struct TClaim {
 };
 
 struct TStudentList {
-  // False when the file cannot be read; error then tells why, as TListFile::Reason words it.
+  // False when the file cannot be read; failure then tells why.
   bool read = false;
-  std::string error;
+  TReadFailure failure;
   std::vector<TClaim> claims;
   // The lines whose comment begins like a task written without its letter.
   std::vector<TUnletteredTask> unlettered;

@@ -23,13 +23,19 @@ constexpr int kLabelWidth = 30;
 // "Overview: ohj-demo3, group ti": the index by its file's name, or the usual "index.html" by
 // its folder's, which is the class's, and the group shown.
 std::string OverviewCaption(const std::string& indexPath, const std::string& group) {
-  if (indexPath.empty()) return "Overview";
+  if (indexPath.empty()) return ToStd(QCoreApplication::translate("TFormUserList", "Overview"));
   std::string name = WithoutExtension(FileNamePart(indexPath));
   if (const std::string folder = FolderPart(indexPath); LowerAscii(name) == "index" && folder.size() > 1)
     name = FileNamePart(folder.substr(0, folder.size() - 1));
-  const std::string caption = "Overview: " + name;
-  if (group == kAllGroups) return caption;
-  return caption + (group.empty() ? ", no group" : ", group " + group);
+  QString caption;
+  if (group == kAllGroups)
+    caption = QCoreApplication::translate("TFormUserList", "Overview: %1").arg(ToQ(name));
+  else if (group.empty())
+    caption = QCoreApplication::translate("TFormUserList", "Overview: %1, no group").arg(ToQ(name));
+  else
+    caption =
+        QCoreApplication::translate("TFormUserList", "Overview: %1, group %2").arg(ToQ(name), ToQ(group));
+  return ToStd(caption);
 }
 }  // namespace
 
@@ -56,8 +62,8 @@ TButton* TFormUserList::AddButton(QBoxLayout* row, const char* name, const char*
                                   void (TFormUserList::*handler)()) {
   auto* button = new TButton(this, this);
   button->setObjectName(name);
-  button->setText(text);
-  button->setToolTip(hint);
+  button->setText(tr(text));
+  button->setToolTip(tr(hint));
   button->setAutoDefault(false);
   connect(button, &TButton::Clicked, this, handler);
   row->addWidget(button);
@@ -66,7 +72,7 @@ TButton* TFormUserList::AddButton(QBoxLayout* row, const char* name, const char*
 
 void TFormUserList::BuildWindow() {
   setObjectName("FormUserList");
-  setWindowTitle("User list");
+  setWindowTitle(tr("User list"));
   // The teacher's side window: closing the main window ends the program even while it shows.
   setAttribute(Qt::WA_QuitOnClose, false);
   // As narrow as its rows allow, so that it fits beside the main window and the file view.
@@ -78,10 +84,10 @@ void TFormUserList::BuildWindow() {
 
   editIndexFile_ = new TEditPanel(this, this);
   SetName(editIndexFile_, "EditIndexFile");
-  editIndexFile_->SetCaption("File");
+  editIndexFile_->SetCaption(tr("File"));
   editIndexFile_->SetLabelWidth(kLabelWidth);
   editIndexFile_->Ini()->SetAutoSave(true);
-  editIndexFile_->setToolTip("Click on \"File\" to choose the index file");
+  editIndexFile_->setToolTip(tr("Click on \"File\" to choose the index file"));
   connect(editIndexFile_, &TCtrlPanel::OnClick, this, &TFormUserList::ChooseIndexFile);
   column->addWidget(editIndexFile_);
 
@@ -92,10 +98,11 @@ void TFormUserList::BuildWindow() {
   // Only the user's choice reloads; the refill of a reload raises no change.
   connect(comboBoxGroup_, &QComboBox::activated, this, &TFormUserList::Reload);
   row->addWidget(comboBoxGroup_, 1);
-  buttonSort_ = AddButton(row, "ButtonSort", "&Sort", "Sort by points", &TFormUserList::Sort);
+  buttonSort_ =
+      AddButton(row, "ButtonSort", QT_TR_NOOP("&Sort"), QT_TR_NOOP("Sort by points"), &TFormUserList::Sort);
   editTask_ = new TEditPanel(this, this);
   SetName(editTask_, "EditTask");
-  editTask_->SetCaption("&Task");
+  editTask_->SetCaption(tr("&Task"));
   editTask_->SetLabelWidth(kLabelWidth);
   editTask_->Ini()->SetAutoSave(false);
   row->addWidget(editTask_);
@@ -103,15 +110,15 @@ void TFormUserList::BuildWindow() {
 
   auto* teacher = new QHBoxLayout;
   teacher->setContentsMargins(0, 0, 0, 0);
-  buttonMakeIndex_ =
-      AddButton(teacher, "ButtonMakeIndex", "Make index...",
-                "Make an index of the students' folders in a folder", &TFormUserList::ChooseIndexFolder);
-  buttonOverview_ = AddButton(teacher, "ButtonOverview", "Overview...", "Who claimed which task",
-                              &TFormUserList::ShowOverview);
+  buttonMakeIndex_ = AddButton(teacher, "ButtonMakeIndex", QT_TR_NOOP("Make index..."),
+                               QT_TR_NOOP("Make an index of the students' folders in a folder"),
+                               &TFormUserList::ChooseIndexFolder);
+  buttonOverview_ = AddButton(teacher, "ButtonOverview", QT_TR_NOOP("Overview..."),
+                              QT_TR_NOOP("Who claimed which task"), &TFormUserList::ShowOverview);
   cbEachOnce_ = new TCheckBoxIni(this, this);
   SetName(cbEachOnce_, "CBEachOnce");
-  cbEachOnce_->setText("Each once");
-  cbEachOnce_->setToolTip("Random picks nobody twice before everyone has been picked");
+  cbEachOnce_->setText(tr("Each once"));
+  cbEachOnce_->setToolTip(tr("Random picks nobody twice before everyone has been picked"));
   // Setting the box (by the user or by the stored value) begins a new run.
   connect(cbEachOnce_, &QCheckBox::toggled, this, [this](bool on) {
     listBoxPicks_->setVisible(on);
@@ -141,10 +148,10 @@ void TFormUserList::BuildWindow() {
   listBoxPicks_->setVisible(false);
   column->addWidget(listBoxPicks_);
 
-  actionRandom_ = new QAction("Random", this);
+  actionRandom_ = new QAction(tr("Random"), this);
   actionRandom_->setObjectName("ActionRandom");
-  actionRandom_->setToolTip("Choose random student");
-  actionRandom_->setStatusTip("Choose random student");
+  actionRandom_->setToolTip(tr("Choose random student"));
+  actionRandom_->setStatusTip(tr("Choose random student"));
   actionRandom_->setShortcut(QKeySequence(Qt::Key_F2));
   actionRandom_->setShortcutContext(Qt::WindowShortcut);
   connect(actionRandom_, &QAction::triggered, this, &TFormUserList::OpenRandom);
@@ -159,7 +166,7 @@ void TFormUserList::BuildWindow() {
 
 void TFormUserList::LoadIndex(const std::string& path) {
   std::string group =
-      comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentText());
+      comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentData().toString());
   FreeUsers();
   toldUnreadable_.clear();
   const std::string previous = indexPath_;
@@ -176,14 +183,16 @@ void TFormUserList::LoadIndex(const std::string& path) {
   shownGroup_ = group;
   users_ = std::move(index.users);
   comboBoxGroup_->clear();
-  QStringList groups;
-  for (const std::string& name : index.groups) groups << ToQ(name);
-  comboBoxGroup_->addItems(groups);
+  // Each entry holds the group's own name; the one for everyone reads in the user's language.
+  for (const std::string& name : index.groups)
+    comboBoxGroup_->addItem(name == kAllGroups ? tr("All") : ToQ(name), ToQ(name));
   comboBoxGroup_->setCurrentIndex(index.selectedGroup);
   ShowEntries();
   if (!index.read)
-    MessageBoxes::Tell(this, ToQ("Cannot read the index file " + QuotedName(path) + ":\r\n" + index.error +
-                                 (index.partly ? "\r\nThe students read before the error are shown." : "")));
+    MessageBoxes::Tell(this, (index.partly ? tr("Cannot read the index file %1:\r\n%2\r\nThe students read "
+                                                "before the error are shown.")
+                                           : tr("Cannot read the index file %1:\r\n%2"))
+                                 .arg(ToQ(QuotedName(path)), ToQ(index.error)));
 }
 
 void TFormUserList::Reload() {
@@ -199,7 +208,7 @@ void TFormUserList::Reload() {
 void TFormUserList::ChooseIndexFile() {
   const std::string current = editIndexFile_->GetAsString();
   const QString chosen =
-      MessageBoxes::OpenFileName(this, "Open", ToQ(FolderPart(current)), ToQ(FileNamePart(current)), "");
+      MessageBoxes::OpenFileName(this, tr("Open"), ToQ(FolderPart(current)), ToQ(FileNamePart(current)), "");
   if (chosen.isEmpty()) return;
   editIndexFile_->SetAsString(ToStd(chosen));
   Reload();
@@ -281,7 +290,7 @@ void TFormUserList::Walk(const std::function<void(const std::function<bool(int)>
       const auto [met, fresh] = stops.try_emplace(i, false);
       if (fresh) {
         const TStudentList list = ReadListOf(i, listName);
-        if (!list.read) unreadable.push_back({i, list.error});
+        if (!list.read) unreadable.push_back({i, list.failure.Text()});
         met->second = list.read && (task.empty() || list.Holds(task));
       }
       if (!met->second) return false;
@@ -317,12 +326,13 @@ void TFormUserList::TellUnreadable(const std::vector<TUnreadable>& lists, const 
   } else {
     constexpr size_t kNamed = 10;
     if (!text.empty()) text += "\r\n";
-    text += std::to_string(untold.size()) + (untold.size() == 1 ? " list" : " lists") + " could not be read:";
+    text += ToStd((untold.size() == 1 ? tr("%1 list could not be read:") : tr("%1 lists could not be read:"))
+                      .arg(untold.size()));
     for (size_t i = 0; i < untold.size() && i < kNamed; ++i) {
       const TUser& user = users_[static_cast<size_t>(untold[i]->entry)];
       text += "\r\n" + FullName(user) + " (" + QuotedName(user.Dir) + "): " + untold[i]->reason;
     }
-    if (untold.size() > kNamed) text += "\r\nand " + std::to_string(untold.size() - kNamed) + " more";
+    if (untold.size() > kNamed) text += "\r\n" + ToStd(tr("and %1 more").arg(untold.size() - kNamed));
     MessageBoxes::Tell(this, ToQ(text));
   }
 }
@@ -355,7 +365,7 @@ void TFormUserList::OpenFairRandom() {
     for (size_t i = 0; i < users_.size(); ++i) {
       if (fairPick_.WasPicked(users_[i].Dir) != picked) continue;
       const TStudentList list = ReadListOf(static_cast<int>(i), listName);
-      if (!list.read) unreadable.push_back({static_cast<int>(i), list.error});
+      if (!list.read) unreadable.push_back({static_cast<int>(i), list.failure.Text()});
       if (!list.read || (!task.empty() && !list.Holds(task))) continue;
       folders.push_back(users_[i].Dir);
       entries.push_back(static_cast<int>(i));
@@ -366,13 +376,14 @@ void TFormUserList::OpenFairRandom() {
   bool startedOver = false;
   const int chosen = fairPick_.Choose(folders, random_, startedOver);
   if (chosen < 0) {
-    TellUnreadable(unreadable, task.empty() ? "No student to pick."
-                                            : "No student's list holds task " + QuotedName(task) + ".");
+    TellUnreadable(unreadable,
+                   task.empty() ? ToStd(tr("No student to pick."))
+                                : ToStd(tr("No student's list holds task %1.").arg(ToQ(QuotedName(task)))));
     return;
   }
   if (startedOver) {
     listBoxPicks_->clear();
-    listBoxPicks_->addItem("Everyone has been picked: starting over");
+    listBoxPicks_->addItem(tr("Everyone has been picked: starting over"));
   }
   const int entry = entries[static_cast<size_t>(chosen)];
   // A student whose list the teacher declined to open stays a candidate.
@@ -401,7 +412,7 @@ void TFormUserList::StepUser(int step) {
 
 void TFormUserList::ChooseIndexFolder() {
   const QString chosen =
-      MessageBoxes::FolderName(this, "Make index of the folder", ToQ(FolderPart(indexPath_)));
+      MessageBoxes::FolderName(this, tr("Make index of the folder"), ToQ(FolderPart(indexPath_)));
   if (!chosen.isEmpty()) MakeIndexOf(ToStd(chosen));
 }
 
@@ -410,19 +421,22 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   const std::string listName = StudentListName();
   TIndexResult result = MakeIndex(folder, out, listName, false);
   if (result.outcome == TIndexOutcome::NotMadeHere || result.outcome == TIndexOutcome::ChangedSinceMade) {
-    const std::string why =
-        result.outcome == TIndexOutcome::NotMadeHere
-            ? " was not made by \"Make index...\"."
-            : " was changed since \"Make index...\" made it, in more than the attributes of the students' "
-              "links (such as their groups).";
     const QString question =
-        ToQ("The file " + QuotedName(out) + why +
-            "\r\nReplace it with a new index? Each student's link keeps its attributes.");
+        (result.outcome == TIndexOutcome::NotMadeHere
+             ? tr("The file %1 was not made by \"Make index...\".\r\nReplace it with a new index? Each "
+                  "student's link keeps its attributes.")
+             : tr("The file %1 was changed since \"Make index...\" made it, in more than the attributes of "
+                  "the "
+                  "students' links (such as their groups).\r\nReplace it with a new index? Each student's "
+                  "link "
+                  "keeps its attributes."))
+            .arg(ToQ(QuotedName(out)));
     if (MessageBoxes::AskYesNoCancel(this, question) != TAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);
   }
   if (result.outcome != TIndexOutcome::Written) {
-    MessageBoxes::Tell(this, ToQ("Cannot make the index of " + QuotedName(folder) + ":\r\n" + result.error));
+    MessageBoxes::Tell(
+        this, tr("Cannot make the index of %1:\r\n%2").arg(ToQ(QuotedName(folder)), ToQ(result.error)));
     return false;
   }
   editIndexFile_->SetAsString(out);
@@ -431,7 +445,7 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
   // where it does not, everyone is shown rather than nobody.
   if (comboBoxGroup_->currentIndex() < 0 && comboBoxGroup_->count() > 1) Reload();
   if (!result.found.problems.empty()) {
-    std::string text = "The index " + QuotedName(out) + " is written, but:";
+    std::string text = ToStd(tr("The index %1 is written, but:").arg(ToQ(QuotedName(out))));
     for (const std::string& problem : result.found.problems) text += "\r\n" + problem;
     MessageBoxes::Tell(this, ToQ(text));
   }

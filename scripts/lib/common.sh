@@ -4,7 +4,7 @@
 PLOVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The program's icon is an SVG, which Qt reads with its SVG plugin; the window tests measure
 # texts in DejaVu Sans, the font a fresh Debian desktop gives.
-PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme libqt6svg6 qt6-svg-dev fonts-dejavu-core xdg-utils)
+PLOVANE_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev strace shellcheck curl adwaita-icon-theme libqt6svg6 qt6-svg-dev fonts-dejavu-core xdg-utils)
 # What only the tests need (scripts/test only): the real servers the hand-in tests start on
 # loopback (OpenSSH's sshd for SFTP, pyftpdlib for FTP with virtual users, lighttpd for HTTP;
 # ssh-keygen comes with sshd), and the package's validators.

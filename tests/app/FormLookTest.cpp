@@ -2,7 +2,8 @@
 // label, button, check box, caption or field narrower or lower than its text needs after the
 // layout has had its way (checked once at the desktop's scale and once more at
 // QT_SCALE_FACTOR=1.5, see tests/CMakeLists, and in a larger font), and each text readable on a
-// dark desktop.
+// dark desktop; in the texts as written, in English, in Finnish and in texts 40 % longer than
+// any of them.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
+#include "kit/Translations.h"
 #include "options/WizardForm.h"
 #include "settings/IniReadOrder.h"
 #include "settings/Numbers.h"
@@ -121,6 +124,17 @@ QStringList CutTexts(const QWidget* window, bool fields) {
     } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
       text = combo->currentText();
       need = combo->minimumSizeHint();
+    } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
+      // A text that neither wraps nor scrolls sideways shows only as much of a line as fits.
+      if (memo->lineWrapMode() != QPlainTextEdit::NoWrap ||
+          memo->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        continue;
+      room = QSize(memo->viewport()->width() - 2 * qCeil(memo->document()->documentMargin()), 0);
+      need = QSize();
+      for (const QString& line : memo->toPlainText().split('\n')) {
+        const int width = memo->fontMetrics().horizontalAdvance(line);
+        if (width > need.width()) need = QSize(width, 0), text = line;
+      }
     } else {
       continue;
     }
@@ -197,10 +211,37 @@ QPalette DarkPalette() {
   return p;
 }
 
-class FormLookTest : public PlovaneWindowTest {
+// Every text 40 % longer, with accented letters in it: the forms that show these whole have
+// room for a language that takes more words than English or Finnish.
+class TLongerTexts : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
+    static const QString kAccented = QStringLiteral("ÅÄÖÉÜàéîõü");
+    QStringList lines = QString::fromUtf8(source).split('\n');
+    for (QString& line : lines) {
+      const bool crLf = line.endsWith('\r');
+      if (crLf) line.chop(1);
+      const qsizetype extra = (line.size() * 2 + 4) / 5;
+      for (qsizetype i = 0; i < extra; ++i) line += kAccented[i % kAccented.size()];
+      if (crLf) line += '\r';
+    }
+    return lines.join('\n');
+  }
+};
+
+// The texts as written (the main window's English, the wizard's Finnish), the program's two
+// languages, and the longer texts.
+class FormLookTest : public PlovaneWindowTest, public testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     PlovaneWindowTest::SetUp();
+    if (GetParam() == "longer") {
+      QCoreApplication::installTranslator(&longer_);
+    } else if (GetParam() != "written") {
+      ASSERT_TRUE(UseTranslations(QString::fromStdString(GetParam()),
+                                  qEnvironmentVariable("PLOVANE_BUILD_DIR") + "/translations"));
+    }
     WriteIniString("", "FormUserList-Params", "EditIndexFile", "");
     // A list with a title, an answer that is there and one that is missing.
     dir.Write("work/files.txt",
@@ -214,6 +255,8 @@ class FormLookTest : public PlovaneWindowTest {
   }
   void TearDown() override {
     FreeUserList();
+    QCoreApplication::removeTranslator(&longer_);
+    DropTranslations();
     PlovaneWindowTest::TearDown();
   }
 
@@ -260,9 +303,10 @@ class FormLookTest : public PlovaneWindowTest {
   }
 
   std::string index;
+  TLongerTexts longer_;
 };
 
-TEST_F(FormLookTest, EveryTextHasTheRoomItNeeds) {
+TEST_P(FormLookTest, EveryTextHasTheRoomItNeeds) {
   ForEveryForm([](QWidget* window, const std::string& name, bool fields) {
     const QStringList cut = CutTexts(window, fields);
     EXPECT_TRUE(cut.isEmpty()) << name << ":\n  " << cut.join("\n  ").toStdString();
@@ -271,7 +315,7 @@ TEST_F(FormLookTest, EveryTextHasTheRoomItNeeds) {
 
 // A desktop set to a larger font (a quarter larger, as for "large text") at the same scale:
 // the forms' designed sizes give way to what their texts need.
-TEST_F(FormLookTest, EveryTextHasTheRoomItNeedsInALargerFont) {
+TEST_P(FormLookTest, EveryTextHasTheRoomItNeedsInALargerFont) {
   const QFont saved = QApplication::font();
   QFont larger = saved;
   larger.setPointSizeF(saved.pointSizeF() * 1.25);
@@ -285,7 +329,7 @@ TEST_F(FormLookTest, EveryTextHasTheRoomItNeedsInALargerFont) {
 
 // A dark desktop gives dark windows with light text: the wizard's light yellow pages and its
 // cyan address box keep dark text, and the red of a missing file is a light one.
-TEST_F(FormLookTest, OnADarkDesktopEveryTextStandsOutFromItsBackground) {
+TEST_P(FormLookTest, OnADarkDesktopEveryTextStandsOutFromItsBackground) {
   const QPalette saved = QApplication::palette();
   QApplication::setPalette(DarkPalette());
   ForEveryForm([](QWidget* window, const std::string& name, bool) {
@@ -302,5 +346,8 @@ TEST_F(FormLookTest, OnADarkDesktopEveryTextStandsOutFromItsBackground) {
   });
   QApplication::setPalette(saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FormLookTest, testing::Values("written", "en", "fi", "longer"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

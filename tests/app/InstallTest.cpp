@@ -156,7 +156,9 @@ TEST_F(InstallTest, ThePackageHoldsEveryInstalledFileInItsPlace) {
   for (const char* file :
        {"./usr/bin/plovane", "./usr/lib/plovane/Plovane.bat", "./usr/lib/plovane/testaademo.bat",
         "./usr/lib/plovane/plovane-handin.sh", "./usr/share/plovane/plovane.html",
-        "./usr/share/applications/plovane.desktop", "./usr/share/icons/hicolor/scalable/apps/plovane.svg",
+        "./usr/share/plovane/plovane.fi.html", "./usr/share/plovane/translations/plovane_fi.qm",
+        "./usr/share/plovane/translations/plovane_en.qm", "./usr/share/applications/plovane.desktop",
+        "./usr/share/icons/hicolor/scalable/apps/plovane.svg",
         "./usr/share/metainfo/fi.ruvio.plovane.metainfo.xml", "./usr/share/man/man1/plovane.1.gz",
         "./usr/share/doc/plovane/LICENSE", "./usr/share/doc/plovane/copyright",
         "./usr/share/doc/plovane/changelog.gz", "./etc/plovane/plovane.ini", "./etc/plovane/kini.ini"}) {
@@ -274,6 +276,16 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsHelpPageHandInProgramsAndSiteSett
             0);
   EXPECT_TRUE(output.ends_with("\nThe help page: " + Root() + "/usr/share/plovane/plovane.html\n" +
                                "The hand-in programs (Plovane.bat, testaademo.bat): " + Root() +
+                               "/usr/lib/plovane\n"))
+      << output;
+  // In Finnish, with its translations and its Finnish page from the installed data folder.
+  ASSERT_EQ(
+      RunProcess({"env", "QT_QPA_PLATFORM=offscreen", "LANGUAGE=fi", Root() + "/usr/bin/plovane", "--help"},
+                 &output),
+      0);
+  EXPECT_TRUE(output.starts_with("Käyttö: plovane")) << output;
+  EXPECT_TRUE(output.ends_with("\nOhjesivu: " + Root() + "/usr/share/plovane/plovane.fi.html\n" +
+                               "Palautusohjelmat (Plovane.bat, testaademo.bat): " + Root() +
                                "/usr/lib/plovane\n"))
       << output;
 

@@ -110,6 +110,7 @@ TEST(StoredSettingsTest, EverythingTheProgramStores) {
       "U: [FormOptions-Params] CBShowOptions",
       "U: [FormOptions-Params] CBShowWizard",
       "U: [FormOptions-Params] EditCourse",
+      "U: [FormOptions-Params] EditLanguage",
       "U: [FormOptions-Params] EditPath",
       "U: [FormOptions-Params] EditUser",
       "U: [FormPlovane-Params] CBViewFileWindow",

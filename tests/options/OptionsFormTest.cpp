@@ -48,6 +48,8 @@ TEST_F(OptionsFormTest, EveryFieldAsItIsShownAndStored) {
       {"CBShowWizard", "Show wi&zard", "Show wizard before new file", "1", "", true, "CBShowWizard", user},
       {"CBShowOptions", "Show &options", "Show options before new file", "0", "", true, "CBShowOptions",
        user},
+      {"EditLanguage", "&Language", "The language of the windows; Automatic follows the desktop", "", "",
+       true, "EditLanguage", user},
       {"EditFileName", "&Filename", "Name to save the file", "files.txt", "M", false, "EditFileName", admin},
       {"EditCommand", "Co&mmand", "Command to execute for  filetransfer",
        "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%", "M", false, "EditCommand", admin},
@@ -447,12 +449,16 @@ TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
     const char* storedUser;
     const char* storedPasswd;
     const char* storedBox;
+    const char* language;  // the choice as stored: "fi" for Suomi, "" for Automatic
+    const char* storedLanguage;
   };
   const char* const kCommand = "Plovane.bat %COURSE% %DEMOTXT% %PASSWD%";
-  const Outcome kept{1, "bert", "koira", true, "x", "5", "bert", "koira", "1"};
-  const Outcome putBack{2, "stored-user", "kissa", false, kCommand, "4", "stored-user", "kissa", kNotStored};
-  const Outcome backToTheSave{2, "bert", "koira", true, "x", "5", "bert", "koira", "1"};
-  const Outcome restored{1, "stored-user", "kissa", false, kCommand, "4", "stored-user", "kissa", "0"};
+  const Outcome kept{1, "bert", "koira", true, "x", "5", "bert", "koira", "1", "fi", "fi"};
+  const Outcome putBack{2,       "stored-user", "kissa", false,     kCommand, "4", "stored-user",
+                        "kissa", kNotStored,    "",      kNotStored};
+  const Outcome backToTheSave{2, "bert", "koira", true, "x", "5", "bert", "koira", "1", "fi", "fi"};
+  const Outcome restored{1,       "stored-user", "kissa", false, kCommand, "4", "stored-user",
+                         "kissa", "0",           "",      ""};
   struct Case {
     const char* name;
     std::vector<std::string> ends;  // "OK", "Save", "Restore", "Cancel", "Esc", "close", "edit"
@@ -480,6 +486,9 @@ TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
       TypeOver(f.EditDemoNrEditDouble(), "5");
       QTest::mouseClick(f.CheckShowOptions(), Qt::LeftButton, {},
                         QPoint(8, f.CheckShowOptions()->height() / 2));
+      // From Automatic to Suomi, one entry down.
+      f.EditLanguageComboBox()->setFocus();
+      QTest::keyClick(f.EditLanguageComboBox(), Qt::Key_Down);
       f.PageControl1()->setCurrentWidget(f.TabAdminOptions());
       TypeOver(f.EditCommand()->Edit(), "x");
       for (const std::string& end : c.ends) {
@@ -505,6 +514,8 @@ TEST_F(OptionsDialogTest, TheButtonsStoreRestoreOrPutBack) {
     EXPECT_EQ(Stored("", "EditUser"), o.storedUser);
     EXPECT_EQ(StoredFor("ohj", "EditPasswd"), o.storedPasswd);
     EXPECT_EQ(Stored("", "CBShowOptions"), o.storedBox);
+    EXPECT_EQ(form.EditLanguage()->GetAsString(), o.language);
+    EXPECT_EQ(Stored("", "EditLanguage"), o.storedLanguage);
     EXPECT_EQ(Stored("M", "EditCommand"), kNotStored) << "the admin fields are only read";
   }
 }

@@ -597,6 +597,7 @@ TEST_F(WizardFormTest, EverythingTheyStore) {
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] CBShowOptions",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] CBShowWizard",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditCourse",
+      "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditLanguage",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditPath",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormOptions-Params] EditUser",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormWizard-Params] URL",

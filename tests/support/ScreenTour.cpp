@@ -3,9 +3,10 @@
 // a folder, so that whoever changes a form looks at it. scripts/screenshots runs it on a
 // virtual screen with a window manager, at each scale and in a light and a dark palette.
 //
-// Usage: plovane_screentour OUTDIR PREFIX [light|dark]
+// Usage: plovane_screentour OUTDIR PREFIX [light|dark] [en|fi]
 // The pictures are OUTDIR/PREFIX-NN-name.png. The settings, the sample files and the caches
-// are in a temporary folder of its own, as in the tests.
+// are in a temporary folder of its own, as in the tests. The program's translations are those
+// of the build folder in $PLOVANE_BUILD_DIR.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include "app/MainForm.h"
 #include "kit/MessageBoxes.h"
 #include "kit/StoreErrors.h"
+#include "kit/Translations.h"
 #include "options/WizardForm.h"
 #include "platform/Locale.h"
 #include "settings/IniReadOrder.h"
@@ -173,7 +175,7 @@ void TourWizard(TFormPlovane& form) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: plovane_screentour OUTDIR PREFIX [light|dark]\n");
+    std::fprintf(stderr, "usage: plovane_screentour OUTDIR PREFIX [light|dark] [en|fi]\n");
     return 2;
   }
   RelocateTestEnvironment();
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
   g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   g_prefix = QString::fromLocal8Bit(argv[2]);
   const bool dark = argc > 3 && std::string(argv[3]) == "dark";
+  const QString language = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString("en");
 
   DefineProgramReadOrders(*GlobalReadOrder);
   SetNumberSeparators(".", ",");
@@ -190,6 +193,11 @@ int main(int argc, char** argv) {
   UseProgramStyle();
   if (dark) QApplication::setPalette(DarkPalette());
   AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
+  if (!UseTranslations(language, qEnvironmentVariable("PLOVANE_BUILD_DIR") + "/translations"))
+    std::fprintf(stderr, "plovane_screentour: no translations for %s\n", qPrintable(language));
+  const auto tr = [](const char* context, const char* text) {
+    return QCoreApplication::translate(context, text);
+  };
 
   TempDir dir;
   const std::string work = SampleWork(dir);
@@ -231,17 +239,22 @@ int main(int argc, char** argv) {
   about.hide();
 
   SaveMessage("message-error", [&] {
-    MessageBoxes::Tell(
-        &form, "Can not save the file: " + QString::fromStdString(work) + "/files.txt\r\nPermission denied");
+    MessageBoxes::Tell(&form, tr("TDemoList", "Can not save the file: %1\r\n%2")
+                                  .arg(QString::fromStdString(work) + "/files.txt", "Permission denied"));
   });
-  SaveMessage("message-notice",
-              [&] { MessageBoxes::Tell(&form, "No student to pick.", MessageBoxes::TMessageKind::Notice); });
+  SaveMessage("message-notice", [&] {
+    MessageBoxes::Tell(&form, tr("TFormUserList", "No student to pick."), MessageBoxes::TMessageKind::Notice);
+  });
   SaveMessage("message-question", [&] {
     MessageBoxes::AskYesNoCancel(
-        &form, "File \"" + QString::fromStdString(work) + "/files.txt\" modified!\r\n Save?");
+        &form,
+        tr("TDemoList", "File \"%1\" modified!\r\n Save?").arg(QString::fromStdString(work) + "/files.txt"));
   });
   SaveMessage("message-store-error", [&] {
-    MessageBoxes::AskYesToAllCancel(&form, "Cannot write the settings file\nStop showing errors?");
+    MessageBoxes::AskYesToAllCancel(
+        &form, tr("TIniReadOrder", "%1\nStop showing errors?")
+                   .arg(tr("TIniFile", "Unable to write to %1: %2")
+                            .arg("plovane.ini", tr("TIniFile", "the file is locked by another program"))));
   });
 
   // Leave as a user does: nothing is asked, since nothing was changed.

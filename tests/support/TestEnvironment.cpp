@@ -30,4 +30,7 @@ void RelocateTestEnvironment() {
   setenv("XDG_CACHE_HOME", sub("cache").c_str(), 1);
   setenv("XDG_DATA_HOME", sub("data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", sub("runtime").c_str(), 1);
+  // The program speaks the user's language; the tests, and the program they start, English,
+  // whatever the machine's locale.
+  setenv("LANGUAGE", "en", 1);
 }

@@ -1,5 +1,5 @@
-// The teachers' part of the help page against the program: the example index it shows is read
-// into the entries it shows, and sorted into the order it shows.
+// The teachers' part of the help pages (English and Finnish) against the program: the example index it shows
+// is read into the entries it shows, and sorted into the order it shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,15 +36,19 @@ std::vector<std::string> Entries(const std::vector<TUser>& users) {
 
 TEST(TeachersHelpTest, TheExampleIndexReadsAndSortsAsThePageSays) {
   SetNumberSeparators(".", ",");
-  const std::string page = ReadBytes(FolderPart(ProgramPath()) + "plovane.html");
-  TempDir dir;
-  std::string lines;
-  for (const std::string& line : Block(page, "index")) lines += line + "\r\n";
-  TUserIndex index = ReadUserIndex(dir.Write("index.html", lines), kAllGroups);
-  EXPECT_EQ(index.groups, (std::vector<std::string>{kAllGroups, "ti", "tu", ""}));
-  EXPECT_EQ(Entries(index.users), Block(page, "entries"));
-  SortByPoints(index.users);
-  EXPECT_EQ(Entries(index.users), Block(page, "sorted"));
+  // The English page and the Finnish one.
+  for (const char* name : {"plovane.html", "plovane.fi.html"}) {
+    SCOPED_TRACE(name);
+    const std::string page = ReadBytes(FolderPart(ProgramPath()) + name);
+    TempDir dir;
+    std::string lines;
+    for (const std::string& line : Block(page, "index")) lines += line + "\r\n";
+    TUserIndex index = ReadUserIndex(dir.Write("index.html", lines), kAllGroups);
+    EXPECT_EQ(index.groups, (std::vector<std::string>{kAllGroups, "ti", "tu", ""}));
+    EXPECT_EQ(Entries(index.users), Block(page, "entries"));
+    SortByPoints(index.users);
+    EXPECT_EQ(Entries(index.users), Block(page, "sorted"));
+  }
 }
 
 }  // namespace
