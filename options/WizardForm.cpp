@@ -128,7 +128,7 @@ TFormWizard::TFormWizard(QObject* owner, QWidget* parent) : TForm(owner, parent)
   labelNr_->setBuddy(cbNr_);
 
   AddPage("TabSheetFTP", QT_TR_NOOP("FTP"), "FrameWizardFTP",
-          QT_TR_NOOP("Siirto voidaan tehdä joko kopiomalla tai FTP:llä.\n"
+          QT_TR_NOOP("Siirto voidaan tehdä joko kopioimalla tai FTP:llä.\n"
                      "\n"
                      "Kopiointi toimii Lumeran koneisiin (suositus).\n"
                      "FTP-siirtoa tarvitaan muihin koneisiin."));

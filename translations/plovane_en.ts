@@ -1113,7 +1113,7 @@ First choose the code your teacher gave your course.</translation>
         <translation>FTP</translation>
     </message>
     <message>
-        <source>Siirto voidaan tehdä joko kopiomalla tai FTP:llä.
+        <source>Siirto voidaan tehdä joko kopioimalla tai FTP:llä.
 
 Kopiointi toimii Lumeran koneisiin (suositus).
 FTP-siirtoa tarvitaan muihin koneisiin.</source>

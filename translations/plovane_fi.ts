@@ -1117,11 +1117,11 @@ Valitse ensin opettajan kurssillesi antama tunnus.</translation>
         <translation>FTP</translation>
     </message>
     <message>
-        <source>Siirto voidaan tehdä joko kopiomalla tai FTP:llä.
+        <source>Siirto voidaan tehdä joko kopioimalla tai FTP:llä.
 
 Kopiointi toimii Lumeran koneisiin (suositus).
 FTP-siirtoa tarvitaan muihin koneisiin.</source>
-        <translation>Siirto voidaan tehdä joko kopiomalla tai FTP:llä.
+        <translation>Siirto voidaan tehdä joko kopioimalla tai FTP:llä.
 
 Kopiointi toimii Lumeran koneisiin (suositus).
 FTP-siirtoa tarvitaan muihin koneisiin.</translation>
