@@ -355,7 +355,11 @@ void TFormWizard::ApplyFtp() {
   if (!IsHT()) return Go("TabSheetPasswd");
   Go("TabSheetURL");
   PrepareUrl();
-  if (!Ftp()) Go("TabSheetHT");
+  if (Ftp()) return;
+  // A copy of the project work goes to the course's folder: Test demo reads it back from the
+  // address of that folder, which the "WWW-url" gives without a hidden folder.
+  if (cbDiffEmail_->isChecked()) SetPanelText(options_->EditPlovane(), options_->GetWwwUrl());
+  Go("TabSheetHT");
 }
 
 void TFormWizard::PrepareUrl() {

@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -617,6 +618,50 @@ TEST_F(HandInWindowTest, ProjectWorkIsHandedInToTheCourseFolderAndTestedThere) {
   EXPECT_EQ(ReadBytes(dir / "www/ohj/files.txt"), ReadBytes(dir / "work/files.txt"));
   EXPECT_EQ(ReadBytes(dir / "upload/ohj/a.txt"), ReadBytes(dir / "work/a.txt"));
   EXPECT_FALSE(ReadBytes(opened).empty());
+}
+
+// Project work set up in the wizard as a copy: Test demo reads the course's folder, where
+// Copy to WWW wrote it, in this run and after a restart.
+TEST_F(HandInWindowTest, ProjectWorkSetUpInTheWizardIsTestedWhereItWasCopied) {
+  fs::remove(dir / "work/files.txt");
+  auto form = std::make_unique<TFormPlovane>();
+  bool shown = false;
+  WhenShown<TFormWizard>(shown, [](TFormWizard& w) {
+    ClickAt(w.CurrentFrame()->ButtonNext());
+    QRadioButton* ht = w.RGTyyppi()->findChildren<QRadioButton*>().at(0);
+    ASSERT_EQ(ht->text(), "HT");
+    ClickAt(ht, QPoint(8, ht->height() / 2));
+    ClickAt(w.CurrentFrame()->ButtonNext());  // FTP
+    ClickAt(w.CurrentFrame()->ButtonNext());  // HT
+    ASSERT_EQ(w.CurrentPage()->objectName(), "TabSheetHT");
+    ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
+  });
+  form->Start({work_});
+  ASSERT_TRUE(shown);
+  form->show();
+  const auto handInAndTest = [&] {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(*form);
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+    WaitForCommands(*form);
+    const TTexts told = Shown();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "2 files copied to ~/www/ohj");
+    EXPECT_TRUE(told[1].starts_with("All 2 files are the same: receipt ")) << told[1];
+  };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+  handInAndTest();
+  form.reset();
+  Restart();
+  form = std::make_unique<TFormPlovane>();
+  form->Start({"/p"});
+  form->show();
+  handInAndTest();
 }
 
 // End to end against real servers: F9 uploads over SFTP (sshd on loopback), Ctrl+T fetches the

@@ -141,7 +141,9 @@ TEST_F(WizardFormTest, Paths) {
        "Salasana", "", "", "", "Demo", 1, "", false, false, {"FTP"}},
       {"the flag clear: the password alone", "Demo", 1, "", "0", {"N", "N", "N", "N", "pw:kissa", "N"},
        "Vorna", "kissa", "kissa", "", "Demo", 1, "kissa", true, false, {"Salasana"}},
-      {"HT without FTP saves nothing", "HT", 1, "", nullptr, {"N", "N", "N"},
+      {"HT without FTP: the course's address, nothing saved", "HT", 1, "", nullptr, {"N", "N", "N"},
+       "HT", "https://www.example.org/users/anna/ohj/", "", "", "HT", 1, "", false, false, {"Tyyppi"}},
+      {"HT without FTP, the flag clear", "HT", 1, "", "0", {"N", "N", "N"},
        "HT", "", "", "", "HT", 1, "", false, false, {"Tyyppi"}},
       {"FTP switched off on its page", "Demo", 1, "f", nullptr, {"N", "N", "N", "ftp", "N", "pw:x", "N"},
        "Vorna", "https://www.example.org/users/anna/ohj/x", "x", "", "Demo", 1,
@@ -366,7 +368,8 @@ TEST_F(WizardFormTest, ACancelledSetUpLeavesTheOptionsAsTheyWere) {
     const char* end;  // "Cancel", "Esc" or "close"
   } cases[] = {
       {"Cancel on Salasana", {"N", "radio:2", "N", "N", "N", "pw:koira"}, "Cancel"},
-      {"Esc on Vorna, after the user options were stored", {"N", "radio:2", "N", "N", "N", "pw:koira", "N"},
+      {"Esc on Vorna, after the user options were stored",
+       {"N", "radio:2", "N", "N", "N", "pw:koira", "N"},
        "Esc"},
       {"closing on HT, after every setting was stored", {"N", "radio:0", "N", "ftp", "N", "N"}, "close"},
   };
