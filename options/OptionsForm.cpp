@@ -215,7 +215,9 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   connect(demoNr_, &TEditDouble::Changed, this, [this] { EditCourseEditChange(demoNr_); });
   shownCourse_ = PanelText(editCourse_);
   shownPasswd_ = PanelText(editPasswd_);
+  shownNumbered_ = IsNumbered();
   connect(editPasswd_->Edit(), &QLineEdit::textChanged, this, [this] { EditPasswdEditChange(); });
+  connect(typeCombo_, &QComboBox::currentTextChanged, this, [this] { EditTypeChange(); });
   connect(editPlovane_->Edit(), &QLineEdit::textChanged, this, [this] {
     if (!followingPlovane_) plovaneFollows_ = false;
   });
@@ -469,6 +471,13 @@ void TFormOptions::EditPasswdEditChange() {
   before.passwd = shownPasswd_;
   shownPasswd_ = PanelText(editPasswd_);
   if (!reloading_ && !puttingBack_) FollowPlovane(before);
+}
+
+// The project work has no hidden folder: its address is the course's folder.
+void TFormOptions::EditTypeChange() {
+  TMacroValues before = MacroValues();
+  before.numbered = std::exchange(shownNumbered_, IsNumbered());
+  if (before.numbered != shownNumbered_ && !reloading_ && !puttingBack_) FollowPlovane(before);
 }
 
 // ---- Events

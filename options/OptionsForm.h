@@ -159,6 +159,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // The texts the wizard may have put into "Plo&vane" for the values v.
   std::vector<std::string> PlovaneForms(const TMacroValues& v) const;
   void EditPasswdEditChange();
+  // A type that makes the meeting numbered or the project work takes the address along.
+  void EditTypeChange();
   // The live preview: the expansion of the edit box's own text.
   void EditFileNameEditChange(const QLineEdit* sender);
   // The course and demo-number boxes: the per-course settings follow, then the preview.
@@ -182,6 +184,7 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // Course and Passwd as the address rule last saw them.
   std::string shownCourse_;
   std::string shownPasswd_;
+  bool shownNumbered_ = true;
   // "Plo&vane" was last written by the address rule, so an empty text still follows.
   bool plovaneFollows_ = false;
   bool followingPlovane_ = false;

@@ -626,6 +626,14 @@ TEST_F(OptionsDialogTest, ThePlovaneAddressFollowsPasswdAndCourse) {
        [](TFormOptions& f) { TypeOver(f.EditCourse()->Edit(), "tie"); }, "tie-own", "siili"},
       {"a course with only its passwd stored", www + "ohj/kissa",
        [](TFormOptions& f) { TypeOver(f.EditCourse()->Edit(), "gko"); }, www + "gko/hiiri", "hiiri"},
+      // The project work has no hidden folder: it is handed in to the course's folder.
+      {"the project work chosen", www + "ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Up); }, www + "ohj/", "kissa"},
+      {"the project work over FTP", "home/me/ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Up); }, "home/me/ohj/", "kissa"},
+      {"another numbered type", www + "ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Down); }, www + "ohj/kissa",
+       "kissa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
