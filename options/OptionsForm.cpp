@@ -388,18 +388,28 @@ std::string TFormOptions::SubKeyOfCourse() const {
 }
 
 void TFormOptions::UpdateSubKey() {
+  SwitchSubKey(false);
+}
+
+void TFormOptions::SwitchSubKey(bool byNumber) {
   if (!GlobalReadOrder) return;
   const std::string subKey = SubKeyOfCourse();
   if (GlobalReadOrder->Vars().GetVar("%SUBKEY%") == subKey) return;
   GlobalReadOrder->SetVar("%SUBKEY%", subKey);
+  // A number that moves between the project work and the numbered meetings is the meeting
+  // chosen, and so is a type that fits it (the list's title sets the type first): both stay.
+  const bool keepType = byNumber && IsNumbered() == (ToStd(demoNr_->text()) != "0");
   const bool wasReloading = reloading_;
   reloading_ = true;
   ForEachIniSave(
       this,
-      [](TIniSave& ini) {
-        const bool stored = IsStored(ini);
-        ini.Load();
-        ini.Remember();
+      [&](TIniSave& ini) {
+        const bool kept = (byNumber && &ini == editDemoNr_->Ini()) || (keepType && &ini == editType_->Ini());
+        const bool stored = !kept && IsStored(ini);
+        if (!kept) {
+          ini.Load();
+          ini.Remember();
+        }
         // A setting the course has none of keeps the value shown, which is the course's own
         // from now on and so is stored under it with the others.
         if (!stored) ini.ForgetRemembered();
@@ -490,7 +500,7 @@ void TFormOptions::EditFileNameEditChange(const QLineEdit* sender) {
 
 void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
   if (sender != editCourse_->Edit()) {
-    if (followCourse_ && !reloading_) UpdateSubKey();
+    if (followCourse_ && !reloading_) SwitchSubKey(true);
     return EditFileNameEditChange(sender);
   }
   TMacroValues before = MacroValues();

@@ -148,6 +148,9 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void PutFieldValues(const std::function<std::optional<std::string>(TIniSave&)>& valueOf);
   // While the dialog is shown modally, its check boxes wait for OK like every other field.
   void SuspendBoxSaving(bool suspend);
+  // UpdateSubKey; byNumber when the demo number's change switched it: the number, and a type
+  // that fits it, are then not reloaded.
+  void SwitchSubKey(bool byNumber);
   // %SUBKEY% as the course and the demo-number text shown make it.
   std::string SubKeyOfCourse() const;
   // Points %SUBKEY% at the course shown without a reload: the values shown are that course's.

@@ -664,6 +664,34 @@ TEST_F(HandInWindowTest, ProjectWorkSetUpInTheWizardIsTestedWhereItWasCopied) {
   handInAndTest();
 }
 
+// A list opened after the project work's is handed in as its own title says, into the folder
+// Test demo then reads, though the course keeps another meeting for its demos.
+TEST_F(HandInWindowTest, AListOpenedAfterTheProjectWorkIsHandedInAsItsTitleSays) {
+  PutFor("ohj", "EditType", "Demo");
+  PutFor("ohj", "EditDemoNr", "1");
+  PutFor("ohj", "EditPasswd", "kissa7");
+  PutFor("ohj", "EditPlovane", "http://www.example.invalid/users/anna/ohj/kissa7");
+  dir.Write("work/files.txt", kSep + "\r\n= HT\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+  dir.Write("paate2/files.txt", kSep + "\r\n= P\u00e4\u00e4te 2\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+  dir.Write("paate2/a.txt", "p2\r\n");
+  auto form = Open(work_);
+  ASSERT_EQ(form->Options().GetMeetingType(), "HT");
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "paate2/files.txt"));
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F3);
+  ASSERT_EQ(form->DemoList().ListFilePath(), dir / "paate2/files.txt");
+  EXPECT_EQ(Shown(), TTexts{"Open: " + work_ + "/ files.txt"});
+  EXPECT_EQ(form->Options().GetMeetingType(), "P\u00e4\u00e4te");
+  EXPECT_EQ(form->Options().EditDemoNrEditDouble()->text(), "2");
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
+  WaitForCommands(*form);
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+  WaitForCommands(*form);
+  const TTexts told = Shown();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "2 files copied to ~/www/ohj/kissa7/paate2");
+  EXPECT_TRUE(told[1].starts_with("All 2 files are the same: receipt ")) << told[1];
+}
+
 // End to end against real servers: F9 uploads over SFTP (sshd on loopback), Ctrl+T fetches the
 // hand-in back over HTTP (lighttpd serving the uploaded folder), and says so once the web
 // server is gone.

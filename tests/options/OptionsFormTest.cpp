@@ -251,7 +251,7 @@ TEST_F(OptionsFormTest, AReloadedNumberDoesNotSwitchAgain) {
   EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
   form.EditDemoNrEditDouble()->setText("0");
   EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohjHT");
-  EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "3") << "loaded once, not followed";
+  EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "0") << "the number that switched stays";
 }
 
 TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
@@ -657,6 +657,60 @@ TEST_F(OptionsDialogTest, ThePlovaneAddressFollowsPasswdAndCourse) {
     });
     EXPECT_EQ(PanelText(form.EditPasswd()), c.passwd);
     EXPECT_EQ(Stored("P", "EditPlovane"), c.expected);
+  }
+}
+
+// A demo number that moves between the project work and the numbered meetings switches the
+// per-course settings, but the meeting it names stays: the number typed, and the type chosen
+// with it. A type that does not fit the number is the one the course keeps for it.
+TEST_F(OptionsDialogTest, TheNumberThatSwitchesTheCourseKeyStaysWithItsType) {
+  struct Case {
+    const char* name;
+    double startNr;
+    void (*edit)(TFormOptions&);
+    const char* type;
+    const char* demoNr;
+    const char* passwd;
+    const char* subKey;
+  } cases[] = {
+      {"Demo 4 chosen in the project work", 0,
+       [](TFormOptions& f) {
+         QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Down);
+         TypeOver(f.EditDemoNrEditDouble(), "4");
+       },
+       "Demo", "4", "kissa", "ohj"},
+      {"a number alone in the project work", 0,
+       [](TFormOptions& f) { TypeOver(f.EditDemoNrEditDouble(), "4"); }, "P\u00e4\u00e4te", "4", "kissa",
+       "ohj"},
+      {"0 in a demo", 3, [](TFormOptions& f) { TypeOver(f.EditDemoNrEditDouble(), "0"); }, "HT", "0", "koira",
+       "ohjHT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    PutFor("ohj", "EditType", "P\u00e4\u00e4te");
+    PutFor("ohj", "EditDemoNr", "1");
+    PutFor("ohj", "EditPasswd", "kissa");
+    PutFor("ohjHT", "EditType", "HT");
+    PutFor("ohjHT", "EditDemoNr", "0");
+    PutFor("ohjHT", "EditPasswd", "koira");
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    form.SetDemoNr(c.startNr);
+    if (c.startNr == 0) form.SetNumbered(false);
+    EXPECT_EQ(RunDialog(form,
+                        [&c](TFormOptions& f) {
+                          c.edit(f);
+                          ClickAt(f.ButtonOK());
+                        }),
+              1);
+    EXPECT_EQ(form.GetMeetingType(), c.type);
+    EXPECT_EQ(form.EditDemoNrEditDouble()->text().toStdString(), c.demoNr);
+    EXPECT_EQ(form.GetDemoNr(), std::stod(c.demoNr)) << "the number shown is the number meant";
+    EXPECT_EQ(PanelText(form.EditPasswd()), c.passwd);
+    EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), c.subKey);
+    EXPECT_EQ(StoredFor(c.subKey, "EditType"), c.type);
+    EXPECT_EQ(StoredFor(c.subKey, "EditDemoNr"), c.demoNr);
   }
 }
 
