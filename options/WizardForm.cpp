@@ -341,7 +341,15 @@ void TFormWizard::ApplyType() {
   labelTyyppiReason_->setVisible(index < 0);
   if (index < 0 || !options_) return;
   options_->SetMeetingType(MeetingTypeEntries()[static_cast<size_t>(index)]);
-  Go(IsHT() ? "TabSheetFTP" : "TabSheetNr");
+  if (!IsHT()) return Go("TabSheetNr");
+  // The project work has the number 0, under which the course keeps its settings apart from
+  // the demos': they are chosen now, so that the answers still to come go there, and the list
+  // made after the wizard, whose title names no number, keeps them.
+  const std::string subKey = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : "";
+  options_->SetDemoNr(0);
+  if (GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != subKey)
+    cbFtp_->setChecked(PanelText(options_->EditMode()) == "f");
+  Go("TabSheetFTP");
 }
 
 void TFormWizard::ApplyNr() {
