@@ -334,6 +334,21 @@ class HandInWindowTest : public RunCommandTest {
   EnvGuard path_{"PATH", dir.MakeFolder("bin") + ":/usr/local/bin:/usr/bin:/bin"};
   EnvGuard upload_{"PLOVANE_UPLOAD_URL", std::nullopt};
 
+  // F9, then Ctrl+T, as a student checks a hand-in: the copy is told by what it wrote, and the
+  // test finds every file the same.
+  static void ExpectCopiedAndTheSame(TFormPlovane& form, const std::string& copied) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(form);
+    QTest::keyClick(form.MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+    WaitForCommands(form);
+    const TTexts told = Shown();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], copied);
+    EXPECT_TRUE(told[1].starts_with("All 2 files are the same: receipt ")) << told[1];
+  }
+
   // The receipts Test demo wrote, by name.
   std::vector<std::string> Receipts() const {
     const std::set<std::string> names = Listing(dir / "work/receipts");
@@ -639,29 +654,17 @@ TEST_F(HandInWindowTest, ProjectWorkSetUpInTheWizardIsTestedWhereItWasCopied) {
   form->Start({work_});
   ASSERT_TRUE(shown);
   form->show();
-  const auto handInAndTest = [&] {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-    WaitForCommands(*form);
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
-    WaitForCommands(*form);
-    const TTexts told = Shown();
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], "2 files copied to ~/www/ohj");
-    EXPECT_TRUE(told[1].starts_with("All 2 files are the same: receipt ")) << told[1];
-  };
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
   QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
-  handInAndTest();
+  ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj");
   form.reset();
   Restart();
   form = std::make_unique<TFormPlovane>();
   form->Start({"/p"});
   form->show();
-  handInAndTest();
+  ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj");
 }
 
 // A list opened after the project work's is handed in as its own title says, into the folder
@@ -682,14 +685,7 @@ TEST_F(HandInWindowTest, AListOpenedAfterTheProjectWorkIsHandedInAsItsTitleSays)
   EXPECT_EQ(Shown(), TTexts{"Open: " + work_ + "/ files.txt"});
   EXPECT_EQ(form->Options().GetMeetingType(), "P\u00e4\u00e4te");
   EXPECT_EQ(form->Options().EditDemoNrEditDouble()->text(), "2");
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F9);
-  WaitForCommands(*form);
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
-  WaitForCommands(*form);
-  const TTexts told = Shown();
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[0], "2 files copied to ~/www/ohj/kissa7/paate2");
-  EXPECT_TRUE(told[1].starts_with("All 2 files are the same: receipt ")) << told[1];
+  ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj/kissa7/paate2");
 }
 
 // End to end against real servers: F9 uploads over SFTP (sshd on loopback), Ctrl+T fetches the
