@@ -334,6 +334,23 @@ class HandInWindowTest : public RunCommandTest {
   EnvGuard path_{"PATH", dir.MakeFolder("bin") + ":/usr/local/bin:/usr/bin:/bin"};
   EnvGuard upload_{"PLOVANE_UPLOAD_URL", std::nullopt};
 
+  // A first start in the working folder, which has no list yet: the wizard set up by setUp, then
+  // a.txt dropped on the new list and the list saved.
+  std::unique_ptr<TFormPlovane> StartWithTheWizard(std::function<void(TFormWizard&)> setUp) {
+    fs::remove(dir / "work/files.txt");
+    auto form = std::make_unique<TFormPlovane>();
+    bool shown = false;
+    WhenShown<TFormWizard>(shown, std::move(setUp));
+    form->Start({work_});
+    EXPECT_TRUE(shown);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+    return form;
+  }
+
   // F9, then Ctrl+T, as a student checks a hand-in: the copy is told by what it wrote, and the
   // test finds every file the same.
   static void ExpectCopiedAndTheSame(TFormPlovane& form, const std::string& copied) {
@@ -394,19 +411,7 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
 // handed in the next day after a restart, the hidden folder is changed in the options, and each
 // time Test demo finds what Copy to WWW wrote, where it wrote it.
 TEST_F(HandInWindowTest, WhatTestDemoChecksIsWhatCopyToWwwWroteAcrossRuns) {
-  fs::remove(dir / "work/files.txt");
-  {
-    auto form = std::make_unique<TFormPlovane>();
-    bool shown = false;
-    WhenShown<TFormWizard>(shown, [](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
-    form->Start({work_});
-    ASSERT_TRUE(shown);
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
-  }
+  StartWithTheWizard([](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
   Restart();
   auto form = std::make_unique<TFormPlovane>();
   form->Start({"/p"});
@@ -638,10 +643,7 @@ TEST_F(HandInWindowTest, ProjectWorkIsHandedInToTheCourseFolderAndTestedThere) {
 // Project work set up in the wizard as a copy: Test demo reads the course's folder, where
 // Copy to WWW wrote it, in this run and after a restart.
 TEST_F(HandInWindowTest, ProjectWorkSetUpInTheWizardIsTestedWhereItWasCopied) {
-  fs::remove(dir / "work/files.txt");
-  auto form = std::make_unique<TFormPlovane>();
-  bool shown = false;
-  WhenShown<TFormWizard>(shown, [](TFormWizard& w) {
+  auto form = StartWithTheWizard([](TFormWizard& w) {
     ClickAt(w.CurrentFrame()->ButtonNext());
     QRadioButton* ht = w.RGTyyppi()->findChildren<QRadioButton*>().at(0);
     ASSERT_EQ(ht->text(), "HT");
@@ -651,13 +653,6 @@ TEST_F(HandInWindowTest, ProjectWorkSetUpInTheWizardIsTestedWhereItWasCopied) {
     ASSERT_EQ(w.CurrentPage()->objectName(), "TabSheetHT");
     ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
   });
-  form->Start({work_});
-  ASSERT_TRUE(shown);
-  form->show();
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
-  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
   ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj");
   form.reset();
   Restart();
