@@ -218,6 +218,11 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   shownNumbered_ = IsNumbered();
   connect(editPasswd_->Edit(), &QLineEdit::textChanged, this, [this] { EditPasswdEditChange(); });
   connect(typeCombo_, &QComboBox::currentTextChanged, this, [this] { EditTypeChange(); });
+  // The project work has the number 0, under which each course keeps its settings apart from
+  // its demos': choosing it brings them, and what is set for it then goes there.
+  connect(typeCombo_, &QComboBox::activated, this, [this](int index) {
+    if (index == 0 && !reloading_ && !puttingBack_) SetDemoNr(0);
+  });
   connect(editPlovane_->Edit(), &QLineEdit::textChanged, this, [this] {
     if (!followingPlovane_) plovaneFollows_ = false;
   });

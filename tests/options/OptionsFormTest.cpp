@@ -714,6 +714,40 @@ TEST_F(OptionsDialogTest, TheNumberThatSwitchesTheCourseKeyStaysWithItsType) {
   }
 }
 
+// The project work keeps its settings apart from the course's demos, under the number 0 that
+// its list then gives: choosing it in the dialog brings them at once, and what is set for it
+// there is what its list has after a restart, while the demos keep their own.
+TEST_F(OptionsDialogTest, ChoosingTheProjectWorkBringsItsOwnSettings) {
+  PutFor("ohj", "EditType", "Demo");
+  PutFor("ohj", "EditDemoNr", "3");
+  PutFor("ohj", "EditMode", "");
+  PutFor("ohjHT", "EditMode", "f");
+  PutFor("ohjHT", "EditPlovane", "home/old/ohj/");
+  {
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    EXPECT_EQ(RunDialog(form,
+                        [](TFormOptions& f) {
+                          f.EditTypeComboBox()->setFocus();
+                          QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Up);
+                          EXPECT_EQ(f.EditDemoNrEditDouble()->text(), "0");
+                          EXPECT_EQ(PanelText(f.EditMode()), "f") << "shown before it is used";
+                          TypeOver(f.EditMode()->Edit(), "");
+                          ClickAt(f.ButtonOK());
+                        }),
+              1);
+  }
+  EXPECT_EQ(StoredFor("ohj", "EditType"), "Demo");
+  EXPECT_EQ(StoredFor("ohj", "EditDemoNr"), "3");
+  Restart();
+  TFormOptions again;
+  again.SetCourseTracking(true);
+  again.SetDemoNr(0);  // the project work's list
+  again.SetNumbered(false);
+  EXPECT_EQ(PanelText(again.EditMode()), "");
+  EXPECT_EQ(PanelText(again.EditPlovane()), "home/old/ohj/");
+}
+
 // A settings file of the user's own that cannot be written: the first value it loses is told,
 // once in the run, and the program goes on.
 TEST_F(OptionsDialogTest, AUserSettingsFileThatCannotBeWrittenIsToldOnce) {
