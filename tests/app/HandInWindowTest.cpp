@@ -176,7 +176,7 @@ constexpr const char* kSlowScript =
     "echo $$ > slow.pid\n"
     "[ \"$1\" = loud ] && trap 'echo stopped after 2 files; exit 143' TERM\n"
     "[ \"$1\" = deaf ] && trap '' TERM\n"
-    "sleep 300 &\n"
+    "if [ \"$2\" = stubborn ]; then (trap '' TERM; exec sleep 300) & else sleep 300 & fi\n"
     "echo $! > child.pid\n"
     "while :; do wait; done\n";
 
@@ -247,6 +247,11 @@ TEST_F(RunCommandTest, StopHandInEndsTheProgramAndEverythingItStarted) {
       {"a program that does not listen", "slow deaf",
        [&] { QTest::keyClick(form->EditComment(), Qt::Key_Escape); },
        "Hand-in stopped; nothing may have been copied"},
+      // What outlives the program that started it (a child that missed or ignored the signal)
+      // is ended with it.
+      {"a program whose child does not listen", "slow loud stubborn",
+       [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Escape); },
+       "Hand-in stopped:\r\nstopped after 2 files"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
