@@ -89,6 +89,7 @@ int THandInRuns::Seconds() const {
 void THandInRuns::Stop() {
   if (!running_ || running_->Poll()) return;
   stopping_ = true;
+  running_->EndGroupWithProgram();
   running_->SignalGroup(SIGTERM);
   kill_.start();
 }

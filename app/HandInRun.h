@@ -37,7 +37,8 @@ class THandInRuns : public QObject {
   // The command started last (null before the first), with its output so far.
   const TStartedCommand* Last() const { return last_; }
   // Ends the running command with everything it started (its process group): asked at once,
-  // made to a moment later should it go on. Its end is told as stopped.
+  // made to a moment later should it go on; what is left of the group once the command has
+  // ended is made to end then. Its end is told as stopped.
   void Stop();
   // The same, but waits for the end, at most graceMs before it is made to end: for a window
   // that closes, so nothing runs on unseen.

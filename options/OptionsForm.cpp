@@ -263,7 +263,14 @@ TFormOptions::TFormOptions(QObject* owner, QWidget* parent) : TForm(owner, paren
   connect(demoNr_, &TEditDouble::Changed, this, [this] { EditCourseEditChange(demoNr_); });
   shownCourse_ = PanelText(editCourse_);
   shownPasswd_ = PanelText(editPasswd_);
+  shownNumbered_ = IsNumbered();
   connect(editPasswd_->Edit(), &QLineEdit::textChanged, this, [this] { EditPasswdEditChange(); });
+  connect(typeCombo_, &QComboBox::currentTextChanged, this, [this] { EditTypeChange(); });
+  // The project work has the number 0, under which each course keeps its settings apart from
+  // its demos': choosing it brings them, and what is set for it then goes there.
+  connect(typeCombo_, &QComboBox::activated, this, [this](int index) {
+    if (index == 0 && !reloading_ && !puttingBack_) SetDemoNr(0);
+  });
   connect(editPlovane_->Edit(), &QLineEdit::textChanged, this, [this] {
     if (!followingPlovane_) plovaneFollows_ = false;
   });
@@ -434,18 +441,28 @@ std::string TFormOptions::SubKeyOfCourse() const {
 }
 
 void TFormOptions::UpdateSubKey() {
+  SwitchSubKey(false);
+}
+
+void TFormOptions::SwitchSubKey(bool byNumber) {
   if (!GlobalReadOrder) return;
   const std::string subKey = SubKeyOfCourse();
   if (GlobalReadOrder->Vars().GetVar("%SUBKEY%") == subKey) return;
   GlobalReadOrder->SetVar("%SUBKEY%", subKey);
+  // A number that moves between the project work and the numbered meetings is the meeting
+  // chosen, and so is a type that fits it (the list's title sets the type first): both stay.
+  const bool keepType = byNumber && IsNumbered() == (ToStd(demoNr_->text()) != "0");
   const bool wasReloading = reloading_;
   reloading_ = true;
   ForEachIniSave(
       this,
-      [](TIniSave& ini) {
-        const bool stored = IsStored(ini);
-        ini.Load();
-        ini.Remember();
+      [&](TIniSave& ini) {
+        const bool kept = (byNumber && &ini == editDemoNr_->Ini()) || (keepType && &ini == editType_->Ini());
+        const bool stored = !kept && IsStored(ini);
+        if (!kept) {
+          ini.Load();
+          ini.Remember();
+        }
         // A setting the course has none of keeps the value shown, which is the course's own
         // from now on and so is stored under it with the others.
         if (!stored) ini.ForgetRemembered();
@@ -519,6 +536,13 @@ void TFormOptions::EditPasswdEditChange() {
   if (!reloading_ && !puttingBack_) FollowPlovane(before);
 }
 
+// The project work has no hidden folder: its address is the course's folder.
+void TFormOptions::EditTypeChange() {
+  TMacroValues before = MacroValues();
+  before.numbered = std::exchange(shownNumbered_, IsNumbered());
+  if (before.numbered != shownNumbered_ && !reloading_ && !puttingBack_) FollowPlovane(before);
+}
+
 // ---- Events
 
 void TFormOptions::EditFileNameEditChange(const QLineEdit* sender) {
@@ -529,7 +553,7 @@ void TFormOptions::EditFileNameEditChange(const QLineEdit* sender) {
 
 void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
   if (sender != editCourse_->Edit()) {
-    if (followCourse_ && !reloading_) UpdateSubKey();
+    if (followCourse_ && !reloading_) SwitchSubKey(true);
     return EditFileNameEditChange(sender);
   }
   TMacroValues before = MacroValues();

@@ -150,6 +150,9 @@ class TFormOptions : public TForm, public TDemoListOptions {
   void PutFieldValues(const std::function<std::optional<std::string>(TIniSave&)>& valueOf);
   // While the dialog is shown modally, its check boxes wait for OK like every other field.
   void SuspendBoxSaving(bool suspend);
+  // UpdateSubKey; byNumber when the demo number's change switched it: the number, and a type
+  // that fits it, are then not reloaded.
+  void SwitchSubKey(bool byNumber);
   // %SUBKEY% as the course and the demo-number text shown make it.
   std::string SubKeyOfCourse() const;
   // Points %SUBKEY% at the course shown without a reload: the values shown are that course's.
@@ -161,6 +164,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // The texts the wizard may have put into "Plo&vane" for the values v.
   std::vector<std::string> PlovaneForms(const TMacroValues& v) const;
   void EditPasswdEditChange();
+  // A type that makes the meeting numbered or the project work takes the address along.
+  void EditTypeChange();
   // The live preview: the expansion of the edit box's own text.
   void EditFileNameEditChange(const QLineEdit* sender);
   // The course and demo-number boxes: the per-course settings follow, then the preview.
@@ -184,6 +189,7 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // Course and Passwd as the address rule last saw them.
   std::string shownCourse_;
   std::string shownPasswd_;
+  bool shownNumbered_ = true;
   // "Plo&vane" was last written by the address rule, so an empty text still follows.
   bool plovaneFollows_ = false;
   bool followingPlovane_ = false;

@@ -353,7 +353,15 @@ void TFormWizard::ApplyType() {
   labelTyyppiReason_->setVisible(index < 0);
   if (index < 0 || !options_) return;
   options_->SetMeetingType(MeetingTypeEntries()[static_cast<size_t>(index)]);
-  Go(IsHT() ? "TabSheetFTP" : "TabSheetNr");
+  if (!IsHT()) return Go("TabSheetNr");
+  // The project work has the number 0, under which the course keeps its settings apart from
+  // the demos': they are chosen now, so that the answers still to come go there, and the list
+  // made after the wizard, whose title names no number, keeps them.
+  const std::string subKey = GlobalReadOrder ? GlobalReadOrder->Vars().GetVar("%SUBKEY%") : "";
+  options_->SetDemoNr(0);
+  if (GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != subKey)
+    cbFtp_->setChecked(PanelText(options_->EditMode()) == "f");
+  Go("TabSheetFTP");
 }
 
 void TFormWizard::ApplyNr() {
@@ -367,7 +375,11 @@ void TFormWizard::ApplyFtp() {
   if (!IsHT()) return Go("TabSheetPasswd");
   Go("TabSheetURL");
   PrepareUrl();
-  if (!Ftp()) Go("TabSheetHT");
+  if (Ftp()) return;
+  // A copy of the project work goes to the course's folder: Test demo reads it back from the
+  // address of that folder, which the "WWW-url" gives without a hidden folder.
+  if (cbDiffEmail_->isChecked()) SetPanelText(options_->EditPlovane(), options_->GetWwwUrl());
+  Go("TabSheetHT");
 }
 
 void TFormWizard::PrepareUrl() {

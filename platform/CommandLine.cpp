@@ -240,6 +240,15 @@ void TStartedCommand::ReadOutput() {
 
 bool TStartedCommand::Poll() {
   if (finished_) return true;
+  if (endGroup_) {
+    // Seen ended but not yet reaped, the program still holds its group's number, so the
+    // signal can reach no other group.
+    siginfo_t ended{};
+    int seen;
+    do seen = waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT);
+    while (seen < 0 && errno == EINTR);
+    if (seen == 0 && ended.si_pid == pid_) kill(-pid_, SIGKILL);
+  }
   int status = 0;
   pid_t done;
   do done = waitpid(pid_, &status, WNOHANG);

@@ -69,6 +69,10 @@ class TStartedCommand {
   // Sends signal to the program and everything it started (its process group, which it
   // leads); nothing once the program has been seen to end.
   void SignalGroup(int signal);
+  // From now on, when the program is seen to end, what is left of its process group is made to
+  // end with it: for a program that is being stopped, whose children may have missed the
+  // signal or ignore it.
+  void EndGroupWithProgram() { endGroup_ = true; }
   // The last count lines of Output() (a last line without a line break counts).
   std::string LastLines(int count) const;
   // The program's name as written in the command line, and the words it got.
@@ -87,5 +91,6 @@ class TStartedCommand {
   // How far the output file has been read; everything before that is given back to the system.
   off_t read_ = 0;
   bool finished_ = false;
+  bool endGroup_ = false;
   int exitStatus_ = -1;
 };

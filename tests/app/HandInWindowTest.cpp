@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -175,7 +176,7 @@ constexpr const char* kSlowScript =
     "echo $$ > slow.pid\n"
     "[ \"$1\" = loud ] && trap 'echo stopped after 2 files; exit 143' TERM\n"
     "[ \"$1\" = deaf ] && trap '' TERM\n"
-    "sleep 300 &\n"
+    "if [ \"$2\" = stubborn ]; then (trap '' TERM; exec sleep 300) & else sleep 300 & fi\n"
     "echo $! > child.pid\n"
     "while :; do wait; done\n";
 
@@ -246,6 +247,11 @@ TEST_F(RunCommandTest, StopHandInEndsTheProgramAndEverythingItStarted) {
       {"a program that does not listen", "slow deaf",
        [&] { QTest::keyClick(form->EditComment(), Qt::Key_Escape); },
        "Hand-in stopped; nothing may have been copied"},
+      // What outlives the program that started it (a child that missed or ignored the signal)
+      // is ended with it.
+      {"a program whose child does not listen", "slow loud stubborn",
+       [&] { QTest::keyClick(form->MemoFilesTxt(), Qt::Key_Escape); },
+       "Hand-in stopped:\r\nstopped after 2 files"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,6 +339,38 @@ class HandInWindowTest : public RunCommandTest {
   EnvGuard path_{"PATH", dir.MakeFolder("bin") + ":/usr/local/bin:/usr/bin:/bin"};
   EnvGuard upload_{"PLOVANE_UPLOAD_URL", std::nullopt};
 
+  // A first start in the working folder, which has no list yet: the wizard set up by setUp, then
+  // a.txt dropped on the new list and the list saved.
+  std::unique_ptr<TFormPlovane> StartWithTheWizard(std::function<void(TFormWizard&)> setUp) {
+    fs::remove(dir / "work/files.txt");
+    auto form = std::make_unique<TFormPlovane>();
+    bool shown = false;
+    WhenShown<TFormWizard>(shown, std::move(setUp));
+    form->Start({work_});
+    EXPECT_TRUE(shown);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
+    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
+    return form;
+  }
+
+  // F9, then Ctrl+T, as a student checks a hand-in: the copy is told by what it wrote, and the
+  // test finds every file the same.
+  static void ExpectCopiedAndTheSame(TFormPlovane& form, const std::string& copied) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.MemoFilesTxt(), Qt::Key_F9);
+    WaitForCommands(form);
+    QTest::keyClick(form.MemoFilesTxt(), Qt::Key_T, Qt::ControlModifier);
+    WaitForCommands(form);
+    const TTexts told = Shown();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], copied);
+    EXPECT_TRUE(told[1].starts_with("All 2 files are the same: receipt ")) << told[1];
+  }
+
   // The receipts Test demo wrote, by name.
   std::vector<std::string> Receipts() const {
     const std::set<std::string> names = Listing(dir / "work/receipts");
@@ -378,19 +416,7 @@ TEST_F(HandInWindowTest, CopyToWwwHandsInByteForByteOrShowsWhyNot) {
 // handed in the next day after a restart, the hidden folder is changed in the options, and each
 // time Test demo finds what Copy to WWW wrote, where it wrote it.
 TEST_F(HandInWindowTest, WhatTestDemoChecksIsWhatCopyToWwwWroteAcrossRuns) {
-  fs::remove(dir / "work/files.txt");
-  {
-    auto form = std::make_unique<TFormPlovane>();
-    bool shown = false;
-    WhenShown<TFormWizard>(shown, [](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
-    form->Start({work_});
-    ASSERT_TRUE(shown);
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Drop(form->MemoFilesTxt()->viewport(), {dir / "work/a.txt"});
-    QTest::keyClick(form->MemoFilesTxt(), Qt::Key_S, Qt::ControlModifier);
-  }
+  StartWithTheWizard([](TFormWizard& w) { SetUpInTheWizard(w, "gko", "hiiri"); });
   Restart();
   auto form = std::make_unique<TFormPlovane>();
   form->Start({"/p"});
@@ -617,6 +643,49 @@ TEST_F(HandInWindowTest, ProjectWorkIsHandedInToTheCourseFolderAndTestedThere) {
   EXPECT_EQ(ReadBytes(dir / "www/ohj/files.txt"), ReadBytes(dir / "work/files.txt"));
   EXPECT_EQ(ReadBytes(dir / "upload/ohj/a.txt"), ReadBytes(dir / "work/a.txt"));
   EXPECT_FALSE(ReadBytes(opened).empty());
+}
+
+// Project work set up in the wizard as a copy: Test demo reads the course's folder, where
+// Copy to WWW wrote it, in this run and after a restart.
+TEST_F(HandInWindowTest, ProjectWorkSetUpInTheWizardIsTestedWhereItWasCopied) {
+  auto form = StartWithTheWizard([](TFormWizard& w) {
+    ClickAt(w.CurrentFrame()->ButtonNext());
+    QRadioButton* ht = w.RGTyyppi()->findChildren<QRadioButton*>().at(0);
+    ASSERT_EQ(ht->text(), "HT");
+    ClickAt(ht, QPoint(8, ht->height() / 2));
+    ClickAt(w.CurrentFrame()->ButtonNext());  // FTP
+    ClickAt(w.CurrentFrame()->ButtonNext());  // HT
+    ASSERT_EQ(w.CurrentPage()->objectName(), "TabSheetHT");
+    ClickAt(w.CurrentFrame()->ButtonNext());  // "OK"
+  });
+  ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj");
+  form.reset();
+  Restart();
+  form = std::make_unique<TFormPlovane>();
+  form->Start({"/p"});
+  form->show();
+  ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj");
+}
+
+// A list opened after the project work's is handed in as its own title says, into the folder
+// Test demo then reads, though the course keeps another meeting for its demos.
+TEST_F(HandInWindowTest, AListOpenedAfterTheProjectWorkIsHandedInAsItsTitleSays) {
+  PutFor("ohj", "EditType", "Demo");
+  PutFor("ohj", "EditDemoNr", "1");
+  PutFor("ohj", "EditPasswd", "kissa7");
+  PutFor("ohj", "EditPlovane", "http://www.example.invalid/users/anna/ohj/kissa7");
+  dir.Write("work/files.txt", kSep + "\r\n= HT\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+  dir.Write("paate2/files.txt", kSep + "\r\n= P\u00e4\u00e4te 2\r\n" + kSep + "\r\na.txt = [T1:1] -\r\n");
+  dir.Write("paate2/a.txt", "p2\r\n");
+  auto form = Open(work_);
+  ASSERT_EQ(form->Options().GetMeetingType(), "HT");
+  MessageBoxes::QueueFileName(QString::fromStdString(dir / "paate2/files.txt"));
+  QTest::keyClick(form->MemoFilesTxt(), Qt::Key_F3);
+  ASSERT_EQ(form->DemoList().ListFilePath(), dir / "paate2/files.txt");
+  EXPECT_EQ(Shown(), TTexts{"Open: " + work_ + "/ files.txt"});
+  EXPECT_EQ(form->Options().GetMeetingType(), "P\u00e4\u00e4te");
+  EXPECT_EQ(form->Options().EditDemoNrEditDouble()->text(), "2");
+  ExpectCopiedAndTheSame(*form, "2 files copied to ~/www/ohj/kissa7/paate2");
 }
 
 // End to end against real servers: F9 uploads over SFTP (sshd on loopback), Ctrl+T fetches the

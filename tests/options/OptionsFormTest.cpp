@@ -253,7 +253,7 @@ TEST_F(OptionsFormTest, AReloadedNumberDoesNotSwitchAgain) {
   EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohj");
   form.EditDemoNrEditDouble()->setText("0");
   EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohjHT");
-  EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "3") << "loaded once, not followed";
+  EXPECT_EQ(form.EditDemoNrEditDouble()->text(), "0") << "the number that switched stays";
 }
 
 TEST_F(OptionsFormTest, ValuesSurviveARunUnderTheirCourse) {
@@ -637,6 +637,14 @@ TEST_F(OptionsDialogTest, ThePlovaneAddressFollowsPasswdAndCourse) {
        [](TFormOptions& f) { TypeOver(f.EditCourse()->Edit(), "tie"); }, "tie-own", "siili"},
       {"a course with only its passwd stored", www + "ohj/kissa",
        [](TFormOptions& f) { TypeOver(f.EditCourse()->Edit(), "gko"); }, www + "gko/hiiri", "hiiri"},
+      // The project work has no hidden folder: it is handed in to the course's folder.
+      {"the project work chosen", www + "ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Up); }, www + "ohj/", "kissa"},
+      {"the project work over FTP", "home/me/ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Up); }, "home/me/ohj/", "kissa"},
+      {"another numbered type", www + "ohj/kissa",
+       [](TFormOptions& f) { QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Down); }, www + "ohj/kissa",
+       "kissa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -661,6 +669,94 @@ TEST_F(OptionsDialogTest, ThePlovaneAddressFollowsPasswdAndCourse) {
     EXPECT_EQ(PanelText(form.EditPasswd()), c.passwd);
     EXPECT_EQ(Stored("P", "EditPlovane"), c.expected);
   }
+}
+
+// A demo number that moves between the project work and the numbered meetings switches the
+// per-course settings, but the meeting it names stays: the number typed, and the type chosen
+// with it. A type that does not fit the number is the one the course keeps for it.
+TEST_F(OptionsDialogTest, TheNumberThatSwitchesTheCourseKeyStaysWithItsType) {
+  struct Case {
+    const char* name;
+    double startNr;
+    void (*edit)(TFormOptions&);
+    const char* type;
+    const char* demoNr;
+    const char* passwd;
+    const char* subKey;
+  } cases[] = {
+      {"Demo 4 chosen in the project work", 0,
+       [](TFormOptions& f) {
+         QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Down);
+         TypeOver(f.EditDemoNrEditDouble(), "4");
+       },
+       "Demo", "4", "kissa", "ohj"},
+      {"a number alone in the project work", 0,
+       [](TFormOptions& f) { TypeOver(f.EditDemoNrEditDouble(), "4"); }, "P\u00e4\u00e4te", "4", "kissa",
+       "ohj"},
+      {"0 in a demo", 3, [](TFormOptions& f) { TypeOver(f.EditDemoNrEditDouble(), "0"); }, "HT", "0", "koira",
+       "ohjHT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    PutFor("ohj", "EditType", "P\u00e4\u00e4te");
+    PutFor("ohj", "EditDemoNr", "1");
+    PutFor("ohj", "EditPasswd", "kissa");
+    PutFor("ohjHT", "EditType", "HT");
+    PutFor("ohjHT", "EditDemoNr", "0");
+    PutFor("ohjHT", "EditPasswd", "koira");
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    form.SetDemoNr(c.startNr);
+    if (c.startNr == 0) form.SetNumbered(false);
+    EXPECT_EQ(RunDialog(form,
+                        [&c](TFormOptions& f) {
+                          c.edit(f);
+                          ClickAt(f.ButtonOK());
+                        }),
+              1);
+    EXPECT_EQ(form.GetMeetingType(), c.type);
+    EXPECT_EQ(form.EditDemoNrEditDouble()->text().toStdString(), c.demoNr);
+    EXPECT_EQ(form.GetDemoNr(), std::stod(c.demoNr)) << "the number shown is the number meant";
+    EXPECT_EQ(PanelText(form.EditPasswd()), c.passwd);
+    EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), c.subKey);
+    EXPECT_EQ(StoredFor(c.subKey, "EditType"), c.type);
+    EXPECT_EQ(StoredFor(c.subKey, "EditDemoNr"), c.demoNr);
+  }
+}
+
+// The project work keeps its settings apart from the course's demos, under the number 0 that
+// its list then gives: choosing it in the dialog brings them at once, and what is set for it
+// there is what its list has after a restart, while the demos keep their own.
+TEST_F(OptionsDialogTest, ChoosingTheProjectWorkBringsItsOwnSettings) {
+  PutFor("ohj", "EditType", "Demo");
+  PutFor("ohj", "EditDemoNr", "3");
+  PutFor("ohj", "EditMode", "");
+  PutFor("ohjHT", "EditMode", "f");
+  PutFor("ohjHT", "EditPlovane", "home/old/ohj/");
+  {
+    TFormOptions form;
+    form.SetCourseTracking(true);
+    EXPECT_EQ(RunDialog(form,
+                        [](TFormOptions& f) {
+                          f.EditTypeComboBox()->setFocus();
+                          QTest::keyClick(f.EditTypeComboBox(), Qt::Key_Up);
+                          EXPECT_EQ(f.EditDemoNrEditDouble()->text(), "0");
+                          EXPECT_EQ(PanelText(f.EditMode()), "f") << "shown before it is used";
+                          TypeOver(f.EditMode()->Edit(), "");
+                          ClickAt(f.ButtonOK());
+                        }),
+              1);
+  }
+  EXPECT_EQ(StoredFor("ohj", "EditType"), "Demo");
+  EXPECT_EQ(StoredFor("ohj", "EditDemoNr"), "3");
+  Restart();
+  TFormOptions again;
+  again.SetCourseTracking(true);
+  again.SetDemoNr(0);  // the project work's list
+  again.SetNumbered(false);
+  EXPECT_EQ(PanelText(again.EditMode()), "");
+  EXPECT_EQ(PanelText(again.EditPlovane()), "home/old/ohj/");
 }
 
 // A settings file of the user's own that cannot be written: the first value it loses is told,

@@ -130,7 +130,7 @@ TEST_F(WizardFormTest, Paths) {
   } paths[] = {
       // clang-format off
       {"HT with FTP, Enter for Seuraava", "HT", 1, "f", nullptr, {"Enter", "Enter", "N", "url:home/me", "Enter"},
-       "HT", "home/me/ohj/", "", "f", "HT", 1, "", true, true, {"Tyyppi"}},
+       "HT", "home/me/ohj/", "", "f", "HT", 0, "", true, true, {"Tyyppi"}},
       {"Demo 3 without FTP, blanks and hyphens vanish", "Demo", 3, "", nullptr, {"N", "N", "N", "N", "pw:ki ss-a", "N"},
        "Vorna", "https://www.example.org/users/anna/ohj/kissa", "kissa", "", "Demo", 3,
        "https://www.example.org/users/anna/ohj/kissa", true, false, {"Salasana", "FTP", "Demo", "Tyyppi", "Kurssi"}},
@@ -141,8 +141,10 @@ TEST_F(WizardFormTest, Paths) {
        "Salasana", "", "", "", "Demo", 1, "", false, false, {"FTP"}},
       {"the flag clear: the password alone", "Demo", 1, "", "0", {"N", "N", "N", "N", "pw:kissa", "N"},
        "Vorna", "kissa", "kissa", "", "Demo", 1, "kissa", true, false, {"Salasana"}},
-      {"HT without FTP saves nothing", "HT", 1, "", nullptr, {"N", "N", "N"},
-       "HT", "", "", "", "HT", 1, "", false, false, {"Tyyppi"}},
+      {"HT without FTP: the course's address, nothing saved", "HT", 1, "", nullptr, {"N", "N", "N"},
+       "HT", "https://www.example.org/users/anna/ohj/", "", "", "HT", 0, "", false, false, {"Tyyppi"}},
+      {"HT without FTP, the flag clear", "HT", 1, "", "0", {"N", "N", "N"},
+       "HT", "", "", "", "HT", 0, "", false, false, {"Tyyppi"}},
       {"FTP switched off on its page", "Demo", 1, "f", nullptr, {"N", "N", "N", "ftp", "N", "pw:x", "N"},
        "Vorna", "https://www.example.org/users/anna/ohj/x", "x", "", "Demo", 1,
        "https://www.example.org/users/anna/ohj/x", true, false, {"Salasana"}},
@@ -268,6 +270,34 @@ TEST_F(WizardFormTest, AnotherCourseBringsItsOwnAnswersToTheLaterPages) {
   EXPECT_EQ(PanelText(w->EditPanelPasswd()), "hiiri");
 }
 
+// The project work keeps its settings apart from the course's demos (under the number 0, as its
+// list, whose title names no number, chooses them): choosing it brings them to the pages after
+// it, and the answers given there are the ones its list then keeps.
+TEST_F(WizardFormTest, TheProjectWorksAnswersGoWhereItsListKeepsThem) {
+  PutFor("ohj", "EditDemoNr", "2");
+  PutFor("ohjHT", "EditMode", "f");
+  PutFor("ohjHT", "EditPlovane", "home/old/ohj/");
+  TFormOptions options;
+  options.SetCourseTracking(true);
+  auto w = Open(options);
+  EXPECT_FALSE(w->CBFtp()->isChecked());
+  Act(*w, "N");
+  Act(*w, "radio:0");
+  Act(*w, "N");
+  ASSERT_EQ(PageName(*w), "FTP");
+  EXPECT_TRUE(w->CBFtp()->isChecked()) << "the project work's own transfer";
+  // This time it is copied.
+  if (w->CBFtp()->isChecked()) Act(*w, "ftp");
+  Act(*w, "N");
+  ASSERT_EQ(PageName(*w), "HT");
+  // The list made now is the project work's.
+  options.SetDemoNr(0);
+  EXPECT_EQ(PanelText(options.EditMode()), "");
+  EXPECT_EQ(PanelText(options.EditPlovane()), "https://www.example.org/users/anna/ohj/");
+  EXPECT_EQ(GlobalReadOrder->Vars().GetVar("%SUBKEY%"), "ohjHT");
+  EXPECT_EQ(StoredFor("ohj", "EditDemoNr"), "2") << "the demos keep their number";
+}
+
 TEST_F(WizardFormTest, OpensWithTheOptionsAnswers) {
   TFormOptions options;
   options.SetMeetingType("pääte");
@@ -366,7 +396,8 @@ TEST_F(WizardFormTest, ACancelledSetUpLeavesTheOptionsAsTheyWere) {
     const char* end;  // "Cancel", "Esc" or "close"
   } cases[] = {
       {"Cancel on Salasana", {"N", "radio:2", "N", "N", "N", "pw:koira"}, "Cancel"},
-      {"Esc on Vorna, after the user options were stored", {"N", "radio:2", "N", "N", "N", "pw:koira", "N"},
+      {"Esc on Vorna, after the user options were stored",
+       {"N", "radio:2", "N", "N", "N", "pw:koira", "N"},
        "Esc"},
       {"closing on HT, after every setting was stored", {"N", "radio:0", "N", "ftp", "N", "N"}, "close"},
   };
@@ -603,11 +634,11 @@ TEST_F(WizardFormTest, EverythingTheyStore) {
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [FormWizard-Params] URL",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [Pos] FormOptions",
       "HKEY_CURRENT_USER/software/ruvio/plovane.ini: [Pos] FormWizard",
-      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditDemoNr",
-      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditMode",
-      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditPasswd",
-      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditPlovane",
-      "HKEY_CURRENT_USER/software/ruvio/plovane/ohj.ini: [FormOptions-Params] EditType",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohjHT.ini: [FormOptions-Params] EditDemoNr",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohjHT.ini: [FormOptions-Params] EditMode",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohjHT.ini: [FormOptions-Params] EditPasswd",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohjHT.ini: [FormOptions-Params] EditPlovane",
+      "HKEY_CURRENT_USER/software/ruvio/plovane/ohjHT.ini: [FormOptions-Params] EditType",
       "plovane.ini: [FormOptions-Params] EditCommand",
       "plovane.ini: [FormOptions-Params] EditCourses",
       "plovane.ini: [FormOptions-Params] EditFTPCommand",
