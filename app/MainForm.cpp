@@ -142,6 +142,8 @@ TFormPlovane::TFormPlovane(QWidget* parent) : TMainForm(nullptr, parent) {
   Action("ActionFileStopHandIn")->setEnabled(false);
   handIns_.SetOnEnd(
       [this](const TStartedCommand& command, THandInRuns::TEnd end) { HandInEnded(command, end); });
+  // A coarse timer may tick a few per cent early, and the seconds shown would lag a tick behind.
+  handInClock_.setTimerType(Qt::PreciseTimer);
   handInClock_.setInterval(1000);
   connect(&handInClock_, &QTimer::timeout, this, &TFormPlovane::ShowHandInRunning);
   missingTimer_.setSingleShot(true);
