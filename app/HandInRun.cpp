@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/TextEncoding.h"
 #include "platform/Translation.h"
 
 namespace {
@@ -12,12 +13,6 @@ namespace {
 constexpr int kStopGraceMs = 3000;
 // How many bytes of its last line a success message shows at most.
 constexpr size_t kSummaryLength = 1000;
-
-// The first position at or after at where a UTF-8 character begins.
-size_t CharacterStart(const std::string& text, size_t at) {
-  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  return at;
-}
 
 // The lines of text without their line ends, trailing empty lines dropped.
 std::vector<std::string> Lines(std::string text) {
@@ -41,8 +36,7 @@ std::vector<std::string> Lines(std::string text) {
 std::string LastLinesText(const TStartedCommand& command) {
   std::string text;
   for (std::string line : Lines(command.LastLines(kFailureLines))) {
-    if (line.size() > kFailureLineLength)
-      line = "..." + line.substr(CharacterStart(line, line.size() - kFailureLineLength));
+    if (line.size() > kFailureLineLength) line = "..." + std::string(Utf8Suffix(line, kFailureLineLength));
     text += "\r\n" + line;
   }
   return text;
@@ -123,7 +117,7 @@ std::string SummaryLine(const TStartedCommand& command, const std::string& other
   const std::vector<std::string> lines = Lines(command.LastLines(1));
   if (lines.empty() || lines.back().empty()) return otherwise;
   std::string line = lines.back();
-  if (line.size() > kSummaryLength) line = line.substr(0, CharacterStart(line, kSummaryLength)) + "...";
+  if (line.size() > kSummaryLength) line = std::string(Utf8Prefix(line, kSummaryLength)) + "...";
   return line;
 }
 

@@ -173,6 +173,12 @@ std::string_view Utf8Prefix(std::string_view text, size_t most) {
   return text.substr(0, cut);
 }
 
+std::string_view Utf8Suffix(std::string_view text, size_t most) {
+  size_t start = text.size() - std::min(most, text.size());
+  while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) ++start;
+  return text.substr(start);
+}
+
 size_t Utf8SequenceLength(std::string_view bytes, size_t pos) {
   size_t end = pos;
   char32_t c;

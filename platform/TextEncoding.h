@@ -27,6 +27,9 @@ void AppendUtf8(std::string& out, char32_t c);
 // The text cut to at most most bytes, without a character that the cut (or the text's own
 // end) leaves unfinished.
 std::string_view Utf8Prefix(std::string_view text, size_t most);
+// The text's end, at most most bytes of it, from the first byte there that is no UTF-8
+// continuation byte: no character that the cut leaves without its beginning.
+std::string_view Utf8Suffix(std::string_view text, size_t most);
 
 // The text of file bytes as UTF-8, and the encoding they were found in. A byte-order mark is
 // dropped from the text and remembered in the encoding.

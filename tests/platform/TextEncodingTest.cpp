@@ -80,6 +80,33 @@ TEST(TextEncodingTest, StrictUtf8) {
   for (const std::string& bytes : refused) EXPECT_FALSE(IsValidUtf8(bytes)) << HexBytes(bytes);
 }
 
+// A text cut to a number of bytes from its start or from its end keeps no half of a character.
+TEST(TextEncodingTest, CutsKeepCharactersWhole) {
+  const std::string text = "a\u00e4b\u20acc";  // 1 + 2 + 1 + 3 + 1 bytes
+  struct {
+    size_t most;
+    const char* prefix;
+    const char* suffix;
+  } const cases[] = {
+      {0, "", ""},
+      {1, "a", "c"},
+      {2, "a", "c"},  // half of "\u00e4", and the last third of "\u20ac", go
+      {3, "a\u00e4", "c"},
+      {4, "a\u00e4b", "\u20acc"},
+      {5, "a\u00e4b", "b\u20acc"},
+      {7, "a\u00e4b\u20ac", "\u00e4b\u20acc"},
+      {8, "a\u00e4b\u20acc", "a\u00e4b\u20acc"},
+      {100, "a\u00e4b\u20acc", "a\u00e4b\u20acc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.most);
+    EXPECT_EQ(Utf8Prefix(text, c.most), c.prefix);
+    EXPECT_EQ(Utf8Suffix(text, c.most), c.suffix);
+  }
+  // A character the text itself leaves unfinished is not part of a prefix either.
+  EXPECT_EQ(Utf8Prefix("ab\xE2\x82", 100), "ab");
+}
+
 TEST(TextEncodingTest, DecodesAndWritesBackTheSameBytes) {
   struct Case {
     const char* name;
