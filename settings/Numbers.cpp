@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/TextEncoding.h"
 #include "settings/Strings.h"
 
 namespace {
@@ -449,8 +450,8 @@ int CutIntField(std::string& text, std::string_view set, int def) {
 // The last character, all of its UTF-8 bytes, always stays in text, so a prefix never ends in
 // half a character: "T" + 'ä' gives "T" and leaves "ä".
 std::string SplitNumberPrefix(std::string& text) {
-  std::size_t last = text.empty() ? 0 : text.size() - 1;
-  while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+  // The last character begins where the text one byte shorter, cut at a whole character, ends.
+  const std::size_t last = text.empty() ? 0 : Utf8Prefix(text, text.size() - 1).size();
   std::size_t i = 0;
   while (i < last && std::string_view("-0123456789").find(text[i]) == std::string_view::npos) ++i;
   std::string prefix = text.substr(0, i);
