@@ -95,7 +95,7 @@ std::string ListPath(const std::string* argument) {
 bool ReadList(const std::string& path, TListReport& report, std::string& error) {
   const TListFile file = ReadListFile(path);
   if (!file.Read()) {
-    error = FillIn(Translation::translate("CommandLineTool", "plovane: can not read %1: %2"),
+    error = FillIn(Translation::translate("CommandLineTool", "plovane: cannot read %1: %2"),
                    {QuotedName(path), file.Reason()}) +
             "\n";
     return false;

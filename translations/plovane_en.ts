@@ -317,8 +317,8 @@ read, nothing was written or the arguments are wrong.
 </translation>
     </message>
     <message>
-        <source>plovane: can not read %1: %2</source>
-        <translation>plovane: can not read %1: %2</translation>
+        <source>plovane: cannot read %1: %2</source>
+        <translation>plovane: cannot read %1: %2</translation>
     </message>
     <message>
         <source>plovane: %1 (see plovane --help)</source>

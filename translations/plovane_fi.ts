@@ -321,7 +321,7 @@ mitkä), 2 listaa ei voi lukea, mitään ei kirjoitettu tai argumentit ovat vä�
 </translation>
     </message>
     <message>
-        <source>plovane: can not read %1: %2</source>
+        <source>plovane: cannot read %1: %2</source>
         <translation>plovane: tiedostoa %1 ei voi lukea: %2</translation>
     </message>
     <message>

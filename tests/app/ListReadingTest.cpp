@@ -58,7 +58,7 @@ TEST_F(ListReadingTest, EveryToolReadsAListAlike) {
     const std::string list = dir.Write("class/s1/files.txt", c.bytes);
     dir.Write("class/s1/a.txt", "a");
     dir.Write("class/s1/b.txt", "b");
-    const std::string refused = "plovane: can not read \"class/s1/files.txt\": not a text file\n";
+    const std::string refused = "plovane: cannot read \"class/s1/files.txt\": not a text file\n";
 
     const TRun check = RunIn(dir.Path(), {"--check", "class/s1"});
     EXPECT_EQ(check.status, c.read ? 0 : 2);
