@@ -66,7 +66,6 @@ bool THandInRuns::Start(std::vector<std::string> words, const std::string& workF
   std::unique_ptr<TStartedCommand> started =
       TStartedCommand::Start(std::move(words), workFolder, error, environment);
   if (!started) return false;
-  last_ = started.get();
   running_ = std::move(started);
   started_ = std::chrono::steady_clock::now();
   stopping_ = false;

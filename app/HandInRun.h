@@ -35,7 +35,7 @@ class THandInRuns : public QObject {
   // Whole seconds since the running command started.
   int Seconds() const;
   // The command started last (null before the first), with its output so far.
-  const TStartedCommand* Last() const { return last_; }
+  const TStartedCommand* Last() const { return running_ ? running_.get() : lastFinished_.get(); }
   // Ends the running command with everything it started (its process group): asked at once,
   // made to a moment later should it go on; what is left of the group once the command has
   // ended is made to end then. Its end is told as stopped.
@@ -48,9 +48,8 @@ class THandInRuns : public QObject {
 
  private:
   std::unique_ptr<TStartedCommand> running_;
-  // The finished command started last stays here so its output can still be read.
+  // The command that ended last stays here so its output can still be read.
   std::unique_ptr<TStartedCommand> lastFinished_;
-  const TStartedCommand* last_ = nullptr;
   std::chrono::steady_clock::time_point started_;
   bool stopping_ = false;
   std::function<void(const TStartedCommand&, TEnd)> onEnd_;
