@@ -72,9 +72,7 @@ class TSavePos : public QObject, public TComponentHooks {
   // without a stored position, it goes beside those shown before it (PlaceBeside), on the
   // screen of the first of them.
   void SetPlaceBeside(bool on) { placeBeside_ = on; }
-  bool PlaceBesideOthers() const { return placeBeside_; }
-  // Whether the form took a position, and a size, from the store.
-  bool PositionStored() const { return positionStored_; }
+  // Whether the form took a size from the store.
   bool SizeStored() const { return sizeStored_; }
 
   virtual std::string GetAsString() const;
@@ -95,6 +93,7 @@ class TSavePos : public QObject, public TComponentHooks {
   bool noSize_ = false;
   bool enabled_ = true;
   bool placeBeside_ = false;
+  // The form took a position, and a size, from the store; it has been shown.
   bool positionStored_ = false;
   bool sizeStored_ = false;
   bool shownOnce_ = false;
