@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
   QApplication::setApplicationName("plovane");
-  UseTranslations(language);
+  InstallTranslations();
   UseProgramStyle();
   AskStoreErrorsInMessageBoxes(*GlobalReadOrder);
   // Qt has taken its own options out of argv; what is left is ours, as the file system's bytes.

@@ -20,6 +20,10 @@ QTranslator& QtTexts() {
   return translator;
 }
 
+// Whether the last UseTranslations loaded each of them.
+bool g_ownLoaded = false;
+bool g_qtLoaded = false;
+
 // Straight from the program's file, which is there before the application is; then through the
 // application, so that a translator installed there counts too.
 std::string TranslateForHeadless(const char* context, const char* text) {
@@ -43,25 +47,25 @@ QString TranslationsFolder() {
 }
 
 bool UseTranslations(const QString& language, const QString& folder) {
-  const bool loaded = OwnTexts().load("plovane_" + language, folder);
+  g_ownLoaded = OwnTexts().load("plovane_" + language, folder);
   // Qt's texts are in English already; another language has its own file.
-  const bool qtLoaded =
-      language != "en" &&
-      QtTexts().load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  if (QCoreApplication::instance()) {
-    QCoreApplication::removeTranslator(&QtTexts());
-    QCoreApplication::removeTranslator(&OwnTexts());
-    if (qtLoaded) QCoreApplication::installTranslator(&QtTexts());
-    if (loaded) QCoreApplication::installTranslator(&OwnTexts());
-  }
+  g_qtLoaded = language != "en" &&
+               QtTexts().load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  InstallTranslations();
   SetTranslator(TranslateForHeadless, language.toStdString());
-  return loaded;
+  return g_ownLoaded;
+}
+
+void InstallTranslations() {
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::removeTranslator(&QtTexts());
+  QCoreApplication::removeTranslator(&OwnTexts());
+  if (g_qtLoaded) QCoreApplication::installTranslator(&QtTexts());
+  if (g_ownLoaded) QCoreApplication::installTranslator(&OwnTexts());
 }
 
 void DropTranslations() {
-  if (QCoreApplication::instance()) {
-    QCoreApplication::removeTranslator(&QtTexts());
-    QCoreApplication::removeTranslator(&OwnTexts());
-  }
+  g_ownLoaded = g_qtLoaded = false;
+  InstallTranslations();
   SetTranslator(nullptr);
 }

@@ -18,9 +18,12 @@ QString ProgramLanguage(const std::string& choice);
 // Where the program's .qm files are: "translations" in the program's data folder.
 QString TranslationsFolder();
 // Makes language's translations from folder the program's: installed into the application
-// when one exists (install them again after making it) and used for the texts of the layers
-// without Qt, also where no application exists (the command line for scripts). False when
-// the program's own file could not be loaded; the texts then stay as written.
+// when one exists (InstallTranslations puts them into one made later) and used for the texts of
+// the layers without Qt, also where no application exists (the command line for scripts). False
+// when the program's own file could not be loaded; the texts then stay as written.
 bool UseTranslations(const QString& language, const QString& folder = TranslationsFolder());
+// Installs the translations that UseTranslations loaded into the application, which was made
+// after it: the files are not read again.
+void InstallTranslations();
 // Takes every text as written again (for tests that change the language).
 void DropTranslations();
