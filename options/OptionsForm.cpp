@@ -487,9 +487,7 @@ void TFormOptions::FollowShownCourse() {
 
 void TFormOptions::SaveUserOptions() {
   FollowShownCourse();
-  for (QObject* c : std::initializer_list<QObject*>{editType_, editDemoNr_, editPlovane_, editPasswd_,
-                                                    editPath_, editCourse_, editUser_, editMode_,
-                                                    cbShowWizard_, cbShowOptions_, editLanguage_}) {
+  for (QObject* c : UserSettings()) {
     if (TIniSave* ini = IniOf(c)) {
       ini->Save();
       ini->Remember();
@@ -570,11 +568,16 @@ void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
 
 // ---- Showing and the buttons
 
+std::vector<QObject*> TFormOptions::UserSettings() const {
+  return {editType_, editDemoNr_, editPlovane_,  editPasswd_,    editPath_,    editCourse_,
+          editUser_, editMode_,   cbShowWizard_, cbShowOptions_, editLanguage_};
+}
+
 std::vector<QObject*> TFormOptions::Settings() const {
-  return {editType_,       editDemoNr_,   editPlovane_, editPasswd_,         editPath_,
-          editCourse_,     editUser_,     editMode_,    cbShowWizard_,       cbShowOptions_,
-          editLanguage_,   editFileName_, editCommand_, editPreviewCommand_, editTestDemoCommand_,
-          editFTPCommand_, editPanelWWW_, editCourses_};
+  std::vector<QObject*> settings = UserSettings();
+  settings.insert(settings.end(), {editFileName_, editCommand_, editPreviewCommand_, editTestDemoCommand_,
+                                   editFTPCommand_, editPanelWWW_, editCourses_});
+  return settings;
 }
 
 TFormOptions::TFieldValues TFormOptions::FieldValues() const {

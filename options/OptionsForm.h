@@ -140,7 +140,8 @@ class TFormOptions : public TForm, public TDemoListOptions {
   // Every field's check passes; otherwise a message names the first field that fails and why,
   // and the focus goes there.
   bool FieldsValid();
-  // The settings of both tabs, in tab order.
+  // The settings of "User options", and those of both tabs, in tab order.
+  std::vector<QObject*> UserSettings() const;
   std::vector<QObject*> Settings() const;
   // The value the setting has in values; none for a setting not taken there.
   static std::optional<std::string> ValueIn(const TFieldValues& values, const TIniSave& ini);
