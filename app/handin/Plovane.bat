@@ -159,10 +159,7 @@ case $base in
     ;;
   *://*)
     local_base=
-    # The user goes into the address unless it names one; passwords come from ~/.netrc.
-    scheme=${base%%://*}
-    rest=${base#*://}
-    case ${rest%%/*} in *@*) ;; *) base=$scheme://$(url_encode part "$user")@$rest ;; esac
+    base=$(with_user "$base" "$user")
     ;;
   *) die 2 "the upload address $base is no address (for example sftp://host/~/public_html)" ;;
 esac

@@ -184,6 +184,17 @@ web_names() {
   [ -z "$twice" ] || die 2 "two listed files would both be handed in as \"$twice\""
 }
 
+# Address $1 with user $2 in it, unless it names a user already (passwords come from
+# ~/.netrc): "sftp://host/x" and "anna" give "sftp://anna@host/x".
+with_user() {
+  scheme=${1%%://*}
+  rest=${1#*://}
+  case ${rest%%/*} in
+    *@*) printf '%s\n' "$1" ;;
+    *) printf '%s://%s@%s\n' "$scheme" "$(url_encode part "$2")" "$rest" ;;
+  esac
+}
+
 # The host of an address, with its port when it names one: "127.0.0.1:2222", "host".
 address_host() {
   host_part=${1#*://}

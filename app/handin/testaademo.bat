@@ -77,11 +77,7 @@ set --
 fetch_base=$place
 if [ -z "$local_folder" ]; then
   case $place in
-    ftp://* | ftps://* | sftp://* | scp://*)
-      scheme=${place%%://*}
-      rest=${place#*://}
-      case ${rest%%/*} in *@*) ;; *) fetch_base=$scheme://$(url_encode part "$user")@$rest ;; esac
-      ;;
+    ftp://* | ftps://* | sftp://* | scp://*) fetch_base=$(with_user "$place" "$user") ;;
   esac
   check_known_host "$fetch_base" "$user" "nothing was checked" 4
   if key=$(ssh_key "$fetch_base"); then set -- --key "$key"; fi
