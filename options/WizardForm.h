@@ -1,9 +1,10 @@
-// The set-up wizard "Plovane Velho" (form FormWizard): eight pages in Finnish that ask for
-// course, meeting type and number, copy or FTP transfer, the hidden folder and the home page
-// address, and end with the text the student types into Vorna. Every answer is written
-// straight into the options dialog's fields as it is given; "Peruuta" (or Esc, or closing the
-// window) puts the options back as they were before the run, in the fields and in the store. A
-// click only chooses an answer; Enter, a double click or "Seuraava" moves on.
+// The set-up wizard "Plovane Velho" (form FormWizard): eight pages, their texts written in
+// Finnish and shown in the program's language, that ask for course, meeting type and number,
+// copy or FTP transfer, the hidden folder and the home page address, and end with the text the
+// student types into Vorna. Every answer is written straight into the options dialog's fields
+// as it is given; "Peruuta" (or Esc, or closing the window) puts the options back as they were
+// before the run, in the fields and in the store. A click only chooses an answer; Enter, a
+// double click or "Seuraava" moves on.
 //
 // RunWizard creates the form for one run and destroys it afterwards. The form owns its page
 // history; the options dialog belongs to the caller and must outlive the run. Only the home
