@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "demolist/DemoList.h"
+#include "demolist/ListFile.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

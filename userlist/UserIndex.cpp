@@ -7,7 +7,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "demolist/DemoList.h"
+#include "demolist/ListFile.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 #include "settings/Numbers.h"
