@@ -165,8 +165,8 @@ void TFormUserList::BuildWindow() {
 // ---- Reading the index
 
 void TFormUserList::LoadIndex(const std::string& path) {
-  std::string group =
-      comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups) : ToStd(comboBoxGroup_->currentData().toString());
+  std::string group = comboBoxGroup_->currentIndex() < 0 ? std::string(kAllGroups)
+                                                         : ToStd(comboBoxGroup_->currentData().toString());
   FreeUsers();
   toldUnreadable_.clear();
   const std::string previous = indexPath_;
@@ -425,11 +425,9 @@ bool TFormUserList::MakeIndexOf(const std::string& folder) {
         (result.outcome == TIndexOutcome::NotMadeHere
              ? tr("The file %1 was not made by \"Make index...\".\r\nReplace it with a new index? Each "
                   "student's link keeps its attributes.")
-             : tr("The file %1 was changed since \"Make index...\" made it, in more than the attributes of "
-                  "the "
-                  "students' links (such as their groups).\r\nReplace it with a new index? Each student's "
-                  "link "
-                  "keeps its attributes."))
+             : tr("The file %1 was changed since \"Make index...\" made it, in more than the attributes "
+                  "of the students' links (such as their groups).\r\nReplace it with a new index? Each "
+                  "student's link keeps its attributes."))
             .arg(ToQ(QuotedName(out)));
     if (MessageBoxes::AskYesNoCancel(this, question) != TAnswer::Yes) return false;
     result = MakeIndex(folder, out, listName, true);

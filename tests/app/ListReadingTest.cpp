@@ -74,8 +74,9 @@ TEST_F(ListReadingTest, EveryToolReadsAListAlike) {
     // The index counts the list in with its points, or with 0 and a word, and says so in its status.
     const TRun index = RunIn(dir.Path(), {"--make-index", "class"});
     EXPECT_EQ(index.status, c.read ? 0 : 1);
-    EXPECT_EQ(index.err,
-              c.read ? "" : "plovane: cannot read \"class/s1/files.txt\": not a text file (0 points written)\n");
+    EXPECT_EQ(
+        index.err,
+        c.read ? "" : "plovane: cannot read \"class/s1/files.txt\": not a text file (0 points written)\n");
     const std::vector<TUser> users = ReadUserIndex(dir / "class/index.html", kAllGroups).users;
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(FormatNumber(-1, users[0].Points), c.total);
