@@ -20,9 +20,10 @@ QTranslator& QtTexts() {
   return translator;
 }
 
-// Whether the last UseTranslations loaded each of them.
+// The language the last UseTranslations chose ("" for none), and whether it found the
+// program's own file.
+QString g_language;
 bool g_ownLoaded = false;
-bool g_qtLoaded = false;
 
 // Straight from the program's file, which is there before the application is; then through the
 // application, so that a translator installed there counts too.
@@ -47,10 +48,8 @@ QString TranslationsFolder() {
 }
 
 bool UseTranslations(const QString& language, const QString& folder) {
+  g_language = language;
   g_ownLoaded = OwnTexts().load("plovane_" + language, folder);
-  // Qt's texts are in English already; another language has its own file.
-  g_qtLoaded = language != "en" &&
-               QtTexts().load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   InstallTranslations();
   SetTranslator(TranslateForHeadless, language.toStdString());
   return g_ownLoaded;
@@ -60,12 +59,17 @@ void InstallTranslations() {
   if (!QCoreApplication::instance()) return;
   QCoreApplication::removeTranslator(&QtTexts());
   QCoreApplication::removeTranslator(&OwnTexts());
-  if (g_qtLoaded) QCoreApplication::installTranslator(&QtTexts());
+  // Qt's texts serve its own widgets only, and are in English already; another language has a
+  // file of its own.
+  if (!g_language.isEmpty() && g_language != "en" &&
+      QtTexts().load("qtbase_" + g_language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&QtTexts());
   if (g_ownLoaded) QCoreApplication::installTranslator(&OwnTexts());
 }
 
 void DropTranslations() {
-  g_ownLoaded = g_qtLoaded = false;
+  g_language.clear();
+  g_ownLoaded = false;
   InstallTranslations();
   SetTranslator(nullptr);
 }

@@ -22,8 +22,9 @@ QString TranslationsFolder();
 // the layers without Qt, also where no application exists (the command line for scripts). False
 // when the program's own file could not be loaded; the texts then stay as written.
 bool UseTranslations(const QString& language, const QString& folder = TranslationsFolder());
-// Installs the translations that UseTranslations loaded into the application, which was made
-// after it: the files are not read again.
+// Installs the translations of the language UseTranslations chose into the application, which
+// may have been made after it: the program's own texts as they were read then, and Qt's, which
+// only an application shows, read now.
 void InstallTranslations();
 // Takes every text as written again (for tests that change the language).
 void DropTranslations();
