@@ -40,10 +40,15 @@ std::string TIniSave::ResolveKey() const {
   return OwnerPath(owner_) + key;
 }
 
+std::optional<std::string> TIniSave::StoredValue() const {
+  std::string value = ReadIniString(ResolveIniName(), ResolveSection(), ResolveKey(), kNotStored);
+  if (value == kNotStored) return std::nullopt;
+  return value;
+}
+
 void TIniSave::Load() {
   if (!owner_ || IsDesigning(owner_)) return;
-  const std::string value = ReadIniString(ResolveIniName(), ResolveSection(), ResolveKey(), kNotStored);
-  if (value != kNotStored) SetAsString(value);
+  if (const std::optional<std::string> value = StoredValue()) SetAsString(*value);
 }
 
 void TIniSave::LoadOnce() {

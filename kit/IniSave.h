@@ -57,6 +57,9 @@ class TIniSave : public QObject {
   virtual std::string ResolveIniName() const;
   virtual std::string ResolveKey() const;
   virtual std::string ResolveSection() const;
+  // What the store holds for the value now, under the read order, section and key it resolves
+  // to; none when nothing is stored there.
+  std::optional<std::string> StoredValue() const;
   // Applies the stored value, when there is one, to the bound property.
   virtual void Load();
   // The first load, after the owner's form has been built; writes nothing back.

@@ -49,17 +49,6 @@ TIniSave* IniOf(QObject* c) {
   return qobject_cast<TIniSave*>(GetObjectPropByName(c, "Ini"));
 }
 
-// What the store holds for the setting, under the read order and key it names now.
-std::optional<std::string> StoredValueOf(const TIniSave& ini) {
-  std::string value = ReadIniString(ini.ResolveIniName(), ini.ResolveSection(), ini.ResolveKey(), kNotStored);
-  if (value == kNotStored) return std::nullopt;
-  return value;
-}
-
-bool IsStored(const TIniSave& ini) {
-  return StoredValueOf(ini).has_value();
-}
-
 // The language choice. The entries read "Automatic" and each language's own name; the store
 // holds "", "fi" or "en", the same whichever language the program speaks.
 class TLanguagePanel : public TCtrlPanel {
@@ -458,7 +447,7 @@ void TFormOptions::SwitchSubKey(bool byNumber) {
       this,
       [&](TIniSave& ini) {
         const bool kept = (byNumber && &ini == editDemoNr_->Ini()) || (keepType && &ini == editType_->Ini());
-        const bool stored = !kept && IsStored(ini);
+        const bool stored = !kept && ini.StoredValue().has_value();
         if (!kept) {
           ini.Load();
           ini.Remember();
@@ -562,7 +551,8 @@ void TFormOptions::EditCourseEditChange(const QLineEdit* sender) {
   if (followCourse_ && !reloading_) UpdateSubKey();
   // An address the new course has stored is the course's own; the rule rewrites only a kept one.
   const bool reloaded = GlobalReadOrder && GlobalReadOrder->Vars().GetVar("%SUBKEY%") != subKey;
-  if (!(reloaded && IsStored(*editPlovane_->Ini())) && !reloading_ && !puttingBack_) FollowPlovane(before);
+  if (!(reloaded && editPlovane_->Ini()->StoredValue().has_value()) && !reloading_ && !puttingBack_)
+    FollowPlovane(before);
   EditFileNameEditChange(sender);
 }
 
@@ -643,7 +633,7 @@ void TFormOptions::ButtonSaveClick() {
 // at the last "&Save"), as Cancel would put it.
 void TFormOptions::ButtonRestoreClick() {
   PutFieldValues([this](TIniSave& ini) {
-    if (std::optional<std::string> stored = StoredValueOf(ini)) return stored;
+    if (std::optional<std::string> stored = ini.StoredValue()) return stored;
     return ValueIn(opened_, ini);
   });
 }
